@@ -1,0 +1,27 @@
+# vorn_library(<name> DEPS <targets...>): one library from every source in the current folder.
+function(vorn_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# vorn_tests(<library>): one test program from the mirrored folder under tests/, every case its
+# own CTest test.
+function(vorn_tests library)
+    if(NOT VORN_BUILD_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${rel}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    set(exe test_${library})
+    add_executable(${exe} ${sources})
+    target_link_libraries(${exe} PRIVATE ${library} ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+    target_include_directories(${exe} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    gtest_discover_tests(${exe} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+endfunction()

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/core/vec.h"
+
+namespace Platform {
+
+/// An axis-aligned rectangle: position of its minimum corner and its size.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x, float y, float width, float height)
+        : x(x), y(y), width(width), height(height) {}
+
+    constexpr Vec2 Min() const { return {x, y}; }
+    constexpr Vec2 Max() const { return {x + width, y + height}; }
+    constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
+    constexpr Vec2 Size() const { return {width, height}; }
+    /// Edges included at the minimum corner, excluded at the maximum one.
+    constexpr bool Contains(Vec2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+}  // namespace Platform

@@ -1,0 +1,126 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/scene_object.h"
+
+namespace Platform {
+
+class Collider;
+struct Collision;
+class Engine;
+class Time;
+
+/// Base of every behaviour. The engine calls the hooks below; their order is fixed:
+///
+///   Awake        once, when created on an active object, or at the first activation
+///   OnEnable     each time the component becomes active and enabled (after Awake)
+///   Start        once, at the start of the frame after creation, before any other frame hook
+///   FixedUpdate  every physics step, before the simulation
+///   Update       every frame
+///   LateUpdate   every frame, after Update, routines, scheduled calls and tweens
+///   OnDisable    each time it stops being active and enabled (also before OnDestroy)
+///   OnDestroy    once, when destroyed, if Awake ran
+///   OnCollisionEnter / OnTriggerEnter / OnTriggerExit   after the physics step that saw them
+///   OnGUI        the immediate-mode GUI pass, after LateUpdate
+///
+/// Within one phase components run in the order they were created. Copies of a component made
+/// from a template are made with its copy constructor, so its fields are its serialised state.
+class Component : public Object {
+public:
+    Component() = default;
+    Component(const Component& other);
+    ~Component() override = default;
+
+    SceneObject& GetObject() const { return *object_; }
+    Transform& GetTransform() const { return object_->GetTransform(); }
+    Engine& GetEngine() const { return object_->GetEngine(); }
+    const Time& GetTime() const;
+    const std::string& Name() const { return object_->Name(); }
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const {
+        return object_->GetComponent<T>();
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return object_->GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        return object_->GetComponentsInChildren<T>(includeInactive);
+    }
+
+    // Routines ---------------------------------------------------------------------------------
+    /// Runs `routine` at once up to its first wait; it then belongs to this component and ends
+    /// with it, and stops when its object is deactivated. Returns 0 (and logs an error) on an
+    /// inactive object.
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Scheduled calls of own operations by name ------------------------------------------------
+    /// Calls the operation bound as `name` once after `delay` scaled seconds.
+    void Invoke(const std::string& name, double delay);
+    /// Calls it after `delay`, then every `rate` scaled seconds.
+    void InvokeRepeating(const std::string& name, double delay, double rate);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+protected:
+    /// Makes `method` callable by name through Invoke. Bind in the constructor.
+    template <class T>
+    void BindOperation(std::string name, void (T::*method)()) {
+        operations_.emplace_back(std::move(name),
+                                 [method](Component& c) { (static_cast<T&>(c).*method)(); });
+    }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnGUI() {}
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+    friend struct ComponentHooks;
+
+    bool CallOperation(const std::string& name);
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    std::vector<std::pair<std::string, std::function<void(Component&)>>> operations_;
+};
+
+/// How platform facilities (physics, UI, the desktop front end) reach the protected hooks.
+struct ComponentHooks {
+    static void CollisionEnter(Component& c, const Collision& col) { c.OnCollisionEnter(col); }
+    static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
+    static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+    static void Gui(Component& c) { c.OnGUI(); }
+};
+
+}  // namespace Platform

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/quat.h"
+#include "platform/core/random.h"
+#include "platform/core/vec.h"
+#include "platform/scene/component.h"
+#include "platform/scene/engine_system.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/scenes.h"
+#include "platform/scene/time.h"
+
+namespace Platform {
+
+struct EngineConfig {
+    /// Seconds one headless frame advances (unscaled).
+    float frameLength = 1.0f / 60.0f;
+    /// Physics step length in scaled seconds.
+    float fixedDeltaTime = 0.02f;
+    /// At most this many physics steps per frame; the rest of the owed time is dropped so that
+    /// a slow frame cannot spiral.
+    int maxStepsPerFrame = 8;
+    uint64_t seed = 1;
+};
+
+/// Drives one world on one thread. Each RunFrame runs, in this order:
+///   1. Start of components that have not run yet;
+///   2. the physics steps the scaled time owes: FixedUpdate hooks, the systems' simulation with
+///      contact and trigger reports, routines waiting for the step;
+///   3. input and UI events;
+///   4. Update hooks; due routines; due scheduled calls; systems' AfterUpdate (tweens);
+///      LateUpdate hooks;
+///   5. the GUI pass and drawing;
+///   6. routines waiting for the end of the frame, deferred and delayed destructions, a
+///      requested scene load, and the freeing of destroyed objects.
+/// Only one engine exists at a time; Engine::Current() reaches it.
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // Objects ----------------------------------------------------------------------------------
+    /// A new active object at the scene root (or under `parent`, keeping a zero local placement).
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    /// A template: never run, not found by searches, only copied with Instantiate.
+    SceneObject& CreateTemplate(std::string name, SceneObject* parent = nullptr);
+    /// Deep copy of `original` with its children and components, named "<name>(Clone)", in the
+    /// original's active state, references into the original remapped into the copy.
+    /// Placed at the original's local placement under `parent` (null: the scene root).
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    /// The same, placed at a world position and rotation.
+    SceneObject& Instantiate(const SceneObject& original, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
+
+    /// Destroys at the end of this frame, or after `delay` scaled seconds.
+    void Destroy(SceneObject& object, double delay = 0);
+    void Destroy(Component& component, double delay = 0);
+    /// Destroys within this call: hooks run now and handles die now; memory is freed at the
+    /// end of the frame.
+    void DestroyImmediate(SceneObject& object);
+    void DestroyImmediate(Component& component);
+    /// Keeps a root object (and its children) when another scene is loaded.
+    void DontDestroyOnLoad(SceneObject& object);
+    bool IsKeptAcrossLoads(const SceneObject& object) const;
+
+    // Searches (live, non-template objects only) -------------------------------------------------
+    SceneObject* Find(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (SearchVisible(*c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (SearchVisible(*c, includeInactive))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    /// Root objects of the scene (kept ones included), in creation order; templates on request.
+    std::vector<SceneObject*> RootObjects(bool includeTemplates = false) const;
+
+    // The loop -----------------------------------------------------------------------------------
+    /// One frame of `frameLength` unscaled seconds (the config's by default).
+    void RunFrame();
+    void RunFrame(float unscaledSeconds);
+    void RunFrames(int count);
+    /// Frames until `seconds` of unscaled time have passed.
+    void RunFor(double seconds);
+    /// Frames until `condition` holds, at most `maxFrames`; whether it held.
+    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 100000);
+
+    Time& GetTime() { return time_; }
+    const Time& GetTime() const { return time_; }
+    Random& GetRandom() { return random_; }
+    Layers& GetLayers() { return layers_; }
+    Scenes& GetScenes() { return *scenes_; }
+    const EngineConfig& Config() const { return config_; }
+
+    /// Components added while a scene is being built wait for its end before their creation
+    /// hooks run, so that every field is set first. Nested scopes wait for the outermost.
+    class BuildScope {
+    public:
+        explicit BuildScope(Engine& e);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+    /// The facility of type T, created on first use with `T(Engine&)`.
+    template <class T>
+    T& System() {
+        for (auto& [type, sys] : systems_)
+            if (type == typeid(T)) return static_cast<T&>(*sys);
+        auto sys = std::make_unique<T>(*this);
+        T& ref = *sys;
+        systems_.emplace_back(typeid(T), std::move(sys));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        for (auto& [type, sys] : systems_)
+            if (type == typeid(T)) return static_cast<T*>(sys.get());
+        return nullptr;
+    }
+
+    /// Asks the application to quit; the front end ends its loop after this frame.
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class Scenes;
+
+    struct RoutineEntry;
+    struct ScheduledCall;
+    struct DelayedDestroy;
+
+    bool SearchVisible(const Component& c, bool includeInactive) const;
+    SceneObject& NewObject(std::string name, SceneObject* parent, bool isTemplate);
+    void Register(Component& c);
+    void Activate(SceneObject& root);
+    void WakeComponent(Component& c);
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void HierarchyActivated(SceneObject& object);
+    void HierarchyDeactivated(SceneObject& object);
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& c);
+    void FlushPendingAwake();
+
+    void RunStarts();
+    void RunPhysicsSteps();
+    void RunComponentPhase(void (Component::*hook)());
+    void ResumeRoutines(int phase);
+    void RunScheduledCalls();
+    void EndFrame();
+    void Reclaim();
+
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void StopRoutine(Component& owner, RoutineId id);
+    void StopRoutines(Component& owner);
+    bool RoutineRunning(RoutineId id) const;
+    void Resume(RoutineEntry& r);
+    void Schedule(Component& owner, const std::string& name, double delay, double rate);
+    void CancelScheduled(Component& owner, const std::string* name);
+    bool IsScheduled(const Component& owner, const std::string* name) const;
+
+    EngineConfig config_;
+    Time time_;
+    Random random_;
+    Layers layers_;
+    std::unique_ptr<Scenes> scenes_;
+
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;  // live, registered, in creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> pendingAwake_;
+    int buildDepth_ = 0;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    std::vector<ScheduledCall> scheduled_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    RoutineId nextRoutineId_ = 1;
+    int64_t routinePass_ = 0;
+    bool quitRequested_ = false;
+    bool dirty_ = false;  // something died this frame and lists want compacting
+};
+
+}  // namespace Platform

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+namespace Platform {
+
+/// The engine's clock. Scaled time follows the global time scale; unscaled time is real time
+/// (in headless runs, the fixed frame length per frame).
+class Time {
+public:
+    /// Seconds of scaled time this frame; inside a physics step, the fixed step length.
+    float DeltaTime() const { return inPhysicsStep_ ? fixedDeltaTime_ : deltaTime_; }
+    float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    /// Exponentially smoothed DeltaTime over the last frames.
+    float SmoothDeltaTime() const { return smoothDeltaTime_; }
+    /// Length of one physics step in scaled seconds (0.02 by default).
+    float FixedDeltaTime() const { return fixedDeltaTime_; }
+    void SetFixedDeltaTime(float seconds);
+    /// The global time scale: 1 normal, 0.5 slow motion, 0 paused (no physics step runs).
+    float TimeScale() const { return timeScale_; }
+    void SetTimeScale(float scale);
+
+    /// Scaled seconds since the start, at the beginning of this frame.
+    double TimeSinceStart() const { return time_; }
+    /// Unscaled seconds since the start, at the beginning of this frame.
+    double UnscaledTimeSinceStart() const { return unscaledTime_; }
+    /// Scaled time of the current (or last) physics step.
+    double FixedTime() const { return fixedTime_; }
+    /// Frames begun so far; the first frame is frame 1.
+    int64_t FrameCount() const { return frameCount_; }
+    int64_t PhysicsStepCount() const { return stepCount_; }
+    bool InPhysicsStep() const { return inPhysicsStep_; }
+
+private:
+    friend class Engine;
+    float deltaTime_ = 0;
+    float unscaledDeltaTime_ = 0;
+    float smoothDeltaTime_ = 0;
+    float fixedDeltaTime_ = 0.02f;
+    float timeScale_ = 1;
+    double time_ = 0;
+    double unscaledTime_ = 0;
+    double fixedTime_ = 0;
+    double accumulator_ = 0;
+    int64_t frameCount_ = 0;
+    int64_t stepCount_ = 0;
+    bool inPhysicsStep_ = false;
+};
+
+}  // namespace Platform

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/quat.h"
+#include "platform/core/vec.h"
+
+namespace Platform {
+
+class SceneObject;
+
+/// Placement of a scene object: local position, rotation and scale relative to its parent.
+/// World values are derived from the parent chain on every read.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+
+    SceneObject& GetObject() const { return *owner_; }
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Quat Rotation() const;
+    void SetRotation(Quat world);
+    Vec3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 v) { localPosition_ = v; }
+    Quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    /// World scale, ignoring the skew a rotated parent with uneven scale would add.
+    Vec3 LossyScale() const;
+
+    Vec3 Up() const { return Rotation() * Vec3::Up(); }
+    void SetUp(Vec3 up) { SetRotation(Quat::FromToRotation(Vec3::Up(), up)); }
+    Vec3 Right() const { return Rotation() * Vec3::Right(); }
+    Vec3 Forward() const { return Rotation() * Vec3::Forward(); }
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return Rotation() * local; }
+    Vec3 InverseTransformDirection(Vec3 world) const { return Quat::Inverse(Rotation()) * world; }
+    void Translate(Vec3 worldDelta) { SetPosition(Position() + worldDelta); }
+    /// Rotates by Euler degrees about the local axes.
+    void Rotate(Vec3 degrees) { SetLocalRotation(localRotation_ * Quat::Euler(degrees)); }
+    void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
+
+    Transform* Parent() const { return parent_; }
+    /// Re-parents; `worldPositionStays` keeps the world placement, otherwise the local one.
+    /// Null moves the object to the scene root.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& Root();
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& Children() const { return children_; }
+    /// The direct child with this name, or null.
+    Transform* Find(std::string_view name) const;
+    int SiblingIndex() const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_ = Vec3::One();
+};
+
+}  // namespace Platform
