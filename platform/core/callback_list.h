@@ -38,7 +38,7 @@ private:
     struct Entry {
         Handle<Object> owner;
         void (*thunk)(Object*, const unsigned char*, void (*)()) = nullptr;
-        unsigned char method[sizeof(void (Object::*)()) * 2] = {};
+        unsigned char method[sizeof(void(Object::*)()) * 2] = {};
         void (*function)() = nullptr;
         bool SameAs(const Entry& o) const;
     };

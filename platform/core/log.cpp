@@ -17,9 +17,12 @@ LogState& State() {
 
 const char* Log::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -31,15 +34,26 @@ void Log::Write(LogLevel level, std::string_view message) {
         std::fprintf(out, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
                      message.data());
     }
-    for (LogCapture* c : s.captures) c->entries_.push_back({level, std::string(message)});
+    for (LogCapture* c : s.captures)
+        c->entries_.push_back({level, std::string(message)});
 }
 
-void Log::Info(std::string_view m) { Write(LogLevel::Info, m); }
-void Log::Warning(std::string_view m) { Write(LogLevel::Warning, m); }
-void Log::Error(std::string_view m) { Write(LogLevel::Error, m); }
-void Log::SetConsole(bool enabled) { State().console = enabled; }
+void Log::Info(std::string_view m) {
+    Write(LogLevel::Info, m);
+}
+void Log::Warning(std::string_view m) {
+    Write(LogLevel::Warning, m);
+}
+void Log::Error(std::string_view m) {
+    Write(LogLevel::Error, m);
+}
+void Log::SetConsole(bool enabled) {
+    State().console = enabled;
+}
 
-LogCapture::LogCapture() { State().captures.push_back(this); }
+LogCapture::LogCapture() {
+    State().captures.push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& v = State().captures;
@@ -49,7 +63,8 @@ LogCapture::~LogCapture() {
 std::vector<std::string> LogCapture::Messages(LogLevel level) const {
     std::vector<std::string> out;
     for (const auto& e : entries_)
-        if (e.level == level) out.push_back(e.message);
+        if (e.level == level)
+            out.push_back(e.message);
     return out;
 }
 

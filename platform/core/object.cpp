@@ -13,11 +13,14 @@ namespace {
 thread_local CloneScope::Impl* activeScope = nullptr;
 }
 
-Object::Object() : life_(std::make_shared<Life>()) { life_->target = this; }
+Object::Object() : life_(std::make_shared<Life>()) {
+    life_->target = this;
+}
 
 Object::Object(const Object& other) {
     life_ = activeScope ? CloneScope::Remap(other.life_) : nullptr;
-    if (!life_ || life_ == other.life_) life_ = std::make_shared<Life>();
+    if (!life_ || life_ == other.life_)
+        life_ = std::make_shared<Life>();
     life_->target = this;
 }
 
@@ -31,18 +34,23 @@ CloneScope::CloneScope() : impl_(std::make_unique<Impl>()) {
     activeScope = impl_.get();
 }
 
-CloneScope::~CloneScope() { activeScope = nullptr; }
+CloneScope::~CloneScope() {
+    activeScope = nullptr;
+}
 
 void CloneScope::Reserve(const Object& original) {
     impl_->map.emplace(original.GetLife().get(), std::make_shared<Life>());
 }
 
 std::shared_ptr<Life> CloneScope::Remap(const std::shared_ptr<Life>& life) {
-    if (!activeScope || !life) return life;
+    if (!activeScope || !life)
+        return life;
     auto it = activeScope->map.find(life.get());
     return it == activeScope->map.end() ? life : it->second;
 }
 
-bool CloneScope::Active() { return activeScope != nullptr; }
+bool CloneScope::Active() {
+    return activeScope != nullptr;
+}
 
 }  // namespace Platform

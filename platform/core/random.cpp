@@ -19,7 +19,8 @@ uint32_t Random::NextU32() {
 }
 
 int Random::Range(int a, int b) {
-    if (a == b) return a;
+    if (a == b)
+        return a;
     bool swapped = a > b;
     int64_t lo = swapped ? int64_t(b) + 1 : a;
     int64_t span = swapped ? int64_t(a) - b : int64_t(b) - a;
@@ -33,14 +34,19 @@ int Random::Range(int a, int b) {
     return static_cast<int>(lo + static_cast<int64_t>(r % bound));
 }
 
-float Random::Value() { return static_cast<float>(NextU32() / 4294967295.0); }
+float Random::Value() {
+    return static_cast<float>(NextU32() / 4294967295.0);
+}
 
-float Random::Range(float a, float b) { return a + (b - a) * Value(); }
+float Random::Range(float a, float b) {
+    return a + (b - a) * Value();
+}
 
 Vec3 Random::InsideUnitSphere() {
     for (;;) {
         Vec3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-        if (p.SqrMagnitude() <= 1.0f) return p;
+        if (p.SqrMagnitude() <= 1.0f)
+            return p;
     }
 }
 

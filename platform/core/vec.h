@@ -68,6 +68,8 @@ struct Vec3 {
     static float Angle(Vec3 a, Vec3 b);
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 }  // namespace Platform

@@ -8,14 +8,19 @@ namespace Platform {
 Component::Component(const Component& other)
     : Object(other), enabled_(other.enabled_), operations_(other.operations_) {}
 
-const Time& Component::GetTime() const { return GetEngine().GetTime(); }
+const Time& Component::GetTime() const {
+    return GetEngine().GetTime();
+}
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
+    if (enabled_ == enabled)
+        return;
     enabled_ = enabled;
-    if (!object_ || object_->IsTemplate() || IsDestroyed() || !awoken_) return;
+    if (!object_ || object_->IsTemplate() || IsDestroyed() || !awoken_)
+        return;
     if (enabled) {
-        if (object_->ActiveInHierarchy()) GetEngine().EnableComponent(*this);
+        if (object_->ActiveInHierarchy())
+            GetEngine().EnableComponent(*this);
     } else {
         GetEngine().DisableComponent(*this);
     }
@@ -29,8 +34,12 @@ bool Component::IsActiveAndEnabled() const {
 RoutineId Component::StartRoutine(Routine routine) {
     return GetEngine().StartRoutine(*this, std::move(routine));
 }
-void Component::StopRoutine(RoutineId id) { GetEngine().StopRoutine(*this, id); }
-void Component::StopAllRoutines() { GetEngine().StopRoutines(*this); }
+void Component::StopRoutine(RoutineId id) {
+    GetEngine().StopRoutine(*this, id);
+}
+void Component::StopAllRoutines() {
+    GetEngine().StopRoutines(*this);
+}
 
 void Component::Invoke(const std::string& name, double delay) {
     GetEngine().Schedule(*this, name, delay, -1);
@@ -38,12 +47,18 @@ void Component::Invoke(const std::string& name, double delay) {
 void Component::InvokeRepeating(const std::string& name, double delay, double rate) {
     GetEngine().Schedule(*this, name, delay, rate);
 }
-void Component::CancelInvoke(const std::string& name) { GetEngine().CancelScheduled(*this, &name); }
-void Component::CancelInvoke() { GetEngine().CancelScheduled(*this, nullptr); }
+void Component::CancelInvoke(const std::string& name) {
+    GetEngine().CancelScheduled(*this, &name);
+}
+void Component::CancelInvoke() {
+    GetEngine().CancelScheduled(*this, nullptr);
+}
 bool Component::IsInvoking(const std::string& name) const {
     return GetEngine().IsScheduled(*this, &name);
 }
-bool Component::IsInvoking() const { return GetEngine().IsScheduled(*this, nullptr); }
+bool Component::IsInvoking() const {
+    return GetEngine().IsScheduled(*this, nullptr);
+}
 
 bool Component::CallOperation(const std::string& name) {
     for (auto& [opName, op] : operations_) {

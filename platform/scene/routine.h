@@ -49,14 +49,16 @@ public:
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
-            if (h_) h_.destroy();
+            if (h_)
+                h_.destroy();
             h_ = std::exchange(o.h_, {});
         }
         return *this;
     }
     Routine(const Routine&) = delete;
     ~Routine() {
-        if (h_) h_.destroy();
+        if (h_)
+            h_.destroy();
     }
     /// Hands the coroutine frame over to the scheduler.
     Handle Release() { return std::exchange(h_, {}); }
@@ -91,14 +93,22 @@ inline detail::WaitAwaiter WaitSeconds(double seconds) {
 inline detail::WaitAwaiter WaitSecondsRealtime(double seconds) {
     return {WaitKind::UnscaledSeconds, seconds, {}, 0};
 }
-inline detail::WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0, {}, 0}; }
-inline detail::WaitAwaiter NextPhysicsStep() { return {WaitKind::NextPhysicsStep, 0, {}, 0}; }
-inline detail::WaitAwaiter EndOfFrame() { return {WaitKind::EndOfFrame, 0, {}, 0}; }
+inline detail::WaitAwaiter NextFrame() {
+    return {WaitKind::NextFrame, 0, {}, 0};
+}
+inline detail::WaitAwaiter NextPhysicsStep() {
+    return {WaitKind::NextPhysicsStep, 0, {}, 0};
+}
+inline detail::WaitAwaiter EndOfFrame() {
+    return {WaitKind::EndOfFrame, 0, {}, 0};
+}
 /// Waits until `condition` is true; checked once a frame from the next frame on.
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
     return {WaitKind::Until, 0, std::move(condition), 0};
 }
 /// Waits until the routine `id` has ended (at once if it is not running).
-inline detail::WaitAwaiter WaitRoutine(RoutineId id) { return {WaitKind::Routine, 0, {}, id}; }
+inline detail::WaitAwaiter WaitRoutine(RoutineId id) {
+    return {WaitKind::Routine, 0, {}, id};
+}
 
 }  // namespace Platform

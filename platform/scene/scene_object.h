@@ -72,7 +72,8 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!IsGone(*c))
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    return t;
         return nullptr;
     }
     template <class T>
@@ -80,7 +81,8 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!IsGone(*c))
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
         return out;
     }
     /// This object first, then its children depth first. Inactive objects are skipped unless
@@ -98,7 +100,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitHierarchy(includeInactive, [&](const SceneObject& o) {
-            for (T* t : o.GetComponents<T>()) out.push_back(t);
+            for (T* t : o.GetComponents<T>())
+                out.push_back(t);
             return false;
         });
         return out;
@@ -107,7 +110,8 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = &transform_; t; t = t->Parent())
-            if (T* c = t->GetObject().GetComponent<T>()) return c;
+            if (T* c = t->GetObject().GetComponent<T>())
+                return c;
         return nullptr;
     }
 

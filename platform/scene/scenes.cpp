@@ -17,12 +17,14 @@ void Scenes::Register(std::string name, Builder builder) {
 
 int Scenes::BuildIndex(std::string_view name) const {
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].name == name) return static_cast<int>(i);
+        if (entries_[i].name == name)
+            return static_cast<int>(i);
     return -1;
 }
 
 std::string Scenes::NameAt(int buildIndex) const {
-    if (buildIndex < 0 || buildIndex >= Count()) return {};
+    if (buildIndex < 0 || buildIndex >= Count())
+        return {};
     return entries_[static_cast<size_t>(buildIndex)].name;
 }
 
@@ -58,7 +60,8 @@ bool Scenes::LoadNow(std::string_view name) {
 }
 
 void Scenes::ProcessRequests() {
-    if (!requested_) return;
+    if (!requested_)
+        return;
     std::string name = std::move(*requested_);
     requested_.reset();
     LoadNow(name);
@@ -66,7 +69,8 @@ void Scenes::ProcessRequests() {
 
 void Scenes::Replace(const Entry& entry) {
     for (SceneObject* root : engine_.RootObjects(true))
-        if (!engine_.IsKeptAcrossLoads(*root)) engine_.DestroyImmediate(*root);
+        if (!engine_.IsKeptAcrossLoads(*root))
+            engine_.DestroyImmediate(*root);
     active_ = entry.name;
     Engine::BuildScope build(engine_);
     entry.builder(engine_);

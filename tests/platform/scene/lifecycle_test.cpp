@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,25 +12,45 @@ namespace {
 
 std::vector<std::string>* journal = nullptr;
 
+// Appends "Label:Hook" for every hook; optional actions let a case act from inside a hook.
 class Recorder : public Component {
 public:
     std::string label;
+    std::function<void(Recorder&)> onAwake, onStart, onUpdate, onDisable;
+
     Recorder() = default;
     explicit Recorder(std::string l) : label(std::move(l)) {}
 
 protected:
-    void Awake() override { Note("Awake"); }
+    void Awake() override {
+        Note("Awake");
+        if (onAwake)
+            onAwake(*this);
+    }
     void OnEnable() override { Note("OnEnable"); }
-    void Start() override { Note("Start"); }
+    void Start() override {
+        Note("Start");
+        if (onStart)
+            onStart(*this);
+    }
     void FixedUpdate() override { Note("FixedUpdate"); }
-    void Update() override { Note("Update"); }
+    void Update() override {
+        Note("Update");
+        if (onUpdate)
+            onUpdate(*this);
+    }
     void LateUpdate() override { Note("LateUpdate"); }
-    void OnDisable() override { Note("OnDisable"); }
+    void OnDisable() override {
+        Note("OnDisable");
+        if (onDisable)
+            onDisable(*this);
+    }
     void OnDestroy() override { Note("OnDestroy"); }
 
 private:
     void Note(const char* hook) {
-        if (journal) journal->push_back(label + ":" + hook);
+        if (journal)
+            journal->push_back(label + ":" + hook);
     }
 };
 
@@ -37,7 +58,8 @@ class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { journal = &log; }
     void TearDown() override { journal = nullptr; }
-    std::vector<std::string> log;
+    using Log = std::vector<std::string>;
+    Log log;
     // One physics step per frame keeps the journal short: 0.02 s frames, 0.02 s steps.
     Engine engine{EngineConfig{.frameLength = 0.02f}};
 };
@@ -51,13 +73,117 @@ TEST_F(LifecycleTest, HooksRunInTheDocumentedOrder) {
     a.SetActive(false);
     engine.Destroy(b);
     engine.RunFrame();
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable",
-                       "A:Start", "B:Start", "A:FixedUpdate", "B:FixedUpdate",
-                       "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate",
-                       "A:OnDisable",
-                       "B:FixedUpdate", "B:Update", "B:LateUpdate", "B:OnDisable",
-                       "B:OnDestroy"}));
+    EXPECT_EQ(log, (Log{"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "A:Start", "B:Start",
+                        "A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate",
+                        "B:LateUpdate", "A:OnDisable", "B:FixedUpdate", "B:Update", "B:LateUpdate",
+                        "B:OnDisable", "B:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ComponentCreatedDuringAFrameStartsNextFrame) {
+    SceneObject& a = engine.CreateObject("A");
+    auto& r = a.AddComponent<Recorder>("A");
+    r.onUpdate = [&](Recorder& self) {
+        if (self.GetTime().FrameCount() == 1)
+            engine.CreateObject("B").AddComponent<Recorder>("B");
+    };
+    engine.RunFrames(2);
+    EXPECT_EQ(log, (Log{"A:Awake", "A:OnEnable", "A:Start", "A:FixedUpdate", "A:Update", "B:Awake",
+                        "B:OnEnable", "A:LateUpdate", "B:Start", "A:FixedUpdate", "B:FixedUpdate",
+                        "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveAtCreationWaitsForFirstActivation) {
+    SceneObject& a = engine.CreateObject("A");
+    a.SetActive(false);
+    a.AddComponent<Recorder>("A");
+    engine.RunFrame();
+    EXPECT_TRUE(log.empty());
+    a.SetActive(true);
+    a.SetActive(false);
+    a.SetActive(true);
+    engine.RunFrame();
+    EXPECT_EQ(log, (Log{"A:Awake", "A:OnEnable", "A:OnDisable", "A:OnEnable", "A:Start",
+                        "A:FixedUpdate", "A:Update", "A:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ChildOfInactiveParentWakesWithItParentFirst) {
+    SceneObject& parent = engine.CreateObject("P");
+    parent.SetActive(false);
+    SceneObject& child = engine.CreateObject("C", &parent);
+    child.AddComponent<Recorder>("C");
+    parent.AddComponent<Recorder>("P");
+    parent.SetActive(true);
+    EXPECT_EQ(log, (Log{"P:Awake", "P:OnEnable", "C:Awake", "C:OnEnable"}));
+    // A child switched off by itself stays off when the parent wakes again.
+    log.clear();
+    parent.SetActive(false);
+    child.SetActive(false);
+    parent.SetActive(true);
+    EXPECT_EQ(log, (Log{"P:OnDisable", "C:OnDisable", "P:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DeactivatedOrDestroyedInsideAHookStopsAtOnce) {
+    SceneObject& a = engine.CreateObject("A");
+    SceneObject& b = engine.CreateObject("B");
+    a.AddComponent<Recorder>("A").onUpdate = [&](Recorder&) {
+        b.SetActive(false);
+        engine.DestroyImmediate(a);
+    };
+    b.AddComponent<Recorder>("B");
+    engine.RunFrame();
+    EXPECT_EQ(log, (Log{"A:Awake", "A:OnEnable", "B:Awake", "B:OnEnable", "A:Start", "B:Start",
+                        "A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:OnDisable", "A:OnDisable",
+                        "A:OnDestroy"}));
+    engine.RunFrame();  // nothing more: A is gone, B inactive
+    EXPECT_EQ(log.size(), 12u);
+}
+
+TEST_F(LifecycleTest, DisabledComponentDelaysStartAndSkipsFrames) {
+    SceneObject& a = engine.CreateObject("A");
+    auto& r = a.AddComponent<Recorder>("A");
+    r.SetEnabled(false);
+    engine.RunFrame();
+    EXPECT_EQ(log, (Log{"A:Awake", "A:OnEnable", "A:OnDisable"}));
+    log.clear();
+    r.SetEnabled(true);
+    engine.RunFrame();
+    EXPECT_EQ(log, (Log{"A:OnEnable", "A:Start", "A:FixedUpdate", "A:Update", "A:LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyInsideAwakeSkipsTheRestOfTheObject) {
+    SceneObject& a = engine.CreateObject("A");
+    {
+        Engine::BuildScope build(engine);
+        a.AddComponent<Recorder>("A1").onAwake = [&](Recorder&) { engine.DestroyImmediate(a); };
+        a.AddComponent<Recorder>("A2");
+    }
+    EXPECT_EQ(log, (Log{"A1:Awake", "A1:OnDestroy"}));
+    EXPECT_TRUE(a.IsDestroyed());
+    engine.RunFrame();
+    EXPECT_EQ(log.size(), 2u);
+}
+
+TEST_F(LifecycleTest, BuildScopeDefersCreationUntilFieldsAreSet) {
+    std::string seen;
+    {
+        Engine::BuildScope build(engine);
+        auto& r = engine.CreateObject("A").AddComponent<Recorder>();
+        r.onAwake = [&](Recorder& self) { seen = self.label; };
+        r.label = "set by content";
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(seen, "set by content");
+}
+
+TEST_F(LifecycleTest, EngineShutdownDestroysEverything) {
+    {
+        Engine::BuildScope build(engine);
+        engine.CreateObject("A").AddComponent<Recorder>("A");
+    }
+    log.clear();
+    engine.~Engine();
+    new (&engine) Engine(EngineConfig{.frameLength = 0.02f});
+    EXPECT_EQ(log, (Log{"A:OnDisable", "A:OnDestroy"}));
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+vorn_benchmark(engine platform_scene)

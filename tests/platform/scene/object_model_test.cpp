@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include "platform/scene/engine.h"
+
+using namespace Platform;
+
+namespace {
+
+struct Health : Component {
+    int hp = 3;
+};
+struct IDamageable {
+    virtual ~IDamageable() = default;
+    virtual int Armour() const = 0;
+};
+struct Shield : Component, IDamageable {
+    int Armour() const override { return 2; }
+};
+// References inside and outside a template.
+struct Link : Component {
+    Handle<SceneObject> target;
+    Handle<Health> health;
+    Handle<Link> self;
+    int value = 0;
+};
+
+void ExpectNear(Vec3 a, Vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4);
+    EXPECT_NEAR(a.y, b.y, 1e-4);
+    EXPECT_NEAR(a.z, b.z, 1e-4);
+}
+
+class ObjectModelTest : public ::testing::Test {
+protected:
+    Engine engine;
+};
+
+TEST_F(ObjectModelTest, HandlesTellLiveFromDestroyed) {
+    SceneObject& o = engine.CreateObject("o");
+    Handle<SceneObject> h(o);
+    Handle<SceneObject> never;
+    EXPECT_TRUE(h.IsAlive());
+    EXPECT_TRUE(h.IsSet());
+    EXPECT_FALSE(never.IsSet());
+    engine.Destroy(o);
+    EXPECT_TRUE(h.IsAlive()) << "plain destroy waits for the end of the frame";
+    engine.RunFrame();
+    EXPECT_FALSE(h.IsAlive());
+    EXPECT_EQ(h.Get(), nullptr);
+    EXPECT_TRUE(h.IsSet()) << "the plain test still sees a destroyed target";
+    EXPECT_TRUE(h == nullptr);
+}
+
+TEST_F(ObjectModelTest, TransformWorldAndLocalPlacement) {
+    SceneObject& parent = engine.CreateObject("parent");
+    parent.GetTransform().SetPosition({1, 0, 0});
+    parent.GetTransform().SetRotation(Quat::Euler(0, 90, 0));
+    SceneObject& child = engine.CreateObject("child", &parent);
+    child.GetTransform().SetLocalPosition({0, 0, 1});
+    ExpectNear(child.GetTransform().Position(), {2, 0, 0});
+    EXPECT_NEAR(child.GetTransform().EulerAngles().y, 90, 1e-3);
+
+    // Re-parent keeping the world placement, then keeping the local one.
+    SceneObject& other = engine.CreateObject("other");
+    other.GetTransform().SetPosition({0, 5, 0});
+    child.GetTransform().SetParent(&other.GetTransform(), true);
+    ExpectNear(child.GetTransform().Position(), {2, 0, 0});
+    ExpectNear(child.GetTransform().LocalPosition(), {2, -5, 0});
+    child.GetTransform().SetParent(&parent.GetTransform(), false);
+    ExpectNear(child.GetTransform().LocalPosition(), {2, -5, 0});
+    ExpectNear(child.GetTransform().Position(), {1, -5, -2});
+    ExpectNear(child.GetTransform().Up(), {0, 1, 0});
+}
+
+TEST_F(ObjectModelTest, ComponentSearchOrderAndFilters) {
+    SceneObject& root = engine.CreateObject("root");
+    SceneObject& a = engine.CreateObject("a", &root);
+    SceneObject& a1 = engine.CreateObject("a1", &a);
+    SceneObject& b = engine.CreateObject("b", &root);
+    auto& ha1 = a1.AddComponent<Health>();
+    auto& hb = b.AddComponent<Health>();
+    auto& shield = b.AddComponent<Shield>();
+    a.SetActive(false);
+
+    EXPECT_EQ(root.GetComponentInChildren<Health>(), &hb);
+    EXPECT_EQ(root.GetComponentInChildren<Health>(true), &ha1);
+    EXPECT_EQ(root.GetComponentsInChildren<Health>(true), (std::vector<Health*>{&ha1, &hb}));
+    EXPECT_EQ(root.GetComponentInChildren<IDamageable>(), &shield);
+    EXPECT_EQ(engine.FindObjectsOfType<Health>().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<Health>(true).size(), 2u);
+    EXPECT_EQ(a1.GetComponentInParent<Health>(), &ha1);
+
+    b.SetTag("Player");
+    EXPECT_EQ(engine.FindWithTag("Player"), &b);
+    EXPECT_EQ(engine.FindObjectsWithTag("Enemy").size(), 0u);
+    EXPECT_EQ(engine.Find("b"), &b);
+    EXPECT_EQ(engine.Find("a1"), nullptr) << "inactive objects are not found";
+}
+
+TEST_F(ObjectModelTest, LayersByName) {
+    Layers& layers = engine.GetLayers();
+    EXPECT_EQ(layers.NameToLayer("Default"), 0);
+    EXPECT_EQ(layers.NameToLayer("UI"), 5);
+    EXPECT_EQ(layers.NameToLayer("NoSuchLayer"), -1);
+    layers.SetName(8, "Fighter");
+    EXPECT_EQ(layers.NameToLayer("Fighter"), 8);
+    EXPECT_EQ(layers.LayerToName(8), "Fighter");
+}
+
+TEST_F(ObjectModelTest, InstantiateCopiesFieldsAndRemapsInnerReferences) {
+    SceneObject& outside = engine.CreateObject("outside");
+    SceneObject& tmpl = engine.CreateTemplate("Bullet");
+    SceneObject& tip = engine.CreateTemplate("Tip", &tmpl);
+    tip.GetTransform().SetLocalPosition({0, 0, 2});
+    auto& health = tip.AddComponent<Health>();
+    health.hp = 7;
+    auto& link = tmpl.AddComponent<Link>();
+    link.target = Handle<SceneObject>(outside);
+    link.health = Handle<Health>(health);
+    link.self = Handle<Link>(link);
+    link.value = 5;
+    EXPECT_EQ(engine.FindObjectsOfType<Link>().size(), 0u) << "templates never run";
+
+    SceneObject& copy = engine.Instantiate(tmpl, Vec3{10, 0, 0}, Quat::Identity());
+    EXPECT_EQ(copy.Name(), "Bullet(Clone)");
+    EXPECT_FALSE(copy.IsTemplate());
+    auto* l = copy.GetComponent<Link>();
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(l->value, 5);
+    EXPECT_EQ(l->target.Get(), &outside) << "outside references are kept";
+    EXPECT_EQ(l->self.Get(), l) << "self reference points at the copy";
+    ASSERT_TRUE(l->health.IsAlive());
+    EXPECT_NE(l->health.Get(), &health);
+    EXPECT_EQ(l->health->hp, 7);
+    EXPECT_EQ(&l->health->GetObject().GetTransform().Parent()->GetObject(), &copy);
+    ExpectNear(l->health->GetTransform().Position(), {10, 0, 2});
+    EXPECT_EQ(l->health->GetObject().Name(), "Tip");
+
+    SceneObject& copyOfCopy = engine.Instantiate(copy);
+    EXPECT_EQ(copyOfCopy.Name(), "Bullet(Clone)(Clone)");
+}
+
+TEST_F(ObjectModelTest, InstantiateKeepsTheTemplatesActiveState) {
+    SceneObject& tmpl = engine.CreateTemplate("Off");
+    tmpl.SetActive(false);
+    tmpl.AddComponent<Health>();
+    SceneObject& copy = engine.Instantiate(tmpl);
+    EXPECT_FALSE(copy.ActiveSelf());
+    EXPECT_EQ(engine.FindObjectsOfType<Health>().size(), 0u);
+    copy.SetActive(true);
+    EXPECT_EQ(engine.FindObjectsOfType<Health>().size(), 1u);
+}
+
+TEST_F(ObjectModelTest, DelayedDestroyFollowsScaledTime) {
+    SceneObject& o = engine.CreateObject("o");
+    Handle<SceneObject> h(o);
+    engine.Destroy(o, 1.0);
+    engine.RunFor(0.9);
+    EXPECT_TRUE(h.IsAlive());
+    engine.GetTime().SetTimeScale(0);
+    engine.RunFor(5);
+    EXPECT_TRUE(h.IsAlive()) << "no scaled time passes at scale 0";
+    engine.GetTime().SetTimeScale(1);
+    engine.RunFor(0.15);
+    EXPECT_FALSE(h.IsAlive());
+}
+
+}  // namespace
