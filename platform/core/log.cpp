@@ -63,8 +63,7 @@ LogCapture::~LogCapture() {
 std::vector<std::string> LogCapture::Messages(LogLevel level) const {
     std::vector<std::string> out;
     for (const auto& e : entries_)
-        if (e.level == level)
-            out.push_back(e.message);
+        if (e.level == level) out.push_back(e.message);
     return out;
 }
 

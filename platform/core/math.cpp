@@ -9,18 +9,15 @@ namespace Platform {
 
 float Mathf::Repeat360(float degrees) {
     float r = std::fmod(degrees, 360.0f);
-    if (r < 0)
-        r += 360.0f;
+    if (r < 0) r += 360.0f;
     // fmod of a tiny negative number rounds up to exactly 360.
-    if (r >= 360.0f)
-        r = 0;
+    if (r >= 360.0f) r = 0;
     return r;
 }
 
 float Mathf::DeltaAngle(float a, float b) {
     float d = Repeat360(b - a);
-    if (d > 180.0f)
-        d -= 360.0f;
+    if (d > 180.0f) d -= 360.0f;
     return d;
 }
 
@@ -36,8 +33,7 @@ Vec3 Vec3::Normalized() const {
 
 float Vec3::Angle(Vec3 a, Vec3 b) {
     float denom = std::sqrt(a.SqrMagnitude() * b.SqrMagnitude());
-    if (denom < 1e-15f)
-        return 0;
+    if (denom < 1e-15f) return 0;
     float c = std::clamp(Dot(a, b) / denom, -1.0f, 1.0f);
     return std::acos(c) * Mathf::Rad2Deg;
 }
@@ -55,8 +51,7 @@ Vec3 Quat::operator*(Vec3 v) const {
 
 Quat Quat::Normalized() const {
     float m = std::sqrt(x * x + y * y + z * z + w * w);
-    if (m < 1e-12f)
-        return Identity();
+    if (m < 1e-12f) return Identity();
     return {x / m, y / m, z / m, w / m};
 }
 
@@ -100,14 +95,12 @@ Vec3 Quat::EulerAngles() const {
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
     Vec3 f = forward.Normalized();
-    if (f.SqrMagnitude() < 1e-12f)
-        return Identity();
+    if (f.SqrMagnitude() < 1e-12f) return Identity();
     Vec3 r = Vec3::Cross(up, f).Normalized();
     if (r.SqrMagnitude() < 1e-12f) {
         // Forward parallel to up: any right axis will do.
         r = Vec3::Cross(Vec3::Forward(), f).Normalized();
-        if (r.SqrMagnitude() < 1e-12f)
-            r = Vec3::Right();
+        if (r.SqrMagnitude() < 1e-12f) r = Vec3::Right();
     }
     Vec3 u = Vec3::Cross(f, r);
     // Matrix columns r, u, f to quaternion.
@@ -133,12 +126,10 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
 Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
     Vec3 a = from.Normalized(), b = to.Normalized();
     float d = Vec3::Dot(a, b);
-    if (d > 0.999999f)
-        return Identity();
+    if (d > 0.999999f) return Identity();
     if (d < -0.999999f) {
         Vec3 axis = Vec3::Cross(Vec3::Right(), a);
-        if (axis.SqrMagnitude() < 1e-6f)
-            axis = Vec3::Cross(Vec3::Up(), a);
+        if (axis.SqrMagnitude() < 1e-6f) axis = Vec3::Cross(Vec3::Up(), a);
         return AngleAxis(180.0f, axis);
     }
     Vec3 c = Vec3::Cross(a, b);

@@ -19,8 +19,7 @@ Object::Object() : life_(std::make_shared<Life>()) {
 
 Object::Object(const Object& other) {
     life_ = activeScope ? CloneScope::Remap(other.life_) : nullptr;
-    if (!life_ || life_ == other.life_)
-        life_ = std::make_shared<Life>();
+    if (!life_ || life_ == other.life_) life_ = std::make_shared<Life>();
     life_->target = this;
 }
 
@@ -43,8 +42,7 @@ void CloneScope::Reserve(const Object& original) {
 }
 
 std::shared_ptr<Life> CloneScope::Remap(const std::shared_ptr<Life>& life) {
-    if (!activeScope || !life)
-        return life;
+    if (!activeScope || !life) return life;
     auto it = activeScope->map.find(life.get());
     return it == activeScope->map.end() ? life : it->second;
 }

@@ -81,8 +81,7 @@ public:
 
     /// The target, or null when it was never set or has been destroyed.
     T* Get() const {
-        if (!life_ || life_->destroyed || !life_->target)
-            return nullptr;
+        if (!life_ || life_->destroyed || !life_->target) return nullptr;
         if constexpr (std::is_base_of_v<Object, T>)
             return static_cast<T*>(life_->target);
         else
@@ -91,8 +90,7 @@ public:
     /// The target even when destroyed (its memory lasts until the end of the frame); null when
     /// never set. For identity checks only.
     T* GetEvenIfDestroyed() const {
-        if (!life_ || !life_->target)
-            return nullptr;
+        if (!life_ || !life_->target) return nullptr;
         if constexpr (std::is_base_of_v<Object, T>)
             return static_cast<T*>(life_->target);
         else

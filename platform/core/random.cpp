@@ -19,8 +19,7 @@ uint32_t Random::NextU32() {
 }
 
 int Random::Range(int a, int b) {
-    if (a == b)
-        return a;
+    if (a == b) return a;
     bool swapped = a > b;
     int64_t lo = swapped ? int64_t(b) + 1 : a;
     int64_t span = swapped ? int64_t(a) - b : int64_t(b) - a;
@@ -45,8 +44,7 @@ float Random::Range(float a, float b) {
 Vec3 Random::InsideUnitSphere() {
     for (;;) {
         Vec3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
-        if (p.SqrMagnitude() <= 1.0f)
-            return p;
+        if (p.SqrMagnitude() <= 1.0f) return p;
     }
 }
 

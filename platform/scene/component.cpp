@@ -13,14 +13,11 @@ const Time& Component::GetTime() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled_ == enabled)
-        return;
+    if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (!object_ || object_->IsTemplate() || IsDestroyed() || !awoken_)
-        return;
+    if (!object_ || object_->IsTemplate() || IsDestroyed() || !awoken_) return;
     if (enabled) {
-        if (object_->ActiveInHierarchy())
-            GetEngine().EnableComponent(*this);
+        if (object_->ActiveInHierarchy()) GetEngine().EnableComponent(*this);
     } else {
         GetEngine().DisableComponent(*this);
     }

@@ -56,14 +56,12 @@ Engine::~Engine() {
     for (SceneObject* root : RootObjects(true))
         DestroyNow(*root);
     for (auto& r : routines_)
-        if (r->handle)
-            r->handle.destroy();
+        if (r->handle) r->handle.destroy();
     routines_.clear();
     Reclaim();
     objects_.clear();
     systems_.clear();
-    if (current == this)
-        current = nullptr;
+    if (current == this) current = nullptr;
 }
 
 Engine& Engine::Current() {
@@ -80,8 +78,7 @@ SceneObject& Engine::NewObject(std::string name, SceneObject* parent, bool isTem
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
     o.template_ = isTemplate || (parent && parent->template_);
-    if (parent)
-        o.GetTransform().SetParent(&parent->GetTransform(), false);
+    if (parent) o.GetTransform().SetParent(&parent->GetTransform(), false);
     return o;
 }
 
@@ -97,8 +94,7 @@ namespace {
 void ReserveLives(CloneScope& scope, const SceneObject& o) {
     scope.Reserve(o);
     for (auto& c : o.Components())
-        if (!c->IsDestroyed())
-            scope.Reserve(*c);
+        if (!c->IsDestroyed()) scope.Reserve(*c);
     for (const Transform* child : o.GetTransform().Children())
         ReserveLives(scope, child->GetObject());
 }
@@ -120,8 +116,7 @@ SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* paren
         }
         for (size_t i = 0; i < from.components_.size(); ++i) {
             const Component& fc = *from.components_[i];
-            if (fc.IsDestroyed())
-                continue;
+            if (fc.IsDestroyed()) continue;
             std::unique_ptr<Component> c = from.cloners_[i](fc);
             if (!c) {
                 Log::Error("A component of '" + from.Name() + "' cannot be copied");
@@ -148,14 +143,12 @@ SceneObject& Engine::Instantiate(const SceneObject& original, Vec3 position, Qua
 }
 
 void Engine::Destroy(SceneObject& object, double delay) {
-    if (object.IsDestroyed())
-        return;
+    if (object.IsDestroyed()) return;
     delayedDestroys_.push_back({Handle<Object>(&object), time_.time_ + delay, delay <= 0});
 }
 
 void Engine::Destroy(Component& component, double delay) {
-    if (component.IsDestroyed())
-        return;
+    if (component.IsDestroyed()) return;
     delayedDestroys_.push_back({Handle<Object>(&component), time_.time_ + delay, delay <= 0});
 }
 
@@ -178,12 +171,10 @@ bool Engine::IsKeptAcrossLoads(const SceneObject& object) const {
 }
 
 void Engine::DestroyNow(SceneObject& object) {
-    if (object.IsDestroyed() || object.dying_)
-        return;
+    if (object.IsDestroyed() || object.dying_) return;
     std::vector<SceneObject*> subtree;
     std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
-        if (o.dying_)
-            return;
+        if (o.dying_) return;
         o.dying_ = true;
         subtree.push_back(&o);
         for (Transform* child : o.transform_.children_)
@@ -201,8 +192,7 @@ void Engine::DestroyNow(SceneObject& object) {
     for (SceneObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (c.awoken_ && !c.IsDestroyed())
-                c.OnDestroy();
+            if (c.awoken_ && !c.IsDestroyed()) c.OnDestroy();
         }
     }
     for (SceneObject* o : subtree)
@@ -222,13 +212,11 @@ void Engine::DestroyNow(SceneObject& object) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
-    if (c.IsDestroyed())
-        return;
+    if (c.IsDestroyed()) return;
     DisableComponent(c);
     StopRoutines(c);
     CancelScheduled(c, nullptr);
-    if (c.awoken_)
-        c.OnDestroy();
+    if (c.awoken_) c.OnDestroy();
     c.MarkDestroyed();
     SceneObject& o = c.GetObject();
     for (size_t i = 0; i < o.components_.size(); ++i) {
@@ -250,43 +238,35 @@ void Engine::Register(Component& c) {
         pendingAwake_.push_back(&c);
         return;
     }
-    if (c.GetObject().ActiveInHierarchy())
-        WakeComponent(c);
+    if (c.GetObject().ActiveInHierarchy()) WakeComponent(c);
 }
 
 void Engine::WakeComponent(Component& c) {
-    if (c.awoken_ || c.IsDestroyed())
-        return;
+    if (c.awoken_ || c.IsDestroyed()) return;
     c.awoken_ = true;
     pendingStart_.push_back(&c);
     c.Awake();
-    if (c.IsDestroyed())
-        return;
-    if (c.enabled_ && c.GetObject().ActiveInHierarchy())
-        EnableComponent(c);
+    if (c.IsDestroyed()) return;
+    if (c.enabled_ && c.GetObject().ActiveInHierarchy()) EnableComponent(c);
 }
 
 void Engine::EnableComponent(Component& c) {
-    if (c.enableCalled_ || c.IsDestroyed())
-        return;
+    if (c.enableCalled_ || c.IsDestroyed()) return;
     c.enableCalled_ = true;
     c.OnEnable();
 }
 
 void Engine::DisableComponent(Component& c) {
-    if (!c.enableCalled_)
-        return;
+    if (!c.enableCalled_) return;
     c.enableCalled_ = false;
     c.OnDisable();
 }
 
 void Engine::HierarchyActivated(SceneObject& o) {
-    if (o.IsDestroyed())
-        return;
+    if (o.IsDestroyed()) return;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (c.IsDestroyed() || !o.ActiveInHierarchy())
-            continue;
+        if (c.IsDestroyed() || !o.ActiveInHierarchy()) continue;
         if (!c.awoken_) {
             if (buildDepth_ > 0)
                 pendingAwake_.push_back(&c);
@@ -299,8 +279,7 @@ void Engine::HierarchyActivated(SceneObject& o) {
     // Index loop: a hook may add or remove children.
     for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
         SceneObject& child = o.transform_.children_[i]->GetObject();
-        if (child.activeSelf_)
-            HierarchyActivated(child);
+        if (child.activeSelf_) HierarchyActivated(child);
     }
 }
 
@@ -312,8 +291,7 @@ void Engine::HierarchyDeactivated(SceneObject& o) {
     }
     for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
         SceneObject& child = o.transform_.children_[i]->GetObject();
-        if (child.activeSelf_)
-            HierarchyDeactivated(child);
+        if (child.activeSelf_) HierarchyDeactivated(child);
     }
 }
 
@@ -322,8 +300,7 @@ Engine::BuildScope::BuildScope(Engine& e) : engine_(e) {
 }
 
 Engine::BuildScope::~BuildScope() {
-    if (--engine_.buildDepth_ == 0)
-        engine_.FlushPendingAwake();
+    if (--engine_.buildDepth_ == 0) engine_.FlushPendingAwake();
 }
 
 void Engine::FlushPendingAwake() {
@@ -415,8 +392,7 @@ void Engine::RunFor(double seconds) {
 
 bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (condition())
-            return true;
+        if (condition()) return true;
         RunFrame();
     }
     return condition();
@@ -429,8 +405,7 @@ void Engine::RunStarts() {
         progressed = false;
         batch.swap(pendingStart_);
         for (Component* c : batch) {
-            if (c->IsDestroyed() || c->started_)
-                continue;
+            if (c->IsDestroyed() || c->started_) continue;
             if (!c->enableCalled_) {
                 pendingStart_.push_back(c);
                 continue;
@@ -447,8 +422,7 @@ void Engine::RunComponentPhase(void (Component::*hook)()) {
     // Components created during the phase wait for their Start; the size is fixed up front.
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enableCalled_)
-            (c->*hook)();
+        if (c->started_ && c->enableCalled_) (c->*hook)();
     }
 }
 
@@ -468,23 +442,19 @@ void Engine::RunPhysicsSteps() {
         ResumeRoutines(kPhysicsPhase);
         time_.inPhysicsStep_ = false;
     }
-    if (time_.accumulator_ < 0)
-        time_.accumulator_ = 0;
-    if (steps == config_.maxStepsPerFrame && time_.accumulator_ > step)
-        time_.accumulator_ = 0;
+    if (time_.accumulator_ < 0) time_.accumulator_ = 0;
+    if (steps == config_.maxStepsPerFrame && time_.accumulator_ > step) time_.accumulator_ = 0;
 }
 
 void Engine::EndFrame() {
     ResumeRoutines(kEndPhase);
     for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
         DelayedDestroy d = delayedDestroys_[i];
-        if (!d.immediateAtFrameEnd && time_.time_ + kTimeEpsilon < d.due)
-            continue;
+        if (!d.immediateAtFrameEnd && time_.time_ + kTimeEpsilon < d.due) continue;
         delayedDestroys_[i].due = -1;  // done
         delayedDestroys_[i].immediateAtFrameEnd = true;
         Object* target = d.target.Get();
-        if (!target)
-            continue;
+        if (!target) continue;
         if (auto* o = dynamic_cast<SceneObject*>(target))
             DestroyNow(*o);
         else if (auto* c = dynamic_cast<Component*>(target))
@@ -494,8 +464,7 @@ void Engine::EndFrame() {
         return (d.immediateAtFrameEnd && d.due < 0) || !d.target.IsAlive();
     });
     scenes_->ProcessRequests();
-    if (dirty_)
-        Reclaim();
+    if (dirty_) Reclaim();
 }
 
 void Engine::Reclaim() {
@@ -523,8 +492,7 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     entry->id = nextRoutineId_++;
     entry->owner = &owner;
     entry->handle = routine.Release();
-    if (!entry->handle)
-        return 0;
+    if (!entry->handle) return 0;
     RoutineEntry& r = *entry;
     routines_.push_back(std::move(entry));
     Resume(r);
@@ -567,8 +535,7 @@ void Engine::ResumeRoutines(int phase) {
     const int64_t pass = routinePass_;
     for (size_t i = 0, n = routines_.size(); i < n; ++i) {
         RoutineEntry& r = *routines_[i];
-        if (r.dead || r.running || r.pass == pass)
-            continue;
+        if (r.dead || r.running || r.pass == pass) continue;
         bool due = false;
         switch (r.wait) {
             case WaitKind::NextPhysicsStep:
@@ -600,22 +567,19 @@ void Engine::ResumeRoutines(int phase) {
                 break;
         }
         // The check above may have run user code that stopped this routine.
-        if (due && !routines_[i]->dead)
-            Resume(*routines_[i]);
+        if (due && !routines_[i]->dead) Resume(*routines_[i]);
     }
 }
 
 bool Engine::RoutineRunning(RoutineId id) const {
     for (auto& r : routines_)
-        if (r->id == id)
-            return !r->dead;
+        if (r->id == id) return !r->dead;
     return false;
 }
 
 void Engine::StopRoutine(Component& owner, RoutineId id) {
     for (auto& r : routines_) {
-        if (r->id != id || r->owner != &owner || r->dead)
-            continue;
+        if (r->id != id || r->owner != &owner || r->dead) continue;
         if (r->running) {
             r->stopRequested = true;
         } else {
@@ -630,8 +594,7 @@ void Engine::StopRoutine(Component& owner, RoutineId id) {
 void Engine::StopRoutines(Component& owner) {
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry& r = *routines_[i];
-        if (r.owner == &owner && !r.dead)
-            StopRoutine(owner, r.id);
+        if (r.owner == &owner && !r.dead) StopRoutine(owner, r.id);
     }
 }
 
@@ -645,15 +608,13 @@ void Engine::Schedule(Component& owner, const std::string& name, double delay, d
                    owner.Name() + "'");
         return;
     }
-    if (owner.IsDestroyed())
-        return;
+    if (owner.IsDestroyed()) return;
     scheduled_.push_back({&owner, name, time_.time_ + std::max(0.0, delay), rate});
 }
 
 void Engine::CancelScheduled(Component& owner, const std::string* name) {
     for (auto& s : scheduled_)
-        if (s.owner == &owner && (!name || s.name == *name))
-            s.cancelled = true;
+        if (s.owner == &owner && (!name || s.name == *name)) s.cancelled = true;
     dirty_ = true;
 }
 
@@ -668,10 +629,8 @@ void Engine::RunScheduledCalls() {
         // A call may schedule more and move the vector: reach the entry by index each time.
         for (int fired = 0; fired < 1000; ++fired) {
             ScheduledCall& s = scheduled_[i];
-            if (s.cancelled || s.owner->IsDestroyed())
-                break;
-            if (time_.time_ + kTimeEpsilon < s.due)
-                break;
+            if (s.cancelled || s.owner->IsDestroyed()) break;
+            if (time_.time_ + kTimeEpsilon < s.due) break;
             Component* owner = s.owner;
             std::string name = s.name;
             if (s.rate < 0) {
@@ -681,8 +640,7 @@ void Engine::RunScheduledCalls() {
                 s.due += s.rate > 0 ? s.rate : time_.deltaTime_ + kTimeEpsilon * 2;
             }
             owner->CallOperation(name);
-            if (scheduled_[i].rate <= 0)
-                break;
+            if (scheduled_[i].rate <= 0) break;
         }
     }
 }

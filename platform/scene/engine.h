@@ -85,16 +85,14 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (SearchVisible(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c))
-                    out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
             if (SearchVisible(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c))
-                    return t;
+                if (auto* t = dynamic_cast<T*>(c)) return t;
         return nullptr;
     }
     /// Root objects of the scene (kept ones included), in creation order; templates on request.
@@ -134,8 +132,7 @@ public:
     template <class T>
     T& System() {
         for (auto& [type, sys] : systems_)
-            if (type == typeid(T))
-                return static_cast<T&>(*sys);
+            if (type == typeid(T)) return static_cast<T&>(*sys);
         auto sys = std::make_unique<T>(*this);
         T& ref = *sys;
         systems_.emplace_back(typeid(T), std::move(sys));
@@ -144,8 +141,7 @@ public:
     template <class T>
     T* FindSystem() const {
         for (auto& [type, sys] : systems_)
-            if (type == typeid(T))
-                return static_cast<T*>(sys.get());
+            if (type == typeid(T)) return static_cast<T*>(sys.get());
         return nullptr;
     }
 

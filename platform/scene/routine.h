@@ -49,16 +49,14 @@ public:
     Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
         if (this != &o) {
-            if (h_)
-                h_.destroy();
+            if (h_) h_.destroy();
             h_ = std::exchange(o.h_, {});
         }
         return *this;
     }
     Routine(const Routine&) = delete;
     ~Routine() {
-        if (h_)
-            h_.destroy();
+        if (h_) h_.destroy();
     }
     /// Hands the coroutine frame over to the scheduler.
     Handle Release() { return std::exchange(h_, {}); }

@@ -25,32 +25,27 @@ SceneObject::SceneObject(Engine& engine, const SceneObject& original, std::strin
 SceneObject::~SceneObject() = default;
 
 void SceneObject::SetLayer(int layer) {
-    if (layer < 0 || layer >= Layers::Count)
-        return;
+    if (layer < 0 || layer >= Layers::Count) return;
     layer_ = layer;
 }
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->Parent())
-        if (!t->GetObject().activeSelf_)
-            return false;
+        if (!t->GetObject().activeSelf_) return false;
     return true;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active || IsDestroyed())
-        return;
+    if (activeSelf_ == active || IsDestroyed()) return;
     bool was = ActiveInHierarchy();
     activeSelf_ = active;
     OnHierarchyActiveMaybeChanged(was);
 }
 
 void SceneObject::OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy) {
-    if (template_ || IsDestroyed())
-        return;
+    if (template_ || IsDestroyed()) return;
     bool now = ActiveInHierarchy();
-    if (now == wasActiveInHierarchy)
-        return;
+    if (now == wasActiveInHierarchy) return;
     if (now)
         engine_->HierarchyActivated(*this);
     else
@@ -62,8 +57,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c, Cloner cloner) {
     ref.object_ = this;
     components_.push_back(std::move(c));
     cloners_.push_back(cloner);
-    if (!template_)
-        engine_->Register(ref);
+    if (!template_) engine_->Register(ref);
 }
 
 bool SceneObject::IsGone(const Component& c) {
@@ -72,18 +66,13 @@ bool SceneObject::IsGone(const Component& c) {
 
 bool SceneObject::VisitHierarchy(bool includeInactive,
                                  const std::function<bool(const SceneObject&)>& visit) const {
-    if (IsDestroyed())
-        return false;
-    if (!includeInactive && !template_ && !ActiveInHierarchy())
-        return false;
-    if (visit(*this))
-        return true;
+    if (IsDestroyed()) return false;
+    if (!includeInactive && !template_ && !ActiveInHierarchy()) return false;
+    if (visit(*this)) return true;
     for (const Transform* child : transform_.Children()) {
         const SceneObject& o = child->GetObject();
-        if (!includeInactive && !o.activeSelf_)
-            continue;
-        if (o.VisitHierarchy(includeInactive, visit))
-            return true;
+        if (!includeInactive && !o.activeSelf_) continue;
+        if (o.VisitHierarchy(includeInactive, visit)) return true;
     }
     return false;
 }

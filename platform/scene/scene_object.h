@@ -72,8 +72,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!IsGone(*c))
-                if (auto* t = dynamic_cast<T*>(c.get()))
-                    return t;
+                if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -81,8 +80,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!IsGone(*c))
-                if (auto* t = dynamic_cast<T*>(c.get()))
-                    out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     /// This object first, then its children depth first. Inactive objects are skipped unless
@@ -110,8 +108,7 @@ public:
     template <class T>
     T* GetComponentInParent() const {
         for (const Transform* t = &transform_; t; t = t->Parent())
-            if (T* c = t->GetObject().GetComponent<T>())
-                return c;
+            if (T* c = t->GetObject().GetComponent<T>()) return c;
         return nullptr;
     }
 

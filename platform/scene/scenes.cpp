@@ -17,14 +17,12 @@ void Scenes::Register(std::string name, Builder builder) {
 
 int Scenes::BuildIndex(std::string_view name) const {
     for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].name == name)
-            return static_cast<int>(i);
+        if (entries_[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
 std::string Scenes::NameAt(int buildIndex) const {
-    if (buildIndex < 0 || buildIndex >= Count())
-        return {};
+    if (buildIndex < 0 || buildIndex >= Count()) return {};
     return entries_[static_cast<size_t>(buildIndex)].name;
 }
 
@@ -59,9 +57,53 @@ bool Scenes::LoadNow(std::string_view name) {
     return true;
 }
 
+void SceneLoad::OnCompleted(std::function<void()> callback) {
+    if (done_)
+        callback();
+    else
+        completed_.push_back(std::move(callback));
+}
+
+std::shared_ptr<SceneLoad> Scenes::LoadAsync(std::string_view name) {
+    if (!Has(name)) {
+        Log::Error("Scene '" + std::string(name) + "' is not in the build list");
+        return nullptr;
+    }
+    auto load = std::make_shared<SceneLoad>();
+    load->scene_ = std::string(name);
+    loads_.push_back(load);
+    return load;
+}
+
+std::shared_ptr<SceneLoad> Scenes::LoadAsync(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= Count()) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " is not in the build list");
+        return nullptr;
+    }
+    return LoadAsync(entries_[static_cast<size_t>(buildIndex)].name);
+}
+
 void Scenes::ProcessRequests() {
-    if (!requested_)
-        return;
+    if (!loads_.empty()) {
+        std::shared_ptr<SceneLoad> load = loads_.front();
+        if (load->framesLoaded_ < loadFrames_) {
+            ++load->framesLoaded_;
+            load->progress_ = 0.9f * static_cast<float>(load->framesLoaded_) / loadFrames_;
+        }
+        if (load->framesLoaded_ >= loadFrames_) {
+            load->progress_ = 0.9f;
+            if (load->allowActivation_) {
+                loads_.erase(loads_.begin());
+                LoadNow(load->scene_);
+                load->progress_ = 1;
+                load->done_ = true;
+                auto callbacks = std::move(load->completed_);
+                for (auto& cb : callbacks) cb();
+            }
+        }
+    }
+    if (!requested_) return;
     std::string name = std::move(*requested_);
     requested_.reset();
     LoadNow(name);
@@ -69,8 +111,7 @@ void Scenes::ProcessRequests() {
 
 void Scenes::Replace(const Entry& entry) {
     for (SceneObject* root : engine_.RootObjects(true))
-        if (!engine_.IsKeptAcrossLoads(*root))
-            engine_.DestroyImmediate(*root);
+        if (!engine_.IsKeptAcrossLoads(*root)) engine_.DestroyImmediate(*root);
     active_ = entry.name;
     Engine::BuildScope build(engine_);
     entry.builder(engine_);

@@ -6,8 +6,7 @@ namespace Platform {
 
 void Time::SetFixedDeltaTime(float seconds) {
     assert(seconds > 0 && "the physics step must have a length");
-    if (seconds > 0)
-        fixedDeltaTime_ = seconds;
+    if (seconds > 0) fixedDeltaTime_ = seconds;
 }
 
 void Time::SetTimeScale(float scale) {

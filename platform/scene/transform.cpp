@@ -8,8 +8,7 @@
 namespace Platform {
 
 Vec3 Transform::Position() const {
-    if (!parent_)
-        return localPosition_;
+    if (!parent_) return localPosition_;
     return parent_->TransformPoint(localPosition_);
 }
 
@@ -18,8 +17,7 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::Rotation() const {
-    if (!parent_)
-        return localRotation_;
+    if (!parent_) return localRotation_;
     return parent_->Rotation() * localRotation_;
 }
 
@@ -29,8 +27,7 @@ void Transform::SetRotation(Quat world) {
 }
 
 Vec3 Transform::LossyScale() const {
-    if (!parent_)
-        return localScale_;
+    if (!parent_) return localScale_;
     return Vec3::Scale(parent_->LossyScale(), localScale_);
 }
 
@@ -47,17 +44,14 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
     Vec3 dir = worldTarget - Position();
-    if (dir.SqrMagnitude() < 1e-12f)
-        return;
+    if (dir.SqrMagnitude() < 1e-12f) return;
     SetRotation(Quat::LookRotation(dir, up));
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_)
-        return;
+    if (parent == parent_) return;
     assert((!parent || !parent->IsChildOf(*this)) && "an object cannot become its own descendant");
-    if (parent && parent->IsChildOf(*this))
-        return;
+    if (parent && parent->IsChildOf(*this)) return;
     bool wasActive = owner_->ActiveInHierarchy();
     Vec3 pos = Position();
     Quat rot = Rotation();
@@ -67,8 +61,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
-    if (parent_)
-        parent_->children_.push_back(this);
+    if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(pos);
         SetRotation(rot);
@@ -87,29 +80,25 @@ Transform& Transform::Root() {
 }
 
 Transform* Transform::GetChild(int index) const {
-    if (index < 0 || index >= ChildCount())
-        return nullptr;
+    if (index < 0 || index >= ChildCount()) return nullptr;
     return children_[static_cast<size_t>(index)];
 }
 
 Transform* Transform::Find(std::string_view name) const {
     for (Transform* c : children_)
-        if (c->owner_->Name() == name)
-            return c;
+        if (c->owner_->Name() == name) return c;
     return nullptr;
 }
 
 int Transform::SiblingIndex() const {
-    if (!parent_)
-        return 0;
+    if (!parent_) return 0;
     auto& s = parent_->children_;
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
     for (const Transform* t = this; t; t = t->parent_)
-        if (t == &ancestor)
-            return true;
+        if (t == &ancestor) return true;
     return false;
 }
 

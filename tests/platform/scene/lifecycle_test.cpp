@@ -24,33 +24,28 @@ public:
 protected:
     void Awake() override {
         Note("Awake");
-        if (onAwake)
-            onAwake(*this);
+        if (onAwake) onAwake(*this);
     }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override {
         Note("Start");
-        if (onStart)
-            onStart(*this);
+        if (onStart) onStart(*this);
     }
     void FixedUpdate() override { Note("FixedUpdate"); }
     void Update() override {
         Note("Update");
-        if (onUpdate)
-            onUpdate(*this);
+        if (onUpdate) onUpdate(*this);
     }
     void LateUpdate() override { Note("LateUpdate"); }
     void OnDisable() override {
         Note("OnDisable");
-        if (onDisable)
-            onDisable(*this);
+        if (onDisable) onDisable(*this);
     }
     void OnDestroy() override { Note("OnDestroy"); }
 
 private:
     void Note(const char* hook) {
-        if (journal)
-            journal->push_back(label + ":" + hook);
+        if (journal) journal->push_back(label + ":" + hook);
     }
 };
 
@@ -83,8 +78,7 @@ TEST_F(LifecycleTest, ComponentCreatedDuringAFrameStartsNextFrame) {
     SceneObject& a = engine.CreateObject("A");
     auto& r = a.AddComponent<Recorder>("A");
     r.onUpdate = [&](Recorder& self) {
-        if (self.GetTime().FrameCount() == 1)
-            engine.CreateObject("B").AddComponent<Recorder>("B");
+        if (self.GetTime().FrameCount() == 1) engine.CreateObject("B").AddComponent<Recorder>("B");
     };
     engine.RunFrames(2);
     EXPECT_EQ(log, (Log{"A:Awake", "A:OnEnable", "A:Start", "A:FixedUpdate", "A:Update", "B:Awake",

@@ -77,8 +77,7 @@ TEST_P(RoutineScaleTest, ScaledWaitFollowsTheTimeScale) {
     EXPECT_NE(realtimeAt, runner.frames.end());
     int64_t scaled = -1;
     for (size_t i = 1; i < runner.frames.size(); ++i)
-        if (runner.frames[i] != 51 || GetParam().expectedFrame == 51)
-            scaled = runner.frames[i];
+        if (runner.frames[i] != 51 || GetParam().expectedFrame == 51) scaled = runner.frames[i];
     EXPECT_EQ(scaled, GetParam().expectedFrame);
 }
 

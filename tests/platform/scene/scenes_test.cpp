@@ -52,3 +52,45 @@ TEST(ScenesTest, QuitIsRequestedNotForced) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScenesTest, BackgroundLoadHoldsAt09UntilAllowedThenSwitches) {
+    Engine engine;
+    Scenes& scenes = engine.GetScenes();
+    scenes.Register("Boot", [](Engine& e) { e.CreateObject("BootOnly"); });
+    scenes.Register("Game", [](Engine& e) { e.CreateObject("GameOnly"); });
+    scenes.LoadNow("Boot");
+    scenes.SetLoadFrames(3);
+
+    auto load = scenes.LoadAsync(1);
+    ASSERT_NE(load, nullptr);
+    load->SetAllowSceneActivation(false);
+    std::vector<float> progress;
+    int finished = 0;
+    load->OnCompleted([&] {
+        ++finished;
+        EXPECT_NE(engine.Find("GameOnly"), nullptr) << "callback comes after the switch";
+    });
+    for (int i = 0; i < 5; ++i) {
+        engine.RunFrame();
+        progress.push_back(load->Progress());
+    }
+    EXPECT_NEAR(progress[0], 0.3f, 1e-6);
+    EXPECT_NEAR(progress[1], 0.6f, 1e-6);
+    for (int i = 2; i < 5; ++i) EXPECT_EQ(progress[static_cast<size_t>(i)], 0.9f);
+    EXPECT_LT(static_cast<double>(load->Progress()), 0.9) << "the held value is the 32-bit 0.9";
+    EXPECT_NE(engine.Find("BootOnly"), nullptr);
+    EXPECT_FALSE(load->IsDone());
+
+    load->SetAllowSceneActivation(true);
+    engine.RunFrame();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_EQ(load->Progress(), 1.0f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(engine.Find("BootOnly"), nullptr);
+    EXPECT_EQ(scenes.ActiveName(), "Game");
+    EXPECT_EQ(scenes.LoadAsync("Missing"), nullptr);
+}
+
+}  // namespace
