@@ -43,7 +43,7 @@ public:
 
     /// Loads `file` (see above for a missing or damaged one). Never throws for file trouble.
     explicit SettingsStore(std::filesystem::path file);
-    /// FlushIfDirty().
+    /// FlushIfDirty(); a store that is current stops being current.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
