@@ -1,0 +1,183 @@
+#include "platform/storage/durable_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Describe(std::string_view what, const fs::path& path, int error) {
+    return std::string(what) + " \"" + path.string() + "\" (" + std::strerror(error) + ")";
+}
+
+fs::path FolderOf(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// Makes a rename or a new entry in `folder` survive a power loss.
+bool SyncFolder(const fs::path& folder, std::string& error) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Describe("cannot open folder", folder, errno);
+        return false;
+    }
+    int rc = ::fsync(fd);
+    int saved = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder at all; there is nothing more to be done there.
+    if (rc != 0 && saved != EINVAL && saved != ENOTSUP) {
+        error = Describe("cannot sync folder", folder, saved);
+        return false;
+    }
+    return true;
+}
+
+bool MakeFolders(const fs::path& folder, std::string& error) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec))
+        return true;
+    std::vector<fs::path> missing;
+    for (fs::path p = folder; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path())
+            break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+            error = Describe("cannot create folder", *it, errno);
+            return false;
+        }
+        std::string ignored;  // the file's own folder sync reports what matters
+        SyncFolder(FolderOf(*it), ignored);
+    }
+    if (!fs::is_directory(folder, ec)) {
+        error = Describe("cannot use folder", folder, ENOTDIR);
+        return false;
+    }
+    return true;
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool WriteFileDurably(const fs::path& file, std::string_view contents, std::string& error) {
+    const fs::path folder = FolderOf(file);
+    if (!MakeFolders(folder, error))
+        return false;
+
+    fs::path temp = file;
+    temp += ".tmp";
+    // A fresh inode each time: a left-over temporary (or a link planted in its place) is
+    // never written through.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+        error = Describe("cannot remove old temporary file", temp, errno);
+        return false;
+    }
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = Describe("cannot create", temp, errno);
+        return false;
+    }
+    const char* failed = nullptr;
+    int saved = 0;
+    if (!WriteAll(fd, contents)) {
+        failed = "cannot write";
+        saved = errno;
+    } else if (::fsync(fd) != 0) {
+        failed = "cannot sync";
+        saved = errno;
+    }
+    if (::close(fd) != 0 && !failed) {
+        failed = "cannot close";
+        saved = errno;
+    }
+    if (failed) {
+        error = Describe(failed, temp, saved);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        error = Describe("cannot replace", file, errno);
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return SyncFolder(folder, error);
+}
+
+ReadStatus ReadWholeFile(const fs::path& file, std::string& contents, std::string& error) {
+    contents.clear();
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return ReadStatus::Missing;
+        error = std::strerror(errno);
+        return ReadStatus::Failed;
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = std::strerror(errno);
+            ::close(fd);
+            contents.clear();
+            return ReadStatus::Failed;
+        }
+        contents.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ReadStatus::Ok;
+}
+
+fs::path MoveAside(const fs::path& file, std::string_view tag, std::string& error) {
+    constexpr int kMaxCopies = 100000;
+    for (int n = 1; n <= kMaxCopies; ++n) {
+        fs::path target = file;
+        target += std::string(tag) + std::to_string(n);
+        int rc = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+        if (rc != 0 && errno == EINVAL) {
+            // The file system cannot refuse to replace; check first (one process owns the
+            // folder, so the gap between the check and the rename is harmless).
+            if (::access(target.c_str(), F_OK) == 0 || errno != ENOENT)
+                continue;
+            rc = ::rename(file.c_str(), target.c_str());
+        }
+        if (rc == 0) {
+            std::string ignored;  // the move itself succeeded; at worst it is undone by a crash
+            SyncFolder(FolderOf(file), ignored);
+            return target;
+        }
+        if (errno != EEXIST) {
+            error = Describe("cannot move aside", file, errno);
+            return {};
+        }
+    }
+    error = "no free name to move \"" + file.string() + "\" aside";
+    return {};
+}
+
+}  // namespace Platform

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+/// The persistent integer key-value store of the game: string keys, `int` values.
+///
+/// Memory and disk. Reads and writes work on memory at once; a write becomes durable when the
+/// store is flushed. Flush() replaces the file atomically (a temporary file beside it, synced,
+/// renamed over it, the folder synced), so a crash at any moment leaves the last or the one
+/// before last flushed state on disk, never a torn or empty file. A failed flush logs an error,
+/// returns false and keeps every value in memory, still unsaved. The owner calls
+/// FlushIfDirty() on an orderly quit; the destructor does the same.
+///
+/// File. A JSON object of key to integer, keys sorted, e.g. {"Cash": 120, "lvl": 3}. Its place
+/// is fixed by the owner (see LocateFile), never by stored data. A missing file (or folder) is
+/// an empty store; folders are created by the first flush.
+///
+/// A damaged file. When the file cannot be read, is not JSON, is not one object, or holds a
+/// value that is not an integer within `int` range, the store:
+///   - logs an error naming the file and what is wrong;
+///   - moves the file aside to "<file>.damaged-<n>", n the smallest free number from 1, so a
+///     file kept earlier is never replaced (KeptAsideFile() names the new one);
+///   - starts empty, so the game plays from its defaults.
+/// If the file cannot be moved aside, the error says so and no flush writes over it: each flush
+/// tries the move again and fails (logged, false) until the move succeeds. A stale
+/// "<file>.tmp" from an interrupted flush is never read and is replaced by the next flush.
+///
+/// Where the game reaches it. The application owns one store for its run and makes it current
+/// with a CurrentScope; game code calls SettingsStore::Current(). Outside such a scope no store
+/// is current, so every test starts clean. Main thread only.
+class SettingsStore {
+public:
+    static constexpr std::string_view kFileName = "settings.json";
+
+    /// "settings.json" in `dataFolder`, or in DefaultDataFolder() when `dataFolder` is empty.
+    static std::filesystem::path LocateFile(const std::filesystem::path& dataFolder = {});
+
+    /// Loads `file` (see above for a missing or damaged one). Never throws for file trouble.
+    explicit SettingsStore(std::filesystem::path file);
+    /// FlushIfDirty(); a store that is current stops being current.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    /// The value of `key`, or `defaultValue` when the key is missing.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    bool HasKey(std::string_view key) const;
+    /// Sets `key` in memory; durable with the next flush.
+    void SetInt(std::string_view key, int value);
+    /// Removes `key` (a missing key is fine); durable with the next flush.
+    void DeleteKey(std::string_view key);
+    /// Removes every key; durable with the next flush.
+    void DeleteAll();
+
+    /// Writes every value durably to the file, whether changed or not. False (and an error in
+    /// the log naming the file) when it could not; the values stay in memory, unsaved.
+    bool Flush();
+    /// Flush() when something changed since the last successful flush, else true at once. The
+    /// call for an orderly quit.
+    bool FlushIfDirty();
+    /// Whether memory holds changes that are not on disk yet.
+    bool IsDirty() const { return dirty_; }
+
+    /// Every key with its value, sorted by key.
+    const std::map<std::string, int, std::less<>>& Values() const { return values_; }
+    const std::filesystem::path& File() const { return file_; }
+    /// Where a damaged file found on loading was moved; empty when there was none (or it could
+    /// not be moved yet).
+    const std::filesystem::path& KeptAsideFile() const { return keptAside_; }
+
+    /// The store made current by the innermost CurrentScope; asserts that there is one.
+    static SettingsStore& Current();
+    static SettingsStore* CurrentOrNull();
+
+    /// Makes `store` current while it lives, then restores the store current before it.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(SettingsStore& store);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        SettingsStore* previous_;
+    };
+
+private:
+    void Load();
+    bool KeepDamagedAside();
+
+    std::filesystem::path file_;
+    std::map<std::string, int, std::less<>> values_;
+    std::filesystem::path keptAside_;
+    bool dirty_ = false;
+    bool damagedInPlace_ = false;  // an unreadable file that could not be moved aside yet
+};
+
+}  // namespace Platform
