@@ -99,7 +99,8 @@ void Scenes::ProcessRequests() {
                 load->progress_ = 1;
                 load->done_ = true;
                 auto callbacks = std::move(load->completed_);
-                for (auto& cb : callbacks) cb();
+                for (auto& cb : callbacks)
+                    cb();
             }
         }
     }

@@ -13,8 +13,7 @@ namespace Platform {
 namespace {
 
 std::filesystem::path HomeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
+    if (const char* home = std::getenv("HOME"); home && *home) return home;
     // Services and some launchers start without HOME; the password database still knows it.
     long size = sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);

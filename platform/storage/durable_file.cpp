@@ -43,13 +43,11 @@ bool SyncFolder(const fs::path& folder, std::string& error) {
 
 bool MakeFolders(const fs::path& folder, std::string& error) {
     std::error_code ec;
-    if (fs::is_directory(folder, ec))
-        return true;
+    if (fs::is_directory(folder, ec)) return true;
     std::vector<fs::path> missing;
     for (fs::path p = folder; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
         missing.push_back(p);
-        if (p == p.parent_path())
-            break;
+        if (p == p.parent_path()) break;
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
         if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
@@ -70,8 +68,7 @@ bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             return false;
         }
         data.remove_prefix(static_cast<size_t>(n));
@@ -83,8 +80,7 @@ bool WriteAll(int fd, std::string_view data) {
 
 bool WriteFileDurably(const fs::path& file, std::string_view contents, std::string& error) {
     const fs::path folder = FolderOf(file);
-    if (!MakeFolders(folder, error))
-        return false;
+    if (!MakeFolders(folder, error)) return false;
 
     fs::path temp = file;
     temp += ".tmp";
@@ -129,19 +125,16 @@ ReadStatus ReadWholeFile(const fs::path& file, std::string& contents, std::strin
     contents.clear();
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return ReadStatus::Missing;
+        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
         error = std::strerror(errno);
         return ReadStatus::Failed;
     }
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
+        if (n == 0) break;
         if (n < 0) {
-            if (errno == EINTR)
-                continue;
+            if (errno == EINTR) continue;
             error = std::strerror(errno);
             ::close(fd);
             contents.clear();
@@ -162,8 +155,7 @@ fs::path MoveAside(const fs::path& file, std::string_view tag, std::string& erro
         if (rc != 0 && errno == EINVAL) {
             // The file system cannot refuse to replace; check first (one process owns the
             // folder, so the gap between the check and the rename is harmless).
-            if (::access(target.c_str(), F_OK) == 0 || errno != ENOENT)
-                continue;
+            if (::access(target.c_str(), F_OK) == 0 || errno != ENOENT) continue;
             rc = ::rename(file.c_str(), target.c_str());
         }
         if (rc == 0) {

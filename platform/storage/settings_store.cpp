@@ -70,8 +70,7 @@ SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)
 }
 
 SettingsStore::~SettingsStore() {
-    if (current == this)
-        current = nullptr;
+    if (current == this) current = nullptr;
     try {
         FlushIfDirty();
     } catch (const std::exception& e) {
@@ -141,15 +140,13 @@ void SettingsStore::SetInt(std::string_view key, int value) {
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
-    if (it == values_.end())
-        return;
+    if (it == values_.end()) return;
     values_.erase(it);
     dirty_ = true;
 }
 
 void SettingsStore::DeleteAll() {
-    if (values_.empty())
-        return;
+    if (values_.empty()) return;
     values_.clear();
     dirty_ = true;
 }

@@ -78,7 +78,8 @@ TEST(ScenesTest, BackgroundLoadHoldsAt09UntilAllowedThenSwitches) {
     }
     EXPECT_NEAR(progress[0], 0.3f, 1e-6);
     EXPECT_NEAR(progress[1], 0.6f, 1e-6);
-    for (int i = 2; i < 5; ++i) EXPECT_EQ(progress[static_cast<size_t>(i)], 0.9f);
+    for (int i = 2; i < 5; ++i)
+        EXPECT_EQ(progress[static_cast<size_t>(i)], 0.9f);
     EXPECT_LT(static_cast<double>(load->Progress()), 0.9) << "the held value is the 32-bit 0.9";
     EXPECT_NE(engine.Find("BootOnly"), nullptr);
     EXPECT_FALSE(load->IsDone());

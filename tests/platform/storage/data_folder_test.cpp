@@ -18,8 +18,7 @@ namespace {
 class EnvOverride {
 public:
     EnvOverride(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
+        if (const char* old = std::getenv(name)) old_ = old;
         if (value)
             setenv(name, value->c_str(), 1);
         else

@@ -43,10 +43,8 @@ void Fill(SettingsStore& store, int counter) {
         SettingsStore store(file);
         for (int counter = store.GetInt("counter") + 1;; ++counter) {
             Fill(store, counter);
-            if (!store.Flush())
-                _exit(3);
-            if (write(reportFd, &counter, sizeof counter) != sizeof counter)
-                _exit(4);
+            if (!store.Flush()) _exit(3);
+            if (write(reportFd, &counter, sizeof counter) != sizeof counter) _exit(4);
         }
     } catch (...) {
         _exit(5);
@@ -57,10 +55,8 @@ void Fill(SettingsStore& store, int counter) {
 bool ReadReport(int fd, int& counter) {
     for (;;) {
         ssize_t n = read(fd, &counter, sizeof counter);
-        if (n == sizeof counter)
-            return true;
-        if (n < 0 && errno == EINTR)
-            continue;
+        if (n == sizeof counter) return true;
+        if (n < 0 && errno == EINTR) continue;
         return false;  // reports are atomic pipe writes, so nothing partial arrives
     }
 }

@@ -229,8 +229,7 @@ class UnwritableFolderTest : public SettingsStoreTest,
 // set before the failure are saved.
 TEST_P(UnwritableFolderTest, FlushReportsFailureAndKeepsTheValues) {
     const UnwritableCase& c = GetParam();
-    if (c.needsNonRoot && geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
+    if (c.needsNonRoot && geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const fs::path data = folder / "data";
     const fs::path target = data / "settings.json";
     c.block(data);

@@ -13,16 +13,14 @@ class TempFolder {
 public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "settings-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
+        if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempFolder() {
         std::error_code ec;
         // Folders made read-only by a test must be writable again to be emptied.
         for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
              it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-            if (it->is_directory(ec))
-                ::chmod(it->path().c_str(), 0700);
+            if (it->is_directory(ec)) ::chmod(it->path().c_str(), 0700);
         ::chmod(path_.c_str(), 0700);
         std::filesystem::remove_all(path_, ec);
     }
