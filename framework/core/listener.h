@@ -106,8 +106,8 @@ std::string QualifiedName() {
 /// or by const reference (or by reference when A is itself a reference).
 template <class P, class A>
 inline constexpr bool kParamMatches =
-    std::is_same_v<std::remove_cvref_t<P>, std::remove_cvref_t<A>>&&
-        std::is_convertible_v<const A&, P>;
+    (std::is_same_v<std::remove_cvref_t<P>, std::remove_cvref_t<A>>)&&(
+        std::is_convertible_v<const A&, P>);
 
 template <class FR, class... P>
 struct CallableTraits {
