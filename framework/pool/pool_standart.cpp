@@ -117,10 +117,11 @@ void PoolStandart::Enqueue(SceneObject& go, SpawnType spawnType) {
         queue = &it->second;
     }
     SceneObject* holder = queue->parent.Get();
-    Platform::Transform* current = go.GetTransform().Parent();
-    if (!go.ActiveSelf() && holder && current == &holder->GetTransform()) {
+    // Only queued objects live under a holder, so the search runs only for a likely repeat.
+    if (holder && go.GetTransform().Parent() == &holder->GetTransform() && queue->Contains(go)) {
         Platform::Log::Warning("Pool: '" + go.Name() +
                                "' is queued already; the second despawn is ignored");
+        go.SetActive(false);
         return;
     }
     // Hooks run by the deactivation may use the pool; the queue's address stays valid.
