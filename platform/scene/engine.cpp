@@ -53,21 +53,26 @@ Engine::Engine(EngineConfig config)
 }
 
 Engine::~Engine() {
-    for (SceneObject* root : RootObjects(true)) DestroyNow(*root);
+    for (SceneObject* root : RootObjects(true))
+        DestroyNow(*root);
     for (auto& r : routines_)
-        if (r->handle) r->handle.destroy();
+        if (r->handle)
+            r->handle.destroy();
     routines_.clear();
     Reclaim();
     objects_.clear();
     systems_.clear();
-    if (current == this) current = nullptr;
+    if (current == this)
+        current = nullptr;
 }
 
 Engine& Engine::Current() {
     assert(current && "no engine exists");
     return *current;
 }
-Engine* Engine::CurrentOrNull() { return current; }
+Engine* Engine::CurrentOrNull() {
+    return current;
+}
 
 // Objects ------------------------------------------------------------------------------------
 
@@ -75,7 +80,8 @@ SceneObject& Engine::NewObject(std::string name, SceneObject* parent, bool isTem
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
     o.template_ = isTemplate || (parent && parent->template_);
-    if (parent) o.GetTransform().SetParent(&parent->GetTransform(), false);
+    if (parent)
+        o.GetTransform().SetParent(&parent->GetTransform(), false);
     return o;
 }
 
@@ -91,7 +97,8 @@ namespace {
 void ReserveLives(CloneScope& scope, const SceneObject& o) {
     scope.Reserve(o);
     for (auto& c : o.Components())
-        if (!c->IsDestroyed()) scope.Reserve(*c);
+        if (!c->IsDestroyed())
+            scope.Reserve(*c);
     for (const Transform* child : o.GetTransform().Children())
         ReserveLives(scope, child->GetObject());
 }
@@ -113,7 +120,8 @@ SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* paren
         }
         for (size_t i = 0; i < from.components_.size(); ++i) {
             const Component& fc = *from.components_[i];
-            if (fc.IsDestroyed()) continue;
+            if (fc.IsDestroyed())
+                continue;
             std::unique_ptr<Component> c = from.cloners_[i](fc);
             if (!c) {
                 Log::Error("A component of '" + from.Name() + "' cannot be copied");
@@ -140,17 +148,23 @@ SceneObject& Engine::Instantiate(const SceneObject& original, Vec3 position, Qua
 }
 
 void Engine::Destroy(SceneObject& object, double delay) {
-    if (object.IsDestroyed()) return;
+    if (object.IsDestroyed())
+        return;
     delayedDestroys_.push_back({Handle<Object>(&object), time_.time_ + delay, delay <= 0});
 }
 
 void Engine::Destroy(Component& component, double delay) {
-    if (component.IsDestroyed()) return;
+    if (component.IsDestroyed())
+        return;
     delayedDestroys_.push_back({Handle<Object>(&component), time_.time_ + delay, delay <= 0});
 }
 
-void Engine::DestroyImmediate(SceneObject& object) { DestroyNow(object); }
-void Engine::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
+void Engine::DestroyImmediate(SceneObject& object) {
+    DestroyNow(object);
+}
+void Engine::DestroyImmediate(Component& component) {
+    DestroyComponentNow(component);
+}
 
 void Engine::DontDestroyOnLoad(SceneObject& object) {
     object.GetTransform().Root().GetObject().keptAcrossLoads_ = true;
@@ -158,18 +172,22 @@ void Engine::DontDestroyOnLoad(SceneObject& object) {
 
 bool Engine::IsKeptAcrossLoads(const SceneObject& object) const {
     const Transform* t = &object.GetTransform();
-    while (t->Parent()) t = t->Parent();
+    while (t->Parent())
+        t = t->Parent();
     return t->GetObject().keptAcrossLoads_;
 }
 
 void Engine::DestroyNow(SceneObject& object) {
-    if (object.IsDestroyed() || object.dying_) return;
+    if (object.IsDestroyed() || object.dying_)
+        return;
     std::vector<SceneObject*> subtree;
     std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
-        if (o.dying_) return;
+        if (o.dying_)
+            return;
         o.dying_ = true;
         subtree.push_back(&o);
-        for (Transform* child : o.transform_.children_) collect(child->GetObject());
+        for (Transform* child : o.transform_.children_)
+            collect(child->GetObject());
     };
     collect(object);
     for (SceneObject* o : subtree) {
@@ -183,13 +201,15 @@ void Engine::DestroyNow(SceneObject& object) {
     for (SceneObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (c.awoken_ && !c.IsDestroyed()) c.OnDestroy();
+            if (c.awoken_ && !c.IsDestroyed())
+                c.OnDestroy();
         }
     }
     for (SceneObject* o : subtree)
-        for (auto& [type, sys] : systems_) sys->ObjectDestroyed(*o);
+        ForEachSystem([o](EngineSystem& s) { s.ObjectDestroyed(*o); });
     for (SceneObject* o : subtree) {
-        for (auto& c : o->components_) c->MarkDestroyed();
+        for (auto& c : o->components_)
+            c->MarkDestroyed();
         o->MarkDestroyed();
     }
     if (Transform* p = object.transform_.parent_) {
@@ -201,11 +221,13 @@ void Engine::DestroyNow(SceneObject& object) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
-    if (c.IsDestroyed()) return;
+    if (c.IsDestroyed())
+        return;
     DisableComponent(c);
     StopRoutines(c);
     CancelScheduled(c, nullptr);
-    if (c.awoken_) c.OnDestroy();
+    if (c.awoken_)
+        c.OnDestroy();
     c.MarkDestroyed();
     SceneObject& o = c.GetObject();
     for (size_t i = 0; i < o.components_.size(); ++i) {
@@ -227,35 +249,43 @@ void Engine::Register(Component& c) {
         pendingAwake_.push_back(&c);
         return;
     }
-    if (c.GetObject().ActiveInHierarchy()) WakeComponent(c);
+    if (c.GetObject().ActiveInHierarchy())
+        WakeComponent(c);
 }
 
 void Engine::WakeComponent(Component& c) {
-    if (c.awoken_ || c.IsDestroyed()) return;
+    if (c.awoken_ || c.IsDestroyed())
+        return;
     c.awoken_ = true;
     pendingStart_.push_back(&c);
     c.Awake();
-    if (c.IsDestroyed()) return;
-    if (c.enabled_ && c.GetObject().ActiveInHierarchy()) EnableComponent(c);
+    if (c.IsDestroyed())
+        return;
+    if (c.enabled_ && c.GetObject().ActiveInHierarchy())
+        EnableComponent(c);
 }
 
 void Engine::EnableComponent(Component& c) {
-    if (c.enableCalled_ || c.IsDestroyed()) return;
+    if (c.enableCalled_ || c.IsDestroyed())
+        return;
     c.enableCalled_ = true;
     c.OnEnable();
 }
 
 void Engine::DisableComponent(Component& c) {
-    if (!c.enableCalled_) return;
+    if (!c.enableCalled_)
+        return;
     c.enableCalled_ = false;
     c.OnDisable();
 }
 
 void Engine::HierarchyActivated(SceneObject& o) {
-    if (o.IsDestroyed()) return;
+    if (o.IsDestroyed())
+        return;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
-        if (c.IsDestroyed() || !o.ActiveInHierarchy()) continue;
+        if (c.IsDestroyed() || !o.ActiveInHierarchy())
+            continue;
         if (!c.awoken_) {
             if (buildDepth_ > 0)
                 pendingAwake_.push_back(&c);
@@ -268,7 +298,8 @@ void Engine::HierarchyActivated(SceneObject& o) {
     // Index loop: a hook may add or remove children.
     for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
         SceneObject& child = o.transform_.children_[i]->GetObject();
-        if (child.activeSelf_) HierarchyActivated(child);
+        if (child.activeSelf_)
+            HierarchyActivated(child);
     }
 }
 
@@ -280,14 +311,18 @@ void Engine::HierarchyDeactivated(SceneObject& o) {
     }
     for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
         SceneObject& child = o.transform_.children_[i]->GetObject();
-        if (child.activeSelf_) HierarchyDeactivated(child);
+        if (child.activeSelf_)
+            HierarchyDeactivated(child);
     }
 }
 
-Engine::BuildScope::BuildScope(Engine& e) : engine_(e) { ++engine_.buildDepth_; }
+Engine::BuildScope::BuildScope(Engine& e) : engine_(e) {
+    ++engine_.buildDepth_;
+}
 
 Engine::BuildScope::~BuildScope() {
-    if (--engine_.buildDepth_ == 0) engine_.FlushPendingAwake();
+    if (--engine_.buildDepth_ == 0)
+        engine_.FlushPendingAwake();
 }
 
 void Engine::FlushPendingAwake() {
@@ -337,7 +372,9 @@ std::vector<SceneObject*> Engine::RootObjects(bool includeTemplates) const {
 
 // The loop -------------------------------------------------------------------------------------
 
-void Engine::RunFrame() { RunFrame(config_.frameLength); }
+void Engine::RunFrame() {
+    RunFrame(config_.frameLength);
+}
 
 void Engine::RunFrame(float unscaledSeconds) {
     time_.frameCount_++;
@@ -351,28 +388,32 @@ void Engine::RunFrame(float unscaledSeconds) {
 
     RunStarts();
     RunPhysicsSteps();
-    for (auto& [type, sys] : systems_) sys->ProcessInput();
+    ForEachSystem([](EngineSystem& s) { s.ProcessInput(); });
     RunComponentPhase(&Component::Update);
     ResumeRoutines(kFramePhase);
     RunScheduledCalls();
-    for (auto& [type, sys] : systems_) sys->AfterUpdate(time_.deltaTime_);
+    const float dt = time_.deltaTime_;
+    ForEachSystem([dt](EngineSystem& s) { s.AfterUpdate(dt); });
     RunComponentPhase(&Component::LateUpdate);
-    for (auto& [type, sys] : systems_) sys->Draw();
+    ForEachSystem([](EngineSystem& s) { s.Draw(); });
     EndFrame();
 }
 
 void Engine::RunFrames(int count) {
-    for (int i = 0; i < count; ++i) RunFrame();
+    for (int i = 0; i < count; ++i)
+        RunFrame();
 }
 
 void Engine::RunFor(double seconds) {
     double end = time_.unscaledTime_ + seconds - kTimeEpsilon;
-    while (time_.unscaledTime_ < end) RunFrame();
+    while (time_.unscaledTime_ < end)
+        RunFrame();
 }
 
 bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
-        if (condition()) return true;
+        if (condition())
+            return true;
         RunFrame();
     }
     return condition();
@@ -385,7 +426,8 @@ void Engine::RunStarts() {
         progressed = false;
         batch.swap(pendingStart_);
         for (Component* c : batch) {
-            if (c->IsDestroyed() || c->started_) continue;
+            if (c->IsDestroyed() || c->started_)
+                continue;
             if (!c->enableCalled_) {
                 pendingStart_.push_back(c);
                 continue;
@@ -398,11 +440,27 @@ void Engine::RunStarts() {
     }
 }
 
+void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& visit) {
+    // By index over the systems present at the start: a hook may create a system (the first
+    // use of a facility inside a click callback), which grows the list and moves its storage.
+    for (size_t i = 0, n = systems_.size(); i < n; ++i)
+        visit(*systems_[i].second);
+}
+
+void Engine::ForEachActiveComponent(const std::function<void(Component&)>& visit) {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enableCalled_ && !c->IsDestroyed())
+            visit(*c);
+    }
+}
+
 void Engine::RunComponentPhase(void (Component::*hook)()) {
     // Components created during the phase wait for their Start; the size is fixed up front.
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->enableCalled_) (c->*hook)();
+        if (c->started_ && c->enableCalled_)
+            (c->*hook)();
     }
 }
 
@@ -417,23 +475,28 @@ void Engine::RunPhysicsSteps() {
         time_.fixedTime_ += step;
         time_.inPhysicsStep_ = true;
         RunComponentPhase(&Component::FixedUpdate);
-        for (auto& [type, sys] : systems_) sys->PhysicsStep(time_.fixedDeltaTime_);
+        const float dt = time_.fixedDeltaTime_;
+        ForEachSystem([dt](EngineSystem& s) { s.PhysicsStep(dt); });
         ResumeRoutines(kPhysicsPhase);
         time_.inPhysicsStep_ = false;
     }
-    if (time_.accumulator_ < 0) time_.accumulator_ = 0;
-    if (steps == config_.maxStepsPerFrame && time_.accumulator_ > step) time_.accumulator_ = 0;
+    if (time_.accumulator_ < 0)
+        time_.accumulator_ = 0;
+    if (steps == config_.maxStepsPerFrame && time_.accumulator_ > step)
+        time_.accumulator_ = 0;
 }
 
 void Engine::EndFrame() {
     ResumeRoutines(kEndPhase);
     for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
         DelayedDestroy d = delayedDestroys_[i];
-        if (!d.immediateAtFrameEnd && time_.time_ + kTimeEpsilon < d.due) continue;
+        if (!d.immediateAtFrameEnd && time_.time_ + kTimeEpsilon < d.due)
+            continue;
         delayedDestroys_[i].due = -1;  // done
         delayedDestroys_[i].immediateAtFrameEnd = true;
         Object* target = d.target.Get();
-        if (!target) continue;
+        if (!target)
+            continue;
         if (auto* o = dynamic_cast<SceneObject*>(target))
             DestroyNow(*o);
         else if (auto* c = dynamic_cast<Component*>(target))
@@ -443,7 +506,8 @@ void Engine::EndFrame() {
         return (d.immediateAtFrameEnd && d.due < 0) || !d.target.IsAlive();
     });
     scenes_->ProcessRequests();
-    if (dirty_) Reclaim();
+    if (dirty_)
+        Reclaim();
 }
 
 void Engine::Reclaim() {
@@ -453,9 +517,8 @@ void Engine::Reclaim() {
     std::erase_if(pendingStart_, dead);
     std::erase_if(pendingAwake_, dead);
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->dead; });
-    std::erase_if(scheduled_, [](const ScheduledCall& s) {
-        return s.cancelled || s.owner->IsDestroyed();
-    });
+    std::erase_if(scheduled_,
+                  [](const ScheduledCall& s) { return s.cancelled || s.owner->IsDestroyed(); });
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); });
     deadComponents_.clear();
 }
@@ -472,7 +535,8 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     entry->id = nextRoutineId_++;
     entry->owner = &owner;
     entry->handle = routine.Release();
-    if (!entry->handle) return 0;
+    if (!entry->handle)
+        return 0;
     RoutineEntry& r = *entry;
     routines_.push_back(std::move(entry));
     Resume(r);
@@ -498,9 +562,15 @@ void Engine::Resume(RoutineEntry& r) {
     r.step = time_.stepCount_;
     r.pass = routinePass_;
     switch (r.wait) {
-        case WaitKind::ScaledSeconds: r.due = time_.time_ + p.seconds; break;
-        case WaitKind::UnscaledSeconds: r.due = time_.unscaledTime_ + p.seconds; break;
-        default: r.due = 0; break;
+        case WaitKind::ScaledSeconds:
+            r.due = time_.time_ + p.seconds;
+            break;
+        case WaitKind::UnscaledSeconds:
+            r.due = time_.unscaledTime_ + p.seconds;
+            break;
+        default:
+            r.due = 0;
+            break;
     }
 }
 
@@ -509,13 +579,16 @@ void Engine::ResumeRoutines(int phase) {
     const int64_t pass = routinePass_;
     for (size_t i = 0, n = routines_.size(); i < n; ++i) {
         RoutineEntry& r = *routines_[i];
-        if (r.dead || r.running || r.pass == pass) continue;
+        if (r.dead || r.running || r.pass == pass)
+            continue;
         bool due = false;
         switch (r.wait) {
             case WaitKind::NextPhysicsStep:
                 due = phase == kPhysicsPhase && time_.stepCount_ > r.step;
                 break;
-            case WaitKind::EndOfFrame: due = phase == kEndPhase; break;
+            case WaitKind::EndOfFrame:
+                due = phase == kEndPhase;
+                break;
             case WaitKind::ScaledSeconds:
                 due = phase == kFramePhase && time_.frameCount_ > r.frame &&
                       time_.time_ + kTimeEpsilon >= r.due;
@@ -528,27 +601,33 @@ void Engine::ResumeRoutines(int phase) {
                 due = phase == kFramePhase && time_.frameCount_ > r.frame;
                 break;
             case WaitKind::Until:
-                due = phase == kFramePhase && time_.frameCount_ > r.frame && (!r.until || r.until());
+                due =
+                    phase == kFramePhase && time_.frameCount_ > r.frame && (!r.until || r.until());
                 break;
             case WaitKind::Routine:
                 due = phase == kFramePhase && !RoutineRunning(r.awaited);
                 break;
-            case WaitKind::None: due = phase == kFramePhase; break;
+            case WaitKind::None:
+                due = phase == kFramePhase;
+                break;
         }
         // The check above may have run user code that stopped this routine.
-        if (due && !routines_[i]->dead) Resume(*routines_[i]);
+        if (due && !routines_[i]->dead)
+            Resume(*routines_[i]);
     }
 }
 
 bool Engine::RoutineRunning(RoutineId id) const {
     for (auto& r : routines_)
-        if (r->id == id) return !r->dead;
+        if (r->id == id)
+            return !r->dead;
     return false;
 }
 
 void Engine::StopRoutine(Component& owner, RoutineId id) {
     for (auto& r : routines_) {
-        if (r->id != id || r->owner != &owner || r->dead) continue;
+        if (r->id != id || r->owner != &owner || r->dead)
+            continue;
         if (r->running) {
             r->stopRequested = true;
         } else {
@@ -563,7 +642,8 @@ void Engine::StopRoutine(Component& owner, RoutineId id) {
 void Engine::StopRoutines(Component& owner) {
     for (size_t i = 0; i < routines_.size(); ++i) {
         RoutineEntry& r = *routines_[i];
-        if (r.owner == &owner && !r.dead) StopRoutine(owner, r.id);
+        if (r.owner == &owner && !r.dead)
+            StopRoutine(owner, r.id);
     }
 }
 
@@ -577,13 +657,15 @@ void Engine::Schedule(Component& owner, const std::string& name, double delay, d
                    owner.Name() + "'");
         return;
     }
-    if (owner.IsDestroyed()) return;
+    if (owner.IsDestroyed())
+        return;
     scheduled_.push_back({&owner, name, time_.time_ + std::max(0.0, delay), rate});
 }
 
 void Engine::CancelScheduled(Component& owner, const std::string* name) {
     for (auto& s : scheduled_)
-        if (s.owner == &owner && (!name || s.name == *name)) s.cancelled = true;
+        if (s.owner == &owner && (!name || s.name == *name))
+            s.cancelled = true;
     dirty_ = true;
 }
 
@@ -598,8 +680,10 @@ void Engine::RunScheduledCalls() {
         // A call may schedule more and move the vector: reach the entry by index each time.
         for (int fired = 0; fired < 1000; ++fired) {
             ScheduledCall& s = scheduled_[i];
-            if (s.cancelled || s.owner->IsDestroyed()) break;
-            if (time_.time_ + kTimeEpsilon < s.due) break;
+            if (s.cancelled || s.owner->IsDestroyed())
+                break;
+            if (time_.time_ + kTimeEpsilon < s.due)
+                break;
             Component* owner = s.owner;
             std::string name = s.name;
             if (s.rate < 0) {
@@ -609,7 +693,8 @@ void Engine::RunScheduledCalls() {
                 s.due += s.rate > 0 ? s.rate : time_.deltaTime_ + kTimeEpsilon * 2;
             }
             owner->CallOperation(name);
-            if (scheduled_[i].rate <= 0) break;
+            if (scheduled_[i].rate <= 0)
+                break;
         }
     }
 }

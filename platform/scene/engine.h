@@ -85,14 +85,16 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (SearchVisible(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = dynamic_cast<T*>(c))
+                    out.push_back(t);
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
             if (SearchVisible(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = dynamic_cast<T*>(c))
+                    return t;
         return nullptr;
     }
     /// Root objects of the scene (kept ones included), in creation order; templates on request.
@@ -132,7 +134,8 @@ public:
     template <class T>
     T& System() {
         for (auto& [type, sys] : systems_)
-            if (type == typeid(T)) return static_cast<T&>(*sys);
+            if (type == typeid(T))
+                return static_cast<T&>(*sys);
         auto sys = std::make_unique<T>(*this);
         T& ref = *sys;
         systems_.emplace_back(typeid(T), std::move(sys));
@@ -141,9 +144,15 @@ public:
     template <class T>
     T* FindSystem() const {
         for (auto& [type, sys] : systems_)
-            if (type == typeid(T)) return static_cast<T*>(sys.get());
+            if (type == typeid(T))
+                return static_cast<T*>(sys.get());
         return nullptr;
     }
+
+    /// Calls `visit` for every started, active and enabled component in creation order, as a
+    /// frame phase does (the GUI pass and the desktop front end use it). Components created
+    /// during the visit are not visited; ones destroyed during it are skipped.
+    void ForEachActiveComponent(const std::function<void(Component&)>& visit);
 
     /// Asks the application to quit; the front end ends its loop after this frame.
     void Quit() { quitRequested_ = true; }
@@ -174,6 +183,7 @@ private:
     void RunStarts();
     void RunPhysicsSteps();
     void RunComponentPhase(void (Component::*hook)());
+    void ForEachSystem(const std::function<void(EngineSystem&)>& visit);
     void ResumeRoutines(int phase);
     void RunScheduledCalls();
     void EndFrame();
