@@ -187,7 +187,7 @@ void Engine::DestroyNow(SceneObject& object) {
         }
     }
     for (SceneObject* o : subtree)
-        for (auto& [type, sys] : systems_) sys->ObjectDestroyed(*o);
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->ObjectDestroyed(*o);
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_) c->MarkDestroyed();
         o->MarkDestroyed();
@@ -351,13 +351,14 @@ void Engine::RunFrame(float unscaledSeconds) {
 
     RunStarts();
     RunPhysicsSteps();
-    for (auto& [type, sys] : systems_) sys->ProcessInput();
+    // Index loops: a system's hook may create another system (Engine::System) and grow the list.
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->ProcessInput();
     RunComponentPhase(&Component::Update);
     ResumeRoutines(kFramePhase);
     RunScheduledCalls();
-    for (auto& [type, sys] : systems_) sys->AfterUpdate(time_.deltaTime_);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AfterUpdate(time_.deltaTime_);
     RunComponentPhase(&Component::LateUpdate);
-    for (auto& [type, sys] : systems_) sys->Draw();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Draw();
     EndFrame();
 }
 
@@ -417,7 +418,8 @@ void Engine::RunPhysicsSteps() {
         time_.fixedTime_ += step;
         time_.inPhysicsStep_ = true;
         RunComponentPhase(&Component::FixedUpdate);
-        for (auto& [type, sys] : systems_) sys->PhysicsStep(time_.fixedDeltaTime_);
+        for (size_t i = 0; i < systems_.size(); ++i)
+            systems_[i].second->PhysicsStep(time_.fixedDeltaTime_);
         ResumeRoutines(kPhysicsPhase);
         time_.inPhysicsStep_ = false;
     }
