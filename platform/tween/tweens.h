@@ -56,8 +56,9 @@ private:
 /// after the frame's routines and scheduled calls, starting with the frame after the one it was
 /// made in: a tween of d seconds made at scaled time t completes in the first frame whose time is
 /// at least t + d, the same frame a routine waiting d seconds from t resumes in. A tween of zero
-/// (or negative) length completes in the next tween pass. A tween whose object is destroyed ends
-/// silently; an inactive object goes on being moved.
+/// (or negative) length completes at the next tween pass, the same frame's when made before it
+/// (or by a completion callback). A tween whose object is destroyed ends silently; an inactive
+/// object goes on being moved.
 class Tweens : public EngineSystem {
 public:
     explicit Tweens(Engine& engine);
