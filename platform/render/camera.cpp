@@ -4,7 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
-#include "platform/render/screen.h"
+#include "platform/scene/screen.h"
 #include "platform/scene/engine.h"
 
 namespace Platform {

@@ -1,4 +1,4 @@
-#include "platform/render/screen.h"
+#include "platform/scene/screen.h"
 
 #include <string>
 
