@@ -3,6 +3,8 @@
 #include "framework/core/messenger.h"
 #include "framework/core/ui_events.h"
 #include "platform/core/log.h"
+#include "platform/input/input_system.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 
 namespace Vorn::UI {
@@ -19,6 +21,8 @@ void WindowController::Awake() {
     if (!manageWindow)
         Platform::Log::Error("No IManageWindow on the WindowController's object: " + Name());
     if (startWindowName.empty()) Platform::Log::Error("Start window is not set");
+    // Made now, not at the first Update, so that a key pressed in the first frame is seen.
+    input_ = &GetEngine().System<Platform::InputSystem>();
 }
 
 void WindowController::OnDestroy() {
@@ -26,7 +30,10 @@ void WindowController::OnDestroy() {
                                                                             this);
 }
 
-void WindowController::Update() {}
+void WindowController::Update() {
+    if (isEscapeButtonWork && input_ && input_->GetKeyDown(Platform::KeyCode::Escape))
+        BackButtonEvent();
+}
 
 IManageWindow* WindowController::ManageWindow() const {
     return dynamic_cast<IManageWindow*>(manageWindow.Get());

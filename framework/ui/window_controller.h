@@ -11,6 +11,10 @@
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
 
+namespace Platform {
+class InputSystem;
+}
+
 namespace Vorn::UI {
 
 /// Keeps the windows of one menu by name and a stack of the open ones, and answers two
@@ -70,6 +74,7 @@ private:
     Platform::Handle<Platform::Component> manageWindow;
     std::map<std::string, Platform::Handle<Window>, std::less<>> windows;
     std::vector<Platform::Handle<Window>> windowStack;
+    Platform::InputSystem* input_ = nullptr;  // the engine's, which outlives every component
 };
 
 }  // namespace Vorn::UI
