@@ -17,6 +17,7 @@ void Window::Awake() {
         windowName = Name();
     }
 
+    windowController.Reset();
     const Platform::Transform* anchor = &GetTransform();
     for (int i = 0; i < kLevelsUpToController && anchor; ++i)
         anchor = anchor->Parent();
