@@ -11,8 +11,7 @@ void InvocationList::Assign(const ListenerRecord* first, size_t count) {
     } else {
         data_ = inline_;
     }
-    if (count > 0)
-        std::memcpy(static_cast<void*>(data_), first, count * sizeof(ListenerRecord));
+    if (count > 0) std::memcpy(static_cast<void*>(data_), first, count * sizeof(ListenerRecord));
     size_ = count;
 }
 

@@ -90,8 +90,7 @@ template <auto F>
 std::string QualifiedName() {
     std::string_view text = __PRETTY_FUNCTION__;
     size_t begin = text.find("F = ");
-    if (begin == std::string_view::npos)
-        return std::string(text);
+    if (begin == std::string_view::npos) return std::string(text);
     begin += 4;
     size_t end = text.find_first_of(";]", begin);
     std::string_view name = text.substr(begin, end - begin);

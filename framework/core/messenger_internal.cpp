@@ -76,8 +76,7 @@ bool Snapshot(const Entry& entry, std::string_view eventType, const Detail::Sign
 void MessengerInternal::AddListener(std::string_view eventType,
                                     const Detail::ListenerRecord& listener) {
     OnListenerAdding(eventType, listener);
-    if (listener.Empty())
-        return;
+    if (listener.Empty()) return;
     Entry& entry = eventTable().find(eventType)->second;
     entry.signature = listener.info->signature;
     entry.listeners.push_back(listener);
@@ -101,8 +100,7 @@ bool MessengerInternal::GetInvocationList(std::string_view eventType,
                                           Detail::InvocationList& out) {
     EventTable& table = eventTable();
     auto it = table.find(eventType);
-    if (it == table.end())
-        return false;
+    if (it == table.end()) return false;
     return Snapshot(it->second, eventType, requested, out);
 }
 
@@ -110,8 +108,7 @@ void MessengerInternal::OnListenerAdding(std::string_view eventType,
                                          const Detail::ListenerRecord& listenerBeingAdded) {
     EventTable& table = eventTable();
     auto it = table.find(eventType);
-    if (it == table.end())
-        it = table.emplace(std::string(eventType), Entry{}).first;
+    if (it == table.end()) it = table.emplace(std::string(eventType), Entry{}).first;
     const Entry& entry = it->second;
     if (!entry.listeners.empty() && entry.signature != listenerBeingAdded.info->signature)
         throw ListenerException(
@@ -143,16 +140,13 @@ void MessengerInternal::OnListenerRemoving(std::string_view eventType,
 void MessengerInternal::OnListenerRemoved(std::string_view eventType) {
     EventTable& table = eventTable();
     auto it = table.find(eventType);
-    if (it != table.end() && it->second.listeners.empty())
-        table.erase(it);
+    if (it != table.end() && it->second.listeners.empty()) table.erase(it);
 }
 
 void MessengerInternal::OnBroadcasting(std::string_view eventType, MessengerMode mode) {
-    if (mode != MessengerMode::REQUIRE_LISTENER)
-        return;
+    if (mode != MessengerMode::REQUIRE_LISTENER) return;
     EventTable& table = eventTable();
-    if (table.find(eventType) == table.end())
-        throw NoListener(eventType);
+    if (table.find(eventType) == table.end()) throw NoListener(eventType);
 }
 
 MessengerInternal::BroadcastException MessengerInternal::CreateBroadcastSignatureException(
@@ -171,8 +165,7 @@ bool MessengerInternal::PrepareBroadcast(std::string_view eventType, MessengerMo
     EventTable& table = eventTable();
     auto it = table.find(eventType);
     if (it == table.end()) {
-        if (mode == MessengerMode::REQUIRE_LISTENER)
-            throw NoListener(eventType);
+        if (mode == MessengerMode::REQUIRE_LISTENER) throw NoListener(eventType);
         return false;
     }
     return Snapshot(it->second, eventType, requested, out);

@@ -16,8 +16,7 @@ struct Failure {
 };
 
 Failure Describe(const std::exception_ptr& exp) {
-    if (!exp)
-        return {"(none)", "", ""};
+    if (!exp) return {"(none)", "", ""};
     try {
         std::rethrow_exception(exp);
     } catch (const VornException& e) {
@@ -44,8 +43,7 @@ std::string MI::FormCorrectErrorMessageWhenBroadcast(std::string_view callbackTa
                                                      const std::exception_ptr& exp) {
     Failure failure = Describe(exp);
     std::string fullText = failure.type + ": " + failure.message;
-    if (!failure.stackTrace.empty())
-        fullText += "\n" + failure.stackTrace;
+    if (!failure.stackTrace.empty()) fullText += "\n" + failure.stackTrace;
 
     std::string report = "Messenger error: ";
     report += failure.message;

@@ -13,8 +13,7 @@ std::vector<void (*)()>& Resets() {
 
 void RegisterSingletonReset(void (*reset)()) {
     auto& resets = Resets();
-    if (std::find(resets.begin(), resets.end(), reset) == resets.end())
-        resets.push_back(reset);
+    if (std::find(resets.begin(), resets.end(), reset) == resets.end()) resets.push_back(reset);
 }
 
 void ResetSingletonsForTests() {

@@ -365,8 +365,7 @@ TEST_F(MessengerTest, ListenerMayRemoveTheWholeEventAndBroadcastAgain) {
         void OnInt(int v) {
             for (Receiver* r : *all)
                 Messenger<int>::RemoveListener("E", r, &Receiver::OnInt);
-            if (depth++ == 0)
-                Messenger<int>::Broadcast("E", v + 1);
+            if (depth++ == 0) Messenger<int>::Broadcast("E", v + 1);
         }
     };
     Clearer& clearer = engine.CreateObject("Clearer").AddComponent<Clearer>();
@@ -406,8 +405,7 @@ TEST_F(MessengerTest, ValueBroadcastHandsEachResultBeforeTheNextListener) {
 
 TEST_F(MessengerTest, ValueBroadcastFailureEndsIt) {
     Messenger<int>::AddListener<int>("E", [](int v) -> int {
-        if (v == 0)
-            throw std::runtime_error("zero");
+        if (v == 0) throw std::runtime_error("zero");
         return v;
     });
     Messenger<int>::AddListener("E", &a, &Receiver::Twice);
