@@ -25,8 +25,10 @@ void ContactTracker::Gather(btDispatcher& dispatcher, std::vector<Touch>& begun)
                 continue;
             Touch t;
             t.separation = pt.getDistance();
-            Vec3 onB = FromBt(pt.getPositionWorldOnB());
-            Vec3 onA = FromBt(pt.getPositionWorldOnA());
+            // The manifold's world points date from before the bodies moved in this step; its
+            // local points put them on the colliders where they are now.
+            Vec3 onA = FromBt(manifold->getBody0()->getWorldTransform() * pt.m_localPointA);
+            Vec3 onB = FromBt(manifold->getBody1()->getWorldTransform() * pt.m_localPointB);
             Vec3 normalOnB = FromBt(pt.m_normalWorldOnB);  // points from body1 to body0
             if (!swap) {
                 t.bodyA = body0, t.bodyB = body1, t.colliderA = c0, t.colliderB = c1;

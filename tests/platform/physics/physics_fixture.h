@@ -27,6 +27,8 @@ public:
         Rigidbody* otherBody;
         Vec3 point, normal;
         size_t count;
+        /// World position of the own collider's object when the report came.
+        Vec3 thisPosition;
     };
     std::vector<Contact> contacts;
     std::vector<std::string> triggers;  // "enter X" / "exit X"
@@ -38,7 +40,7 @@ protected:
         const ContactPoint& first = c.contacts.front();
         contacts.push_back({first.thisCollider->Name(), first.otherCollider->Name(),
                             c.object->Name(), c.rigidbody, first.point, first.normal,
-                            c.contacts.size()});
+                            c.contacts.size(), first.thisCollider->GetTransform().Position()});
         if (onContact)
             onContact(c);
     }

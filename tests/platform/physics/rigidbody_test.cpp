@@ -1,5 +1,7 @@
 #include "physics_fixture.h"
 
+#include <ostream>
+
 #include "platform/core/log.h"
 
 namespace physics_test {
@@ -76,6 +78,11 @@ struct PushCase {
     Vec3 push;
     Vec3 velocity;
 };
+
+void PrintTo(const PushCase& c, std::ostream* os) {
+    const char* modes[] = {"Force", "Acceleration", "Impulse", "VelocityChange"};
+    *os << modes[static_cast<int>(c.mode)] << " on mass " << c.mass;
+}
 
 class PushTest : public PhysicsTest, public ::testing::WithParamInterface<PushCase> {};
 
