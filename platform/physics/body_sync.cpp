@@ -243,11 +243,12 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
     }
 
     bool moved = false;
+    placements.Reset(tr, world.scale);
     for (size_t i = 0; i < b.solids.size(); ++i) {
         ColliderRecord& c = *b.solids[i];
         const Collider& col = *c.collider;
         Placement rel;
-        if (!RelativePlacement(col.GetTransform(), tr, world.scale, rel)) {
+        if (!placements.Get(col.GetTransform(), rel)) {
             membershipDirty = true;
             continue;
         }
@@ -292,7 +293,7 @@ void PhysicsWorld::Impl::SyncTrigger(ColliderRecord& c) {
     const Transform& t = col.GetTransform();
     Placement p;
     if (c.body) {
-        if (!RelativePlacement(t, c.body->owner->GetTransform(), c.body->lastWorld.scale, p)) {
+        if (!placements.Get(t, p)) {
             membershipDirty = true;
             return;
         }

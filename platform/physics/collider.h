@@ -48,8 +48,9 @@ public:
     virtual ColliderShape Shape() const = 0;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    // Joining and leaving the simulation; final so that no subclass can skip it.
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
     friend class PhysicsWorld;

@@ -14,7 +14,7 @@ struct ContactKey {
     auto operator<=>(const ContactKey&) const = default;
 };
 
-/// One touching point of this step, seen from body A.
+/// One touching point of a pair that began, seen from body A.
 struct Touch {
     ContactKey key;
     BodyRecord* bodyA = nullptr;
@@ -37,7 +37,14 @@ public:
     void Gather(btDispatcher& dispatcher, std::vector<Touch>& begun);
 
 private:
-    std::vector<Touch> touches_;
+    struct Seen {
+        ContactKey key;
+        int manifold;
+        bool operator<(const Seen& o) const {
+            return key < o.key || (key == o.key && manifold < o.manifold);
+        }
+    };
+    std::vector<Seen> seen_;
     std::vector<ContactKey> previous_, current_;
 };
 

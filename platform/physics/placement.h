@@ -2,6 +2,9 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/core/quat.h"
 #include "platform/core/vec.h"
 
@@ -21,12 +24,26 @@ struct Placement {
 
 /// World placement of `t`, in one walk up its parents.
 Placement WorldPlacement(const Transform& t);
-/// Placement of `t` in the unscaled frame of its ancestor `frame`, whose world scale is
-/// `frameScale`. False when `frame` is not above `t` (or is `t` itself: then the identity with
-/// `frameScale` is returned and the result is true).
-bool RelativePlacement(const Transform& t, const Transform& frame, Vec3 frameScale, Placement& out);
 /// World scale of `t` (the product of the local scales up to the root).
 Vec3 LossyScale(const Transform& t);
+
+/// Placements of transforms below one frame (a body's object), each ancestor composed once
+/// however many colliders hang below it. Valid until the hierarchy changes: rebuild per step.
+class PlacementCache {
+public:
+    /// Starts over below `frame`, whose world scale is `frameScale`.
+    void Reset(const Transform& frame, Vec3 frameScale);
+    /// Placement of `t` in the frame's unscaled space; false when the frame is not above `t`.
+    bool Get(const Transform& t, Placement& out);
+
+private:
+    std::vector<std::pair<const Transform*, Placement>> known_;
+    std::vector<const Transform*> chain_;
+};
+
+/// Placement of `t` in the unscaled space of its ancestor `frame`; false when `frame` is not
+/// above `t` (`t` itself counts).
+bool RelativePlacement(const Transform& t, const Transform& frame, Vec3 frameScale, Placement& out);
 
 inline btVector3 ToBt(Vec3 v) {
     return {v.x, v.y, v.z};
@@ -40,7 +57,7 @@ inline Vec3 FromBt(const btVector3& v) {
 inline Quat FromBt(const btQuaternion& q) {
     return {q.x(), q.y(), q.z(), q.w()};
 }
-/// The rigid placement of a point `offset` (scaled by the placement) away from `p`'s origin.
+/// The rigid placement of the point `offset` (in `p`'s scaled space), rotated as `p`.
 btTransform ToBt(const Placement& p, Vec3 offset);
 
 }  // namespace Platform::PhysicsDetail

@@ -71,8 +71,9 @@ public:
     void MoveRotation(Quat rotation);
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    // Joining and leaving the simulation; final so that no subclass can skip it.
+    void OnEnable() final;
+    void OnDisable() final;
 
 private:
     friend class PhysicsWorld;

@@ -47,6 +47,8 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsDetail::TriggerPair> overlapping, entered, left;
     std::vector<int> touchedChildren;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+    /// Placements below the body being synchronised.
+    PhysicsDetail::PlacementCache placements;
 
     btSphereShape queryShape{1};
     btCollisionObject queryObject;
@@ -67,6 +69,7 @@ struct PhysicsWorld::Impl {
     void RemoveFromWorld(PhysicsDetail::BodyRecord& b);
     void SyncBody(PhysicsDetail::BodyRecord& b);
     void SyncStatic(PhysicsDetail::BodyRecord& b);
+    /// An attached trigger is synchronised by its body's SyncBody (it uses `placements`).
     void SyncTrigger(PhysicsDetail::ColliderRecord& c);
     void WriteBack(PhysicsDetail::BodyRecord& b);
     /// Builds the collider's shape anew when its fields or its scale changed; true if it did.

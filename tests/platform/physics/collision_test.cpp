@@ -127,6 +127,49 @@ TEST_F(CollisionTest, DeactivatingAndDisablingInsideAContactHookIsSafe) {
     EXPECT_FALSE(logs[0]->GetObject().ActiveSelf());
 }
 
+// Launches what lands on it, as the game's trampolines do.
+class Launcher : public Component {
+public:
+    std::vector<Vec3> launches;
+
+protected:
+    void OnCollisionEnter(const Collision& c) override {
+        c.rigidbody->SetVelocity(Vec3::Zero());
+        c.rigidbody->AddForce({1, 4, 0}, ForceMode::Impulse);
+        launches.push_back(c.rigidbody->Velocity());
+        // The landing part switches off while in the air.
+        c.contacts.front().otherCollider->SetEnabled(false);
+    }
+};
+
+TEST_F(CollisionTest, ContactHookLaunchesTheBody) {
+    Launcher& trampoline =
+        Box("Trampoline", {0, -0.1f, 0}, {3, 0.2f, 3}).GetObject().AddComponent<Launcher>();
+    SceneObject& fighter = Object("Player", {0, 2, 0});
+    Rigidbody& rb = fighter.AddComponentWith<Rigidbody>([](Rigidbody& r) {
+        r.isKinematic = true;
+        r.freezeRotation = true;
+    });
+    CapsuleCollider& feet = Object("Feet", {0, -0.5f, 0}, &fighter)
+                                .AddComponentWith<CapsuleCollider>([](CapsuleCollider& c) {
+                                    c.radius = 0.3f;
+                                    c.height = 1;
+                                });
+    Steps(10);
+    EXPECT_TRUE(trampoline.launches.empty());  // held until released
+    rb.isKinematic = false;
+    ASSERT_TRUE(engine.RunUntil([&] { return !trampoline.launches.empty(); }, 100));
+    EXPECT_EQ(trampoline.launches[0], (Vec3{1, 4, 0}));
+    EXPECT_FALSE(feet.Enabled());
+    const int64_t launched = engine.GetTime().PhysicsStepCount();
+    Steps(10);
+    EXPECT_GT(rb.Position().y, 1.0f);  // on its way up
+    // Back on, the feet land again after a flight of 2 × 4 / 9.81 s.
+    feet.SetEnabled(true);
+    ASSERT_TRUE(engine.RunUntil([&] { return trampoline.launches.size() == 2; }, 100));
+    EXPECT_NEAR(engine.GetTime().PhysicsStepCount() - launched, 41, 2);
+}
+
 TEST_F(CollisionTest, DisabledColliderTakesNoPart) {
     Floor().SetEnabled(false);
     Rigidbody& rb = Ball("Ball", {0, 1, 0}, 0.5f).GetObject().AddComponent<Rigidbody>();

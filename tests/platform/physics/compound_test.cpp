@@ -130,5 +130,24 @@ TEST_F(CompoundTest, NestedBodyMovesOnItsOwn) {
     EXPECT_EQ(loose.AttachedRigidbody(), &own);
 }
 
+TEST_F(CompoundTest, CopiesOfATemplateAreBodiesOfTheirOwn) {
+    SceneObject& templ = engine.CreateTemplate("Crate");
+    templ.AddComponentWith<Rigidbody>([](Rigidbody& r) { r.mass = 3; });
+    Box("Lid", {0, 0.5f, 0}, {1, 0.2f, 1}, &templ);
+    Steps(5);
+    EXPECT_TRUE(world.OverlapSphere({0, 0.5f, 0}, 0.1f).empty());  // templates never run
+
+    SceneObject& a = engine.Instantiate(templ, {0, 10, 0}, Quat::Identity());
+    SceneObject& b = engine.Instantiate(templ, {5, 10, 0}, Quat::Identity());
+    Steps(10);
+    EXPECT_LT(a.GetTransform().Position().y, 9.9f);
+    EXPECT_EQ(a.GetTransform().Position().y, b.GetTransform().Position().y);
+    EXPECT_EQ(a.GetComponent<Rigidbody>()->mass, 3);
+    std::vector<Collider*> lid =
+        world.OverlapSphere(b.GetTransform().Position() + Vec3{0, 0.5f, 0}, 0.05f);
+    ASSERT_EQ(lid.size(), 1u);
+    EXPECT_EQ(lid[0]->AttachedRigidbody(), b.GetComponent<Rigidbody>());
+}
+
 }  // namespace
 }  // namespace physics_test
