@@ -223,21 +223,25 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
     Rigidbody& rb = *b.rigidbody;
     ApplySettings(b);
     Transform& tr = b.owner->GetTransform();
+    bool driven = false;
     if (rb.movePosition_) {
         tr.SetPosition(*rb.movePosition_);
         rb.movePosition_.reset();
+        driven = true;
     }
     if (rb.moveRotation_) {
         tr.SetRotation(*rb.moveRotation_);
         rb.moveRotation_.reset();
+        driven = true;
     }
     const Placement world = WorldPlacement(tr);
     if (world != b.lastWorld) {
-        // Kinematic: Bullet derives the velocity that carries what the body meets. Dynamic: the
-        // object was moved by hand, so the body is placed there as it is.
+        // A kinematic body driven by MovePosition / MoveRotation keeps its old placement as the
+        // start of the motion, so Bullet derives the velocity that pushes what it meets. Any
+        // other move is a teleport.
         btTransform t = ToBt(world, Vec3{});
         b.rigid->setWorldTransform(t);
-        if (!b.applied.kinematic)
+        if (!b.applied.kinematic || !driven)
             b.rigid->setInterpolationWorldTransform(t);
         b.lastWorld = world;
     }

@@ -72,6 +72,26 @@ TEST_F(RigidbodyTest, KinematicBodyFollowsItsObject) {
     EXPECT_EQ(rb.Position(), (Vec3{5, 2, 0}));
 }
 
+TEST_F(RigidbodyTest, KinematicBodyPushesOnlyWhenDriven) {
+    BoxCollider& platform = Box("Platform", {0, 0, 0}, {4, 0.2f, 4});
+    Rigidbody& lift = platform.GetObject().AddComponentWith<Rigidbody>(
+        [](Rigidbody& r) { r.isKinematic = true; });
+    Rigidbody& ball = Ball("Ball", {0, 0.6f, 0}, 0.5f).GetObject().AddComponent<Rigidbody>();
+    Steps(50);  // settled on the platform
+
+    // Placed by hand, the platform only lifts the ball out of the overlap.
+    platform.GetTransform().SetPosition({0, 0.05f, 0});
+    Steps(1);
+    EXPECT_LT(ball.Velocity().y, 0.5f);
+    // Driven up at 2.5 m/s, it throws the ball up with it.
+    for (int i = 0; i < 5; ++i) {
+        lift.MovePosition(lift.Position() + Vec3{0, 0.05f, 0});
+        Steps(1);
+    }
+    EXPECT_GT(ball.Velocity().y, 2.0f);
+    EXPECT_EQ(lift.Velocity(), Vec3::Zero());
+}
+
 struct PushCase {
     float mass;
     ForceMode mode;
