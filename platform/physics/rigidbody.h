@@ -44,6 +44,7 @@ public:
     float angularDrag = 0.05f;
     /// Whether the global gravity acts on this body.
     bool useGravity = true;
+    /// Moved only by the scene graph and MovePosition / MoveRotation, pushing what it meets.
     bool isKinematic = false;
     /// Keeps contacts and torques from turning the body; its rotation still follows the scene
     /// graph and MoveRotation.
@@ -56,7 +57,8 @@ public:
     /// World angular velocity in radians per second; zero while kinematic or static.
     Vec3 AngularVelocity() const;
     void SetAngularVelocity(Vec3 radiansPerSecond);
-    /// Pushes the body; ignored while kinematic or static.
+    /// Pushes the body; ignored while kinematic or static. While the body is not simulated
+    /// (disabled or inactive) only the instant modes are kept, for when it is again.
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
 
     /// The body's world position and rotation (its object's placement after the last step).
