@@ -1,7 +1,5 @@
 #include "framework/core/invocation_list.h"
 
-#include <cstring>
-
 namespace Vorn::Detail {
 
 void InvocationList::Assign(const ListenerRecord* first, size_t count) {
@@ -11,8 +9,10 @@ void InvocationList::Assign(const ListenerRecord* first, size_t count) {
     } else {
         data_ = inline_;
     }
-    if (count > 0)
-        std::memcpy(static_cast<void*>(data_), first, count * sizeof(ListenerRecord));
+    // Record by record: a broadcast copies a few records, too few to pay for a call to memcpy.
+    ListenerRecord* __restrict to = data_;
+    for (size_t i = 0; i < count; ++i)
+        to[i] = first[i];
     size_ = count;
 }
 

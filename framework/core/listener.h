@@ -26,29 +26,37 @@ struct Signature {
 /// function.
 struct ListenerInfo {
     const Signature* signature;
-    /// The type of the stored function; part of the listener's identity.
+    /// The type of the stored function; part of the listener's identity. Null for the empty
+    /// listener.
     const void* kind;
     std::string (*describeOwner)(const void* owner);
     std::string (*describeFunction)();
 };
 
-/// A listener with its types erased: trivially copyable, so that a broadcast copies its
-/// snapshot with memcpy. Identity is (owner, kind, function bytes).
+/// A listener with its types erased: 32 trivially copyable bytes, so that a broadcast's
+/// snapshot is a plain copy. Identity is (owner, kind, function bytes).
 struct ListenerRecord {
     static constexpr size_t kFunctionSize = 16;
 
     void* owner;
     alignas(void*) unsigned char function[kFunctionSize];
-    void (*thunk)();  // null for an empty listener
     const ListenerInfo* info;
 
-    bool Empty() const { return thunk == nullptr; }
+    bool Empty() const { return info->kind == nullptr; }
     bool SameAs(const ListenerRecord& other) const {
         return owner == other.owner && info->kind == other.info->kind &&
                std::memcmp(function, other.function, kFunctionSize) == 0;
     }
 };
 static_assert(std::is_trivially_copyable_v<ListenerRecord>);
+
+struct ListenerRecord;
+
+/// ListenerInfo with the call of the stored function, typed by the listener's signature.
+template <class R, class... A>
+struct TypedListenerInfo : ListenerInfo {
+    R (*call)(const ListenerRecord&, const A&...);
+};
 
 template <class Sig>
 struct SignatureOf;
@@ -143,6 +151,19 @@ struct FunctionTraits<FR (*)(P...)> : CallableTraits<FR, P...> {};
 template <class FR, class... P>
 struct FunctionTraits<FR (*)(P...) noexcept> : CallableTraits<FR, P...> {};
 
+template <class M>
+concept MethodPointer = std::is_member_function_pointer_v<M>;
+
+template <class F>
+concept FunctionPointer = std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>>;
+
+/// A callable a listener stores by value (not a pointer, a listener or null).
+template <class F, class R, class... A>
+concept StorableCallable =
+    !std::is_pointer_v<std::decay_t<F>> && !std::is_base_of_v<ListenerRecord, std::decay_t<F>> &&
+    !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
+    std::is_invocable_r_v<R, const std::decay_t<F>&, const A&...>;
+
 }  // namespace Detail
 
 template <class Sig>
@@ -157,62 +178,50 @@ class Listener;
 template <class R, class... A>
 class Listener<R(A...)> : public Detail::ListenerRecord {
 public:
-    using Thunk = R (*)(const Detail::ListenerRecord&, const A&...);
+    using Info = Detail::TypedListenerInfo<R, A...>;
 
     /// The empty listener: no function. Adding it changes no listener list.
-    Listener() noexcept { Init(nullptr, nullptr, &emptyInfo); }
+    Listener() noexcept { Init(nullptr, &emptyInfo); }
     Listener(std::nullptr_t) noexcept : Listener() {}
 
     /// `method` called on `owner`, which must outlive the registration. The reports describe
     /// the function by its type; use Of<&C::Method>(owner) to have them name it.
-    template <class O, class M>
-    requires std::is_member_function_pointer_v<M> Listener(O* owner, M method)
-    noexcept {
+    template <class O, Detail::MethodPointer M>
+    Listener(O* owner, M method) noexcept {
         using C = typename Detail::MethodTraits<M>::Class;
         CheckMethod<M>();
         static_assert(std::is_convertible_v<O*, C*>, "the owner does not have this method");
-        Init(static_cast<C*>(owner), reinterpret_cast<void (*)()>(&CallMember<C, M>),
-             &memberInfo<C, M>);
+        Init(static_cast<C*>(owner), &memberInfo<C, M>);
         std::memcpy(function, &method, sizeof method);
     }
 
     /// A free function (or a static member function); no owning object.
-    template <class F>
-    requires std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>> Listener(F fn)
-    noexcept {
+    template <Detail::FunctionPointer F>
+    Listener(F fn) noexcept {
         CheckFunction<F>();
-        if (!fn) {
-            Init(nullptr, nullptr, &emptyInfo);
-            return;
-        }
-        Init(nullptr, reinterpret_cast<void (*)()>(&CallFree<F>), &freeInfo<F>);
-        std::memcpy(function, &fn, sizeof fn);
+        Init(nullptr, fn ? &freeInfo<F> : &emptyInfo);
+        if (fn)
+            std::memcpy(function, &fn, sizeof fn);
     }
 
     /// A callable with at most 16 bytes of trivially copyable state: a lambda without captures
     /// or capturing a pointer or two. No owning object.
-    template <class F>
-    requires(!std::is_pointer_v<std::decay_t<F>> &&
-             !std::is_base_of_v<Detail::ListenerRecord, std::decay_t<F>> &&
-             !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-             std::is_invocable_r_v<R, const std::decay_t<F>&, const A&...>) Listener(F&& callable)
-    noexcept {
+    template <Detail::StorableCallable<R, A...> F>
+    Listener(F&& callable) noexcept {
         using D = std::decay_t<F>;
         static_assert(std::is_trivially_copyable_v<D> && sizeof(D) <= kFunctionSize &&
                           alignof(D) <= alignof(void*),
                       "a listener callable holds at most 16 bytes of trivially copyable state; "
                       "use an owner and a member function instead");
-        Init(nullptr, reinterpret_cast<void (*)()>(&CallCallable<D>), &callableInfo<D>);
+        Init(nullptr, &callableInfo<D>);
         ::new (static_cast<void*>(function)) D(std::forward<F>(callable));
     }
 
     /// `Method` called on `owner`: equal to Listener(owner, Method), and reports name it.
     template <auto Method, class O>
     static Listener Of(O* owner) noexcept {
-        using M = decltype(Method);
-        using C = typename Detail::MethodTraits<M>::Class;
+        using C = typename Detail::MethodTraits<decltype(Method)>::Class;
         Listener l(owner, Method);
-        l.thunk = reinterpret_cast<void (*)()>(&CallNamedMember<C, Method>);
         l.info = &namedMemberInfo<C, Method>;
         return l;
     }
@@ -220,24 +229,22 @@ public:
     template <auto Function>
     static Listener Of() noexcept {
         Listener l(Function);
-        l.thunk = reinterpret_cast<void (*)()>(&CallNamedFree<Function>);
         l.info = &namedFreeInfo<Function>;
         return l;
     }
 
     /// Calls a stored listener of this signature (not an empty one).
     static R Call(const Detail::ListenerRecord& listener, const A&... args) {
-        return reinterpret_cast<Thunk>(listener.thunk)(listener, args...);
+        return static_cast<const Info*>(listener.info)->call(listener, args...);
     }
     R operator()(const A&... args) const { return Call(*this, args...); }
 
     bool operator==(const Listener& other) const { return SameAs(other); }
 
 private:
-    void Init(void* o, void (*t)(), const Detail::ListenerInfo* i) noexcept {
+    void Init(void* o, const Detail::ListenerInfo* i) noexcept {
         owner = o;
         std::memset(function, 0, sizeof function);
-        thunk = t;
         info = i;
     }
 
@@ -302,24 +309,28 @@ private:
     }
 
     static constexpr const Detail::Signature* sig = &Detail::SignatureOf<R(A...)>::value;
-    static constexpr Detail::ListenerInfo emptyInfo{sig, nullptr, &Detail::NoOwner, &NoFunction};
+
+    static constexpr Info emptyInfo{{sig, nullptr, &Detail::NoOwner, &NoFunction}, nullptr};
     template <class C, class M>
-    static constexpr Detail::ListenerInfo memberInfo{
-        sig, &Detail::kindTag<M>, &Detail::DescribeOwner<C>, &TypeDescription<M>};
+    static constexpr Info memberInfo{
+        {sig, &Detail::kindTag<M>, &Detail::DescribeOwner<C>, &TypeDescription<M>},
+        &CallMember<C, M>};
     template <class C, auto Method>
-    static constexpr Detail::ListenerInfo namedMemberInfo{sig, &Detail::kindTag<decltype(Method)>,
-                                                          &Detail::DescribeOwner<C>,
-                                                          &NamedMethodDescription<Method>};
+    static constexpr Info namedMemberInfo{
+        {sig, &Detail::kindTag<decltype(Method)>, &Detail::DescribeOwner<C>,
+         &NamedMethodDescription<Method>},
+        &CallNamedMember<C, Method>};
     template <class F>
-    static constexpr Detail::ListenerInfo freeInfo{sig, &Detail::kindTag<F>, &Detail::NoOwner,
-                                                   &TypeDescription<F>};
+    static constexpr Info freeInfo{
+        {sig, &Detail::kindTag<F>, &Detail::NoOwner, &TypeDescription<F>}, &CallFree<F>};
     template <auto Function>
-    static constexpr Detail::ListenerInfo namedFreeInfo{
-        sig, &Detail::kindTag<decltype(Function)>, &Detail::NoOwner,
-        &NamedDescription<Function, Detail::FunctionTraits<decltype(Function)>>};
+    static constexpr Info namedFreeInfo{
+        {sig, &Detail::kindTag<decltype(Function)>, &Detail::NoOwner,
+         &NamedDescription<Function, Detail::FunctionTraits<decltype(Function)>>},
+        &CallNamedFree<Function>};
     template <class D>
-    static constexpr Detail::ListenerInfo callableInfo{sig, &Detail::kindTag<D>, &Detail::NoOwner,
-                                                       &TypeDescription<D>};
+    static constexpr Info callableInfo{
+        {sig, &Detail::kindTag<D>, &Detail::NoOwner, &TypeDescription<D>}, &CallCallable<D>};
 };
 
 }  // namespace Vorn
