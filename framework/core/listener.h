@@ -1,16 +1,14 @@
 #pragma once
 
+#include <cassert>
 #include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
 
+#include "framework/core/listener_traits.h"
 #include "framework/core/type_name.h"
-
-namespace Platform {
-class Component;
-}
 
 namespace Vorn {
 
@@ -35,7 +33,7 @@ struct ListenerInfo {
 
 /// A listener with its types erased: 32 trivially copyable bytes, so that a broadcast's
 /// snapshot is a plain copy. Identity is (owner, kind, function bytes).
-struct ListenerRecord {
+struct ListenerRecord : ListenerBase {
     static constexpr size_t kFunctionSize = 16;
 
     void* owner;
@@ -48,9 +46,7 @@ struct ListenerRecord {
                std::memcmp(function, other.function, kFunctionSize) == 0;
     }
 };
-static_assert(std::is_trivially_copyable_v<ListenerRecord>);
-
-struct ListenerRecord;
+static_assert(std::is_trivially_copyable_v<ListenerRecord> && sizeof(ListenerRecord) == 32);
 
 /// ListenerInfo with the call of the stored function, typed by the listener's signature.
 template <class R, class... A>
@@ -58,16 +54,9 @@ struct TypedListenerInfo : ListenerInfo {
     R (*call)(const ListenerRecord&, const A&...);
 };
 
+/// The Signature of `Sig`, a function type R(A...).
 template <class Sig>
 struct SignatureOf;
-
-template <class... Names>
-std::string JoinTypeNames(const Names&... names) {
-    std::string out;
-    ((out += out.empty() ? "" : ", ", out += names), ...);
-    return out;
-}
-
 template <class R, class... A>
 struct SignatureOf<R(A...)> {
     static std::string Name() {
@@ -75,94 +64,6 @@ struct SignatureOf<R(A...)> {
     }
     static constexpr Signature value{&Name};
 };
-
-template <class T>
-inline constexpr char kindTag = 0;
-
-std::string DescribeComponent(const Platform::Component& component);
-std::string NoOwner(const void*);
-
-template <class C>
-std::string DescribeOwner(const void* owner) {
-    const C& object = *static_cast<const C*>(owner);
-    if constexpr (std::is_base_of_v<Platform::Component, C>)
-        return DescribeComponent(object);
-    else if constexpr (std::is_polymorphic_v<C>)
-        return TypeName(typeid(object));
-    else
-        return TypeName<C>();
-}
-
-/// "Foo::Bar" for `&Foo::Bar`, from the compiler's name of this function.
-template <auto F>
-std::string QualifiedName() {
-    std::string_view text = __PRETTY_FUNCTION__;
-    size_t begin = text.find("F = ");
-    if (begin == std::string_view::npos)
-        return std::string(text);
-    begin += 4;
-    size_t end = text.find_first_of(";]", begin);
-    std::string_view name = text.substr(begin, end - begin);
-    while (!name.empty() && (name.front() == '&' || name.front() == '(' || name.front() == ' '))
-        name.remove_prefix(1);
-    while (!name.empty() && (name.back() == ')' || name.back() == ' '))
-        name.remove_suffix(1);
-    return std::string(name);
-}
-
-/// A declared parameter P takes an argument of the event's type A: the same type, by value
-/// or by const reference (or by reference when A is itself a reference).
-template <class P, class A>
-inline constexpr bool kParamMatches =
-    (std::is_same_v<std::remove_cvref_t<P>, std::remove_cvref_t<A>>)&&(
-        std::is_convertible_v<const A&, P>);
-
-template <class FR, class... P>
-struct CallableTraits {
-    using Return = FR;
-    static std::string Params() { return JoinTypeNames(TypeName<P>()...); }
-    template <class... A>
-    static constexpr bool Accepts() {
-        if constexpr (sizeof...(A) != sizeof...(P))
-            return false;
-        else
-            return (kParamMatches<P, A> && ...);
-    }
-};
-
-template <class M>
-struct MethodTraits;
-#define VORN_METHOD_TRAITS(QUALIFIERS, SUFFIX)                                    \
-    template <class MR, class MC, class... P>                                     \
-    struct MethodTraits<MR (MC::*)(P...) QUALIFIERS> : CallableTraits<MR, P...> { \
-        using Class = MC;                                                         \
-        static constexpr const char* suffix = SUFFIX;                             \
-    };
-VORN_METHOD_TRAITS(, "")
-VORN_METHOD_TRAITS(const, " const")
-VORN_METHOD_TRAITS(noexcept, "")
-VORN_METHOD_TRAITS(const noexcept, " const")
-#undef VORN_METHOD_TRAITS
-
-template <class F>
-struct FunctionTraits;
-template <class FR, class... P>
-struct FunctionTraits<FR (*)(P...)> : CallableTraits<FR, P...> {};
-template <class FR, class... P>
-struct FunctionTraits<FR (*)(P...) noexcept> : CallableTraits<FR, P...> {};
-
-template <class M>
-concept MethodPointer = std::is_member_function_pointer_v<M>;
-
-template <class F>
-concept FunctionPointer = std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>>;
-
-/// A callable a listener stores by value (not a pointer, a listener or null).
-template <class F, class R, class... A>
-concept StorableCallable =
-    !std::is_pointer_v<std::decay_t<F>> && !std::is_base_of_v<ListenerRecord, std::decay_t<F>> &&
-    !std::is_same_v<std::decay_t<F>, std::nullptr_t> &&
-    std::is_invocable_r_v<R, const std::decay_t<F>&, const A&...>;
 
 }  // namespace Detail
 
@@ -191,6 +92,11 @@ public:
         using C = typename Detail::MethodTraits<M>::Class;
         CheckMethod<M>();
         static_assert(std::is_convertible_v<O*, C*>, "the owner does not have this method");
+        if (!method) {
+            Init(nullptr, &emptyInfo);
+            return;
+        }
+        assert(owner && "a member function listener needs its owning object");
         Init(static_cast<C*>(owner), &memberInfo<C, M>);
         std::memcpy(function, &method, sizeof method);
     }
