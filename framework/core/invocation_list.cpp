@@ -1,5 +1,7 @@
 #include "framework/core/invocation_list.h"
 
+#include <cstring>
+
 namespace Vorn::Detail {
 
 void InvocationList::Assign(const ListenerRecord* first, size_t count) {
@@ -9,10 +11,14 @@ void InvocationList::Assign(const ListenerRecord* first, size_t count) {
     } else {
         data_ = inline_;
     }
-    // Record by record: a broadcast copies a few records, too few to pay for a call to memcpy.
-    ListenerRecord* __restrict to = data_;
-    for (size_t i = 0; i < count; ++i)
-        to[i] = first[i];
+    // A few records are copied inline; more are worth the call to the library's wide copy.
+    if (count <= 4) {
+        ListenerRecord* __restrict to = data_;
+        for (size_t i = 0; i < count; ++i)
+            to[i] = first[i];
+    } else {
+        std::memcpy(static_cast<void*>(data_), first, count * sizeof(ListenerRecord));
+    }
     size_ = count;
 }
 
