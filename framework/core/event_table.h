@@ -31,6 +31,12 @@ public:
     void Erase(std::string_view name);
     void Clear();
     size_t Size() const { return count_; }
+    /// Calls `visit(entry)` for every entry, in no particular order.
+    template <class F>
+    void ForEach(F&& visit) {
+        for (Slot& slot : slots_)
+            if (slot.node) visit(slot.node->entry);
+    }
 
 private:
     struct Node {

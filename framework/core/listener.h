@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "framework/core/listener_traits.h"
+#include "platform/core/object.h"
 #include "framework/core/type_name.h"
 
 namespace Vorn {
@@ -29,7 +30,22 @@ struct ListenerInfo {
     const void* kind;
     std::string (*describeOwner)(const void* owner);
     std::string (*describeFunction)();
+    /// The owner as a platform object (whose destruction the messenger watches), or null.
+    const Platform::Object* (*ownerObject)(const void* owner) = nullptr;
 };
+
+/// Stands in for the owner of a listener whose owning object was freed while still registered:
+/// the registration stays (it keeps the event's signature), but no broadcast calls it.
+inline constinit char deadOwnerTag = 0;
+inline void* DeadOwner() { return &deadOwnerTag; }
+
+template <class C>
+const Platform::Object* OwnerObject(const void* owner) {
+    if constexpr (std::is_base_of_v<Platform::Object, C>)
+        return static_cast<const C*>(owner);
+    else
+        return nullptr;
+}
 
 /// A listener with its types erased: 32 trivially copyable bytes, so that a broadcast's
 /// snapshot is a plain copy. Identity is (owner, kind, function bytes).
@@ -218,12 +234,13 @@ private:
     static constexpr Info emptyInfo{{sig, nullptr, &Detail::NoOwner, &NoFunction}, nullptr};
     template <class C, class M>
     static constexpr Info memberInfo{
-        {sig, &Detail::kindTag<M>, &Detail::DescribeOwner<C>, &TypeDescription<M>},
+        {sig, &Detail::kindTag<M>, &Detail::DescribeOwner<C>, &TypeDescription<M>,
+         &Detail::OwnerObject<C>},
         &CallMember<C, M>};
     template <class C, auto Method>
     static constexpr Info namedMemberInfo{
         {sig, &Detail::kindTag<decltype(Method)>, &Detail::DescribeOwner<C>,
-         &NamedMethodDescription<Method>},
+         &NamedMethodDescription<Method>, &Detail::OwnerObject<C>},
         &CallNamedMember<C, Method>};
     template <class F>
     static constexpr Info freeInfo{

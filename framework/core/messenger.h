@@ -27,6 +27,9 @@ namespace Vorn {
 ///   Messenger<int>::Broadcast("SCORE_ADD", 10, MessengerMode::DONT_REQUIRE_LISTENER);
 ///   Messenger<int>::RemoveListener("SCORE_ADD", this, &Score::OnAdd); // in OnDestroy
 ///
+/// A listener whose owning component (or other platform object) is freed while registered
+/// stays registered, as the owner never removed it, but is no longer called: its memory is gone.
+///
 /// Errors (see MessengerInternal): ListenerException for a listener of another signature or
 /// nothing to remove, BroadcastException for a required listener missing or an entry without
 /// listeners, InvalidCastException for a broadcast of other types than the listeners'.
@@ -116,6 +119,7 @@ void Messenger<Args...>::Broadcast(std::string_view eventType, const Args&... ar
                                              Detail::SignatureOf<void(Args...)>::value, snapshot))
         return;
     for (const Detail::ListenerRecord& listener : snapshot) {
+        if (listener.owner == Detail::DeadOwner()) continue;
         try {
             Handler::Call(listener, args...);
         } catch (...) {
@@ -134,7 +138,8 @@ void Messenger<Args...>::Broadcast(std::string_view eventType, const Args&... ar
             eventType, mode, Detail::SignatureOf<TReturn(Args...)>::value, snapshot))
         return;
     for (const Detail::ListenerRecord& listener : snapshot)
-        returnCall(ReturnHandler<TReturn>::Call(listener, args...));
+        if (listener.owner != Detail::DeadOwner())
+            returnCall(ReturnHandler<TReturn>::Call(listener, args...));
 }
 
 }  // namespace Vorn

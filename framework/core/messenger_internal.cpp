@@ -1,5 +1,6 @@
 #include "framework/core/messenger_internal.h"
 
+#include <unordered_map>
 #include <vector>
 
 #include "framework/core/event_table.h"
@@ -15,6 +16,46 @@ using Detail::EventTable;
 EventTable& eventTable() {
     static EventTable& table = *new EventTable;
     return table;
+}
+
+// Registrations per owning platform object, so that an owner freed while still registered is
+// found without walking the table on every object's destruction.
+std::unordered_map<const Platform::Object*, int>& watchedOwners() {
+    static auto& owners = *new std::unordered_map<const Platform::Object*, int>;
+    return owners;
+}
+
+const Platform::Object* OwnerObjectOf(const Detail::ListenerRecord& listener) {
+    if (!listener.owner || listener.owner == Detail::DeadOwner() || !listener.info->ownerObject)
+        return nullptr;
+    return listener.info->ownerObject(listener.owner);
+}
+
+void OnObjectFreed(const Platform::Object& object) {
+    auto& owners = watchedOwners();
+    auto it = owners.find(&object);
+    if (it == owners.end()) return;
+    owners.erase(it);
+    eventTable().ForEach([&](EventEntry& entry) {
+        for (Detail::ListenerRecord& listener : entry.listeners)
+            if (OwnerObjectOf(listener) == &object) listener.owner = Detail::DeadOwner();
+    });
+}
+
+void Watch(const Detail::ListenerRecord& listener) {
+    const Platform::Object* owner = OwnerObjectOf(listener);
+    if (!owner) return;
+    static bool hooked = (Platform::SetObjectFreedHook(&OnObjectFreed), true);
+    (void)hooked;
+    ++watchedOwners()[owner];
+}
+
+void Unwatch(const Detail::ListenerRecord& listener) {
+    const Platform::Object* owner = OwnerObjectOf(listener);
+    if (!owner) return;
+    auto& owners = watchedOwners();
+    auto it = owners.find(owner);
+    if (it != owners.end() && --it->second <= 0) owners.erase(it);
 }
 
 MessengerInternal::BroadcastException NoListener(std::string_view eventType) {
@@ -47,6 +88,7 @@ void MessengerInternal::AddListener(std::string_view eventType,
     EventEntry& entry = *eventTable().Find(eventType);
     entry.signature = listener.info->signature;
     entry.listeners.push_back(listener);
+    Watch(listener);
 }
 
 void MessengerInternal::RemoveListener(std::string_view eventType,
@@ -55,6 +97,7 @@ void MessengerInternal::RemoveListener(std::string_view eventType,
     std::vector<Detail::ListenerRecord>& listeners = eventTable().Find(eventType)->listeners;
     for (size_t i = listeners.size(); i-- > 0;) {
         if (listeners[i].SameAs(listener)) {
+            Unwatch(listeners[i]);
             listeners.erase(listeners.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
@@ -115,6 +158,7 @@ MessengerInternal::BroadcastException MessengerInternal::CreateBroadcastSignatur
 
 void MessengerInternal::ResetForTests() {
     eventTable().Clear();
+    watchedOwners().clear();
 }
 
 bool MessengerInternal::PrepareBroadcast(std::string_view eventType, MessengerMode mode,

@@ -11,7 +11,10 @@ struct CloneScope::Impl {
 
 namespace {
 thread_local CloneScope::Impl* activeScope = nullptr;
-}
+ObjectFreedHook freedHook = nullptr;
+}  // namespace
+
+void SetObjectFreedHook(ObjectFreedHook hook) { freedHook = hook; }
 
 Object::Object() : life_(std::make_shared<Life>()) {
     life_->target = this;
@@ -24,6 +27,7 @@ Object::Object(const Object& other) {
 }
 
 Object::~Object() {
+    if (freedHook) freedHook(*this);
     life_->destroyed = true;
     life_->target = nullptr;
 }

@@ -13,6 +13,11 @@ struct Life {
     bool destroyed = false;
 };
 
+/// Called from every Object's destructor, so that a registry holding plain pointers to objects
+/// (the messenger's listener owners) can forget them before the memory goes. One per process.
+using ObjectFreedHook = void (*)(const Object& object);
+void SetObjectFreedHook(ObjectFreedHook hook);
+
 /// Base of everything a handle can point at: scene objects and components.
 /// Copying an object gives the copy a life of its own (see CloneScope for templates).
 class Object {

@@ -424,6 +424,21 @@ TEST_F(MessengerTest, ValueBroadcastFailureEndsIt) {
     EXPECT_TRUE(log.Messages(LogLevel::Error).empty()) << "value failures are not reported";
 }
 
+TEST_F(MessengerTest, ListenerOfAFreedOwnerStaysRegisteredButIsNotCalled) {
+    Messenger<int>::AddListener("E", &a, &Receiver::OnInt);
+    Messenger<int>::AddListener("E", &b, &Receiver::OnInt);
+    engine.Destroy(b.GetObject());
+    engine.RunFrame();  // b's memory is freed with the end of the frame, its listener still in
+    Messenger<int>::Broadcast("E", 7);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A:7"}));
+    Messenger<int>::RemoveListener("E", &a, &Receiver::OnInt);
+    // The dead registration keeps the event and its signature.
+    EXPECT_NO_THROW(Messenger<int>::Broadcast("E", 8));
+    EXPECT_THROW(Messenger<>::AddListener("E", &a, &Receiver::OnEvent),
+                 MessengerInternal::ListenerException);
+    EXPECT_EQ(calls.size(), 1u);
+}
+
 TEST_F(MessengerTest, TwoAndThreeArgumentEvents) {
     Messenger<int, std::string>::AddListener("Two", &a, &Receiver::OnTwo);
     Messenger<int, float, char>::AddListener("Three", &b, &Receiver::OnThree);
