@@ -196,8 +196,7 @@ void Engine::DestroyNow(SceneObject& object) {
         }
     }
     for (SceneObject* o : subtree)
-        for (auto& [type, sys] : systems_)
-            sys->ObjectDestroyed(*o);
+        ForEachSystem([o](EngineSystem& s) { s.ObjectDestroyed(*o); });
     for (SceneObject* o : subtree) {
         for (auto& c : o->components_)
             c->MarkDestroyed();
@@ -366,16 +365,14 @@ void Engine::RunFrame(float unscaledSeconds) {
 
     RunStarts();
     RunPhysicsSteps();
-    for (auto& [type, sys] : systems_)
-        sys->ProcessInput();
+    ForEachSystem([](EngineSystem& s) { s.ProcessInput(); });
     RunComponentPhase(&Component::Update);
     ResumeRoutines(kFramePhase);
     RunScheduledCalls();
-    for (auto& [type, sys] : systems_)
-        sys->AfterUpdate(time_.deltaTime_);
+    const float dt = time_.deltaTime_;
+    ForEachSystem([dt](EngineSystem& s) { s.AfterUpdate(dt); });
     RunComponentPhase(&Component::LateUpdate);
-    for (auto& [type, sys] : systems_)
-        sys->Draw();
+    ForEachSystem([](EngineSystem& s) { s.Draw(); });
     EndFrame();
 }
 
@@ -418,6 +415,20 @@ void Engine::RunStarts() {
     }
 }
 
+void Engine::ForEachSystem(const std::function<void(EngineSystem&)>& visit) {
+    // By index over the systems present at the start: a hook may create a system (the first
+    // use of a facility inside a click callback), which grows the list and moves its storage.
+    for (size_t i = 0, n = systems_.size(); i < n; ++i)
+        visit(*systems_[i].second);
+}
+
+void Engine::ForEachActiveComponent(const std::function<void(Component&)>& visit) {
+    for (size_t i = 0, n = components_.size(); i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->enableCalled_ && !c->IsDestroyed()) visit(*c);
+    }
+}
+
 void Engine::RunComponentPhase(void (Component::*hook)()) {
     // Components created during the phase wait for their Start; the size is fixed up front.
     for (size_t i = 0, n = components_.size(); i < n; ++i) {
@@ -437,8 +448,8 @@ void Engine::RunPhysicsSteps() {
         time_.fixedTime_ += step;
         time_.inPhysicsStep_ = true;
         RunComponentPhase(&Component::FixedUpdate);
-        for (auto& [type, sys] : systems_)
-            sys->PhysicsStep(time_.fixedDeltaTime_);
+        const float dt = time_.fixedDeltaTime_;
+        ForEachSystem([dt](EngineSystem& s) { s.PhysicsStep(dt); });
         ResumeRoutines(kPhysicsPhase);
         time_.inPhysicsStep_ = false;
     }

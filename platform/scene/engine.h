@@ -145,6 +145,11 @@ public:
         return nullptr;
     }
 
+    /// Calls `visit` for every started, active and enabled component in creation order, as a
+    /// frame phase does (the GUI pass and the desktop front end use it). Components created
+    /// during the visit are not visited; ones destroyed during it are skipped.
+    void ForEachActiveComponent(const std::function<void(Component&)>& visit);
+
     /// Asks the application to quit; the front end ends its loop after this frame.
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
@@ -174,6 +179,7 @@ private:
     void RunStarts();
     void RunPhysicsSteps();
     void RunComponentPhase(void (Component::*hook)());
+    void ForEachSystem(const std::function<void(EngineSystem&)>& visit);
     void ResumeRoutines(int phase);
     void RunScheduledCalls();
     void EndFrame();

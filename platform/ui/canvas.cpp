@@ -1,0 +1,23 @@
+#include "platform/ui/canvas.h"
+
+#include "platform/scene/engine.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+
+namespace Platform {
+
+bool Canvas::IsRoot() const {
+    Transform* parent = GetTransform().Parent();
+    return !parent || !parent->GetObject().GetComponentInParent<Canvas>();
+}
+
+void Canvas::Awake() {
+    RequireRectTransform(GetObject());
+    GetEngine().System<UiSystem>().Register(*this);
+}
+
+void Canvas::OnDestroy() {
+    if (auto* ui = GetEngine().FindSystem<UiSystem>()) ui->Unregister(*this);
+}
+
+}  // namespace Platform

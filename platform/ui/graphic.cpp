@@ -1,0 +1,9 @@
+#include "platform/ui/graphic.h"
+
+namespace Platform {
+
+void Graphic::Awake() {
+    RequireRectTransform(GetObject());
+}
+
+}  // namespace Platform

@@ -1,0 +1,132 @@
+#include "platform/ui/rect_transform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/mathf.h"
+#include "platform/input/input_system.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/canvas.h"
+
+namespace Platform {
+
+namespace {
+
+Vec2 Rotate(Vec2 v, float degrees) {
+    float r = degrees * Mathf::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+Vec2 Mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+// The turn about the screen normal: where the local rotation sends the x axis, seen on screen.
+float ScreenAngle(Quat q) {
+    Vec3 x = q * Vec3::Right();
+    return std::atan2(x.y, x.x) * Mathf::Rad2Deg;
+}
+
+}  // namespace
+
+RectTransform& RequireRectTransform(SceneObject& object) {
+    if (auto* rect = object.GetComponent<RectTransform>()) return *rect;
+    return object.AddComponent<RectTransform>();
+}
+
+bool RectTransform::IsRootCanvas() const {
+    auto* canvas = GetComponent<Canvas>();
+    return canvas && canvas->IsRoot();
+}
+
+RectTransform* RectTransform::ParentRect() const {
+    for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
+        if (auto* rect = t->GetObject().GetComponent<RectTransform>()) return rect;
+    return nullptr;
+}
+
+RectTransform::Frame RectTransform::ScreenFrame(const RectTransform& any) {
+    Frame f;
+    f.size = any.GetEngine().System<InputSystem>().ScreenSize();
+    return f;
+}
+
+Vec2 RectTransform::Size() const {
+    return IsRootCanvas() ? ScreenFrame(*this).size : size_;
+}
+
+RectTransform::Frame RectTransform::WorldFrame() const {
+    if (IsRootCanvas()) return ScreenFrame(*this);
+    RectTransform* parentRect = ParentRect();
+    Frame parent = parentRect ? parentRect->WorldFrame() : ScreenFrame(*this);
+    Vec2 anchorPoint{(anchor_.x - parent.pivot.x) * parent.size.x,
+                     (anchor_.y - parent.pivot.y) * parent.size.y};
+    Frame f;
+    f.origin =
+        parent.origin + Rotate(Mul(parent.scale, anchorPoint + anchoredPosition_), parent.angle);
+    f.angle = parent.angle + ScreenAngle(GetTransform().LocalRotation());
+    Vec3 s = GetTransform().LocalScale();
+    f.scale = Mul(parent.scale, {s.x, s.y});
+    f.size = size_;
+    f.pivot = pivot_;
+    return f;
+}
+
+Vec2 RectTransform::Position() const {
+    return WorldFrame().origin;
+}
+
+void RectTransform::SetPosition(Vec2 screen) {
+    if (IsRootCanvas()) return;
+    RectTransform* parentRect = ParentRect();
+    Frame parent = parentRect ? parentRect->WorldFrame() : ScreenFrame(*this);
+    if (parent.scale.x == 0 || parent.scale.y == 0) return;
+    Vec2 local = Rotate(screen - parent.origin, -parent.angle);
+    local = {local.x / parent.scale.x, local.y / parent.scale.y};
+    Vec2 anchorPoint{(anchor_.x - parent.pivot.x) * parent.size.x,
+                     (anchor_.y - parent.pivot.y) * parent.size.y};
+    anchoredPosition_ = local - anchorPoint;
+}
+
+float RectTransform::WorldAngle() const {
+    return WorldFrame().angle;
+}
+
+std::array<Vec2, 4> RectTransform::WorldCorners() const {
+    Frame f = WorldFrame();
+    Vec2 min{-f.pivot.x * f.size.x, -f.pivot.y * f.size.y};
+    Vec2 max = min + f.size;
+    const Vec2 local[4] = {min, {min.x, max.y}, max, {max.x, min.y}};
+    std::array<Vec2, 4> out;
+    for (int i = 0; i < 4; ++i)
+        out[i] = f.origin + Rotate(Mul(f.scale, local[i]), f.angle);
+    return out;
+}
+
+Rect RectTransform::WorldRect() const {
+    auto corners = WorldCorners();
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool RectTransform::ScreenToLocalPoint(Vec2 screen, Vec2& local) const {
+    Frame f = WorldFrame();
+    if (f.scale.x == 0 || f.scale.y == 0) return false;
+    Vec2 p = Rotate(screen - f.origin, -f.angle);
+    local = {p.x / f.scale.x + f.pivot.x * f.size.x, p.y / f.scale.y + f.pivot.y * f.size.y};
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+    Vec2 local;
+    if (!ScreenToLocalPoint(screen, local)) return false;
+    Vec2 size = Size();
+    return Rect(0, 0, size.x, size.y).Contains(local);
+}
+
+}  // namespace Platform

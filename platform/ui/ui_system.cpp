@@ -1,0 +1,188 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "platform/scene/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
+
+namespace Platform {
+
+namespace {
+
+// The nearest object from `from` up through its parents with an active, enabled H.
+template <class H>
+SceneObject* FindHandler(SceneObject* from) {
+    for (Transform* t = from ? &from->GetTransform() : nullptr; t; t = t->Parent()) {
+        for (auto& c : t->GetObject().Components())
+            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return &t->GetObject();
+    }
+    return nullptr;
+}
+
+// Calls every active, enabled H on `object`. Handlers may change the object's components or
+// destroy it: they run over a snapshot, each checked before its call.
+template <class H>
+void Execute(SceneObject* object, const std::function<void(H&)>& call) {
+    if (!object || object->IsDestroyed()) return;
+    std::vector<Component*> snapshot;
+    for (auto& c : object->Components())
+        snapshot.push_back(c.get());
+    for (Component* c : snapshot) {
+        if (object->IsDestroyed()) return;
+        if (!c->IsActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<H*>(c)) call(*h);
+    }
+}
+
+void CollectGraphics(SceneObject& o, std::vector<Graphic*>& out) {
+    if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
+    if (auto* canvas = o.GetComponent<Canvas>(); canvas && !canvas->Enabled()) return;
+    for (auto& c : o.Components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled())
+            out.push_back(g);
+    for (Transform* child : o.GetTransform().Children())
+        CollectGraphics(child->GetObject(), out);
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : input_(engine.System<InputSystem>()) {}
+
+void UiSystem::Register(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
+        canvases_.push_back(&canvas);
+}
+
+void UiSystem::Unregister(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
+
+std::vector<Canvas*> UiSystem::RootCanvases() const {
+    std::vector<Canvas*> roots;
+    for (Canvas* c : canvases_)
+        if (c->IsActiveAndEnabled() && c->IsRoot()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    return roots;
+}
+
+std::vector<Graphic*> UiSystem::DrawOrder() const {
+    std::vector<Graphic*> out;
+    for (Canvas* c : RootCanvases())
+        CollectGraphics(c->GetObject(), out);
+    return out;
+}
+
+Graphic* UiSystem::Raycast(Vec2 screen) const {
+    std::vector<Graphic*> graphics = DrawOrder();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        Graphic* g = *it;
+        if (!g->raycastTarget) continue;
+        RectTransform* rect = g->GetRectTransform();
+        if (rect && rect->ContainsScreenPoint(screen)) return g;
+    }
+    return nullptr;
+}
+
+SceneObject* UiSystem::HitObject(Vec2 screen) const {
+    Graphic* g = Raycast(screen);
+    return g ? &g->GetObject() : nullptr;
+}
+
+void UiSystem::ProcessInput() {
+    for (const InputEvent& e : input_.FrameEvents()) {
+        if (!e.IsPointer()) continue;
+        Move(e.position);
+        if (e.type == InputEventType::PointerDown) Down(e.button, e.position);
+        if (e.type == InputEventType::PointerUp) Up(e.button, e.position);
+    }
+    // Widgets move and appear under a still pointer too.
+    if (input_.PointerPresent()) UpdateHover(input_.PointerPosition());
+}
+
+void UiSystem::Move(Vec2 position) {
+    Vec2 delta = hasLast_ ? position - last_ : Vec2{};
+    last_ = position;
+    hasLast_ = true;
+    UpdateHover(position);
+    if (delta == Vec2{}) return;
+
+    for (size_t b = 0; b < presses_.size(); ++b) {
+        Press& p = presses_[b];
+        SceneObject* drag = p.drag.Get();
+        if (!p.pressed || !drag) continue;
+        PointerEventData data{position, delta, p.pressPosition, static_cast<PointerButton>(b)};
+        if (!p.dragging && Vec2::Distance(position, p.pressPosition) >= dragThreshold_) {
+            p.dragging = true;
+            Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+            if (SceneObject* pressed = p.press.Get(); pressed && pressed != drag) {
+                Execute<IPointerUpHandler>(pressed,
+                                           [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+                p.press.Reset();
+            }
+        }
+        if (p.dragging)
+            Execute<IDragHandler>(p.drag.Get(), [&](IDragHandler& h) { h.OnDrag(data); });
+    }
+}
+
+void UiSystem::Down(PointerButton button, Vec2 position) {
+    auto b = static_cast<size_t>(button);
+    if (b >= presses_.size() || presses_[b].pressed) return;  // a repeated down changes nothing
+    SceneObject* target = HitObject(position);
+    PointerEventData data{position, {}, position, button};
+
+    Press p;
+    p.pressed = true;
+    p.pressPosition = position;
+    p.click = FindHandler<IPointerClickHandler>(target);
+    p.drag = FindHandler<IDragHandler>(target);
+    SceneObject* pressed = FindHandler<IPointerDownHandler>(target);
+    p.press = pressed ? pressed : p.click.Get();
+    presses_[b] = p;
+    Execute<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+}
+
+void UiSystem::Up(PointerButton button, Vec2 position) {
+    auto b = static_cast<size_t>(button);
+    if (b >= presses_.size() || !presses_[b].pressed) return;
+    Press p = presses_[b];
+    presses_[b] = Press{};  // handlers below may press again
+    PointerEventData data{position, {}, p.pressPosition, button};
+
+    Execute<IPointerUpHandler>(p.press.Get(), [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    SceneObject* click = p.click.Get();
+    if (!p.dragging && click && click == FindHandler<IPointerClickHandler>(HitObject(position)))
+        Execute<IPointerClickHandler>(click,
+                                      [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    if (p.dragging)
+        Execute<IEndDragHandler>(p.drag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+}
+
+void UiSystem::UpdateHover(Vec2 position) {
+    std::vector<Handle<SceneObject>> now;
+    if (SceneObject* o = HitObject(position))
+        for (Transform* t = &o->GetTransform(); t; t = t->Parent())
+            now.emplace_back(&t->GetObject());
+    auto contains = [](const std::vector<Handle<SceneObject>>& list, const Handle<SceneObject>& h) {
+        return std::find(list.begin(), list.end(), h) != list.end();
+    };
+    std::vector<Handle<SceneObject>> before;
+    before.swap(hovered_);
+    hovered_ = now;
+    PointerEventData data{position, {}, {}, PointerButton::Left};
+    // Leave from the innermost out, enter from the outermost in.
+    for (const Handle<SceneObject>& h : before)
+        if (!contains(now, h))
+            Execute<IPointerExitHandler>(h.Get(),
+                                         [&](IPointerExitHandler& x) { x.OnPointerExit(data); });
+    for (auto it = now.rbegin(); it != now.rend(); ++it)
+        if (!contains(before, *it))
+            Execute<IPointerEnterHandler>(it->Get(),
+                                          [&](IPointerEnterHandler& x) { x.OnPointerEnter(data); });
+}
+
+}  // namespace Platform
