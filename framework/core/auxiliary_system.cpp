@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/core/type_name.h"
 #include "platform/core/mathf.h"
 #include "platform/scene/engine.h"
 
@@ -11,6 +12,19 @@ namespace Vorn {
 using Platform::Quat;
 using Platform::Vec2;
 using Platform::Vec3;
+
+std::string Detail::ShortTypeName(const std::type_info& type) {
+    std::string name = TypeName(type);
+    // The last "::" outside template arguments ends the qualification.
+    size_t start = 0;
+    int depth = 0;
+    for (size_t i = 0; i + 1 < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        if (name[i] == '>') --depth;
+        if (depth == 0 && name[i] == ':' && name[i + 1] == ':') start = i + 2;
+    }
+    return name.substr(start);
+}
 
 namespace {
 Platform::Random& Rng() {

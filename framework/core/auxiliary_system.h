@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@ bool IsEmptyReference(const T& value) {
     else
         return !static_cast<bool>(value);
 }
+/// A type's name without its namespaces or enclosing classes: "ApplicationManager".
+std::string ShortTypeName(const std::type_info& type);
 }  // namespace Detail
 
 /// Stateless helpers of the framework: random selections (from the current engine's seeded
@@ -61,6 +64,11 @@ public:
     /// Removes the assets that are absent or destroyed (a destroyed asset reads as "null").
     template <class T>
     static bool RemoveNullReferencesSO(std::vector<Platform::Handle<T>>& list);
+    /// The first T on `source`, else on its descendants (depth first, in hierarchy order,
+    /// inactive objects skipped); else logs "Can't find component <T> in <source's name>" at
+    /// error level and returns null.
+    template <class T>
+    static T* FindComponent(Platform::SceneObject& source);
     /// A new list of the same length: element i is `converter(list[i])`.
     template <class T, class V, class F>
     static std::vector<V> ListConverter(const std::vector<T>& list, F&& converter);
@@ -176,6 +184,15 @@ bool AuxiliarySystem::RemoveNullReferences(std::vector<T>& list) {
 template <class T>
 bool AuxiliarySystem::RemoveNullReferencesSO(std::vector<Platform::Handle<T>>& list) {
     return std::erase_if(list, [](const Platform::Handle<T>& v) { return !v.IsAlive(); }) > 0;
+}
+
+template <class T>
+T* AuxiliarySystem::FindComponent(Platform::SceneObject& source) {
+    if (T* found = source.GetComponent<T>()) return found;
+    if (T* found = source.GetComponentInChildren<T>()) return found;
+    Platform::Log::Error("Can't find component " + Detail::ShortTypeName(typeid(T)) + " in " +
+                         source.Name());
+    return nullptr;
 }
 
 template <class T, class V, class F>

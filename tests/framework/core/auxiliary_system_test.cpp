@@ -225,6 +225,29 @@ TEST(AuxiliarySystemTest, FindNearestTarget) {
     EXPECT_EQ(AuxiliarySystem::FindNearestTarget({}, {nearest, near2}), near2.Get());
 }
 
+struct Marker : Component {};
+struct Other : Component {};
+
+TEST(AuxiliarySystemTest, FindComponentLooksAtTheObjectThenItsActiveDescendants) {
+    Engine engine;
+    SceneObject& root = engine.CreateObject("Root");
+    SceneObject& hidden = engine.CreateObject("Hidden", &root);
+    SceneObject& shown = engine.CreateObject("Shown", &root);
+    auto& inHidden = hidden.AddComponent<Marker>();
+    auto& inShown = shown.AddComponent<Marker>();
+    hidden.SetActive(false);
+    EXPECT_EQ(AuxiliarySystem::FindComponent<Marker>(root), &inShown);
+    hidden.SetActive(true);
+    EXPECT_EQ(AuxiliarySystem::FindComponent<Marker>(root), &inHidden) << "hierarchy order";
+    auto& own = root.AddComponent<Marker>();
+    EXPECT_EQ(AuxiliarySystem::FindComponent<Marker>(root), &own);
+
+    LogCapture log;
+    EXPECT_EQ(AuxiliarySystem::FindComponent<Other>(root), nullptr);
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              std::vector<std::string>{"Can't find component Other in Root"});
+}
+
 TEST(AuxiliarySystemTest, TagsVectorsListsAndCoordinates) {
     const std::vector<std::string> targets = {"Player", "Enemy"};
     EXPECT_TRUE(AuxiliarySystem::CompareTags("Enemy", targets));
