@@ -1,10 +1,20 @@
 #include "platform/input/input_system.h"
 
+#include "platform/scene/engine.h"
+#include "platform/scene/screen.h"
+
 #include <cassert>
 
 namespace Platform {
 
-InputSystem::InputSystem(Engine&) : source_(std::make_unique<ScriptedInput>()) {}
+InputSystem::InputSystem(Engine& engine)
+    : source_(std::make_unique<ScriptedInput>()), engine_(engine) {}
+
+Vec2 InputSystem::ScreenSize() const { return engine_.System<Screen>().Size(); }
+
+void InputSystem::SetScreenSize(Vec2 pixels) {
+    engine_.System<Screen>().SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+}
 
 void InputSystem::SetSource(std::unique_ptr<InputSource> source) {
     assert(source && "an input source is required");

@@ -11,6 +11,8 @@
 
 namespace Platform {
 
+class Engine;
+
 /// Key and pointer state for the frame, polled from one input source in the engine's input
 /// phase (before the frame hooks). "This frame" means from that phase to the next frame's: a
 /// physics-step hook of the next frame still sees the previous frame's state.
@@ -29,10 +31,9 @@ public:
     /// The scripted source; only while it is the source (asserts otherwise).
     ScriptedInput& Script();
 
-    /// Pixel size of the screen the pointer moves on. 1080 x 1920 (a phone held upright) until
-    /// set; the desktop build sets it from its window.
-    Vec2 ScreenSize() const { return screenSize_; }
-    void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+    /// Pixel size of the screen the pointer moves on: the engine's Screen.
+    Vec2 ScreenSize() const;
+    void SetScreenSize(Vec2 pixels);
 
     // Keys --------------------------------------------------------------------------------------
     /// The key went down this frame (a repeat while held does not count).
@@ -76,7 +77,7 @@ private:
     std::array<State, static_cast<size_t>(PointerButton::Count)> buttons_{};
     Vec2 pointer_;
     bool pointerPresent_ = false;
-    Vec2 screenSize_{1080, 1920};
+    Engine& engine_;
 };
 
 }  // namespace Platform

@@ -1,17 +1,23 @@
 #include "platform/scene/time.h"
 
-#include <cassert>
+#include <string>
+
+#include "platform/core/log.h"
 
 namespace Platform {
 
 void Time::SetFixedDeltaTime(float seconds) {
-    assert(seconds > 0 && "the physics step must have a length");
-    if (seconds > 0) fixedDeltaTime_ = seconds;
+    // A zero or negative step would make the physics loop spin without advancing.
+    if (!(seconds > 0)) {
+        Log::Error("Physics step length must be positive, got " + std::to_string(seconds));
+        return;
+    }
+    fixedDeltaTime_ = seconds;
 }
 
 void Time::SetTimeScale(float scale) {
-    assert(scale >= 0 && "time does not run backwards");
-    timeScale_ = scale < 0 ? 0 : scale;
+    // Time does not run backwards: a negative scale pauses.
+    timeScale_ = scale > 0 ? scale : 0;
 }
 
 }  // namespace Platform

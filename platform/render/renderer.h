@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/render/material.h"
+#include "platform/scene/component.h"
+
+namespace Platform {
+
+/// Draws its object (or, for a skinned mesh, the parts bound to it) with a list of material
+/// slots. A disabled renderer draws nothing.
+class Renderer : public Component {
+public:
+    /// A copy of the slot list: changing the copy changes nothing until it is assigned back.
+    /// The materials themselves are shared, not copied.
+    std::vector<MaterialRef> Materials() const { return materials_; }
+    /// Replaces the whole slot list (its length included).
+    void SetMaterials(std::vector<MaterialRef> materials) { materials_ = std::move(materials); }
+    int MaterialCount() const { return static_cast<int>(materials_.size()); }
+    /// The material of one slot; null when the slot is empty or out of range.
+    MaterialRef GetMaterial(int slot = 0) const;
+    /// Sets slot 0, making it when the list is empty.
+    void SetMaterial(MaterialRef material);
+
+private:
+    std::vector<MaterialRef> materials_;
+};
+
+/// A renderer of a rigid mesh.
+class MeshRenderer : public Renderer {};
+
+/// A renderer of a jointed body: the primitive meshes of its parts name it and a slot each.
+class SkinnedMeshRenderer : public Renderer {};
+
+}  // namespace Platform

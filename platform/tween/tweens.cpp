@@ -1,0 +1,240 @@
+#include "platform/tween/tweens.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/mathf.h"
+#include "platform/scene/engine.h"
+
+namespace Platform {
+
+namespace {
+// Virtual time is summed from float frame lengths: compare with the engine's slack.
+constexpr double kTimeEpsilon = 1e-6;
+
+float& AxisOf(Vec3& v, Axis axis) {
+    switch (axis) {
+        case Axis::X:
+            return v.x;
+        case Axis::Y:
+            return v.y;
+        case Axis::Z:
+            return v.z;
+    }
+    return v.x;
+}
+
+// Slerp that follows the eased share past 0 and 1, so that the back curves overshoot in angle.
+Quat SlerpUnclamped(Quat a, Quat b, float t) {
+    float d = Quat::Dot(a, b);
+    if (d < 0) {
+        b = {-b.x, -b.y, -b.z, -b.w};
+        d = -d;
+    }
+    if (d > 0.9995f) {
+        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                    a.w + (b.w - a.w) * t}
+            .Normalized();
+    }
+    float theta = std::acos(std::min(d, 1.0f));
+    float s = std::sin(theta);
+    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
+}
+}  // namespace
+
+struct Tweens::Tween {
+    uint64_t id = 0;
+    Handle<SceneObject> target;
+    Kind kind = Kind::WorldAxis;
+    Axis axis = Axis::X;
+    Vec3 fromV, toV;
+    Quat fromQ, toQ;
+    double duration = 0;
+    double elapsed = 0;
+    int64_t madeInFrame = 0;
+    Ease ease = kDefaultEase;
+    float overshoot = kDefaultOvershoot;
+    std::function<void()> onComplete;
+    PositionSetter setter;
+    bool ended = false;
+};
+
+Tweens::Tweens(Engine& engine) : engine_(engine) {}
+Tweens::~Tweens() = default;
+
+TweenHandle Tweens::Add(std::unique_ptr<Tween> t) {
+    t->id = nextId_++;
+    t->madeInFrame = engine_.GetTime().FrameCount();
+    TweenHandle h(this, t->id);
+    tweens_.push_back(std::move(t));
+    return h;
+}
+
+TweenHandle Tweens::MoveX(SceneObject& target, float to, float seconds, PositionSetter setter) {
+    return MoveAxis(target, Axis::X, to, seconds, std::move(setter));
+}
+
+TweenHandle Tweens::MoveAxis(SceneObject& target, Axis axis, float to, float seconds,
+                             PositionSetter setter) {
+    auto t = std::make_unique<Tween>();
+    t->target = &target;
+    t->kind = Kind::WorldAxis;
+    t->axis = axis;
+    Vec3 p = target.GetTransform().Position();
+    t->fromV.x = AxisOf(p, axis);
+    t->toV.x = to;
+    t->duration = seconds;
+    t->setter = std::move(setter);
+    return Add(std::move(t));
+}
+
+TweenHandle Tweens::MoveLocal(SceneObject& target, Vec3 to, float seconds) {
+    auto t = std::make_unique<Tween>();
+    t->target = &target;
+    t->kind = Kind::LocalPosition;
+    t->fromV = target.GetTransform().LocalPosition();
+    t->toV = to;
+    t->duration = seconds;
+    return Add(std::move(t));
+}
+
+TweenHandle Tweens::MoveLocalAxis(SceneObject& target, Axis axis, float to, float seconds) {
+    auto t = std::make_unique<Tween>();
+    t->target = &target;
+    t->kind = Kind::LocalAxis;
+    t->axis = axis;
+    Vec3 p = target.GetTransform().LocalPosition();
+    t->fromV.x = AxisOf(p, axis);
+    t->toV.x = to;
+    t->duration = seconds;
+    return Add(std::move(t));
+}
+
+TweenHandle Tweens::Rotate(SceneObject& target, Quat to, float seconds) {
+    auto t = std::make_unique<Tween>();
+    t->target = &target;
+    t->kind = Kind::WorldRotation;
+    t->fromQ = target.GetTransform().Rotation();
+    t->toQ = to.Normalized();
+    t->duration = seconds;
+    return Add(std::move(t));
+}
+
+TweenHandle Tweens::RotateLocal(SceneObject& target, Quat to, float seconds) {
+    auto t = std::make_unique<Tween>();
+    t->target = &target;
+    t->kind = Kind::LocalRotation;
+    t->fromQ = target.GetTransform().LocalRotation();
+    t->toQ = to.Normalized();
+    t->duration = seconds;
+    return Add(std::move(t));
+}
+
+void Tweens::CancelAll() {
+    for (auto& t : tweens_)
+        t->ended = true;
+}
+
+void Tweens::Cancel(const SceneObject& target) {
+    for (auto& t : tweens_)
+        if (t->target.GetEvenIfDestroyed() == &target) t->ended = true;
+}
+
+int Tweens::RunningCount() const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
+        return !t->ended && t->target.IsAlive();
+    }));
+}
+
+Tweens::Tween* Tweens::FindRunning(uint64_t id) const {
+    for (auto& t : tweens_)
+        if (t->id == id) return t->ended || !t->target.IsAlive() ? nullptr : t.get();
+    return nullptr;
+}
+
+void Tweens::Apply(const Tween& t, SceneObject& object, float share) {
+    Transform& tr = object.GetTransform();
+    switch (t.kind) {
+        case Kind::WorldAxis: {
+            Vec3 p = tr.Position();
+            AxisOf(p, t.axis) = Mathf::LerpUnclamped(t.fromV.x, t.toV.x, share);
+            if (t.setter)
+                t.setter(p);
+            else
+                tr.SetPosition(p);
+            break;
+        }
+        case Kind::LocalAxis: {
+            Vec3 p = tr.LocalPosition();
+            AxisOf(p, t.axis) = Mathf::LerpUnclamped(t.fromV.x, t.toV.x, share);
+            tr.SetLocalPosition(p);
+            break;
+        }
+        case Kind::LocalPosition:
+            tr.SetLocalPosition(Vec3::Lerp(t.fromV, t.toV, share));
+            break;
+        case Kind::WorldRotation:
+            tr.SetRotation(SlerpUnclamped(t.fromQ, t.toQ, share));
+            break;
+        case Kind::LocalRotation:
+            tr.SetLocalRotation(SlerpUnclamped(t.fromQ, t.toQ, share));
+            break;
+    }
+}
+
+void Tweens::AfterUpdate(float dt) {
+    const int64_t frame = engine_.GetTime().FrameCount();
+    // Index loop over a growing list: completion callbacks may start or cancel tweens. Those
+    // started here wait for the next frame's time, like any other.
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        Tween& t = *tweens_[i];
+        if (t.ended) continue;
+        SceneObject* object = t.target.Get();
+        if (!object) {
+            t.ended = true;
+            continue;
+        }
+        if (t.madeInFrame != frame) t.elapsed += dt;
+        const bool done = t.elapsed + kTimeEpsilon >= t.duration;
+        if (!done && t.madeInFrame == frame) continue;
+        // The last step lands exactly on the end value, whatever the curve.
+        float share =
+            done ? 1.0f
+                 : EaseValue(t.ease, static_cast<float>(t.elapsed / t.duration), t.overshoot);
+        Apply(t, *object, share);
+        if (!done) continue;
+        t.ended = true;
+        if (auto callback = std::move(t.onComplete)) callback();
+    }
+    std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->ended; });
+}
+
+// TweenHandle ----------------------------------------------------------------------------------
+
+TweenHandle& TweenHandle::SetEase(Ease ease) {
+    if (Tweens::Tween* t = tweens_ ? tweens_->FindRunning(id_) : nullptr) t->ease = ease;
+    return *this;
+}
+
+TweenHandle& TweenHandle::SetOvershoot(float overshoot) {
+    if (Tweens::Tween* t = tweens_ ? tweens_->FindRunning(id_) : nullptr) t->overshoot = overshoot;
+    return *this;
+}
+
+TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+    if (Tweens::Tween* t = tweens_ ? tweens_->FindRunning(id_) : nullptr)
+        t->onComplete = std::move(callback);
+    return *this;
+}
+
+bool TweenHandle::IsRunning() const {
+    return tweens_ && tweens_->FindRunning(id_);
+}
+
+void TweenHandle::Cancel() {
+    if (Tweens::Tween* t = tweens_ ? tweens_->FindRunning(id_) : nullptr) t->ended = true;
+}
+
+}  // namespace Platform

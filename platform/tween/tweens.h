@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/quat.h"
+#include "platform/core/vec.h"
+#include "platform/scene/engine_system.h"
+#include "platform/tween/ease.h"
+
+namespace Platform {
+
+class Engine;
+class SceneObject;
+class Tweens;
+
+/// One axis of a position.
+enum class Axis { X, Y, Z };
+
+/// Writes a tweened world position. By default a tween writes the transform; an object moved by
+/// physics passes a setter that moves its rigid body instead (Rigidbody::MovePosition), so that
+/// the simulation sees the move. Called only while the tween's object lives.
+using PositionSetter = std::function<void(Vec3 world)>;
+
+/// Refers to one tween by id; safe to keep after the tween ended (calls then do nothing).
+/// Valid as long as the engine that made it.
+class TweenHandle {
+public:
+    TweenHandle() = default;
+
+    /// The curve from start to end value (kDefaultEase unless set).
+    TweenHandle& SetEase(Ease ease);
+    /// Overshoot of the back curves (kDefaultOvershoot unless set).
+    TweenHandle& SetOvershoot(float overshoot);
+    /// Called once when the tween reaches its end value; not when it is cancelled or its object
+    /// is destroyed.
+    TweenHandle& OnComplete(std::function<void()> callback);
+    /// Still running: neither completed, cancelled nor ended by its object's destruction.
+    bool IsRunning() const;
+    /// Ends it where it stands, without completion.
+    void Cancel();
+
+private:
+    friend class Tweens;
+    TweenHandle(Tweens* tweens, uint64_t id) : tweens_(tweens), id_(id) {}
+    Tweens* tweens_ = nullptr;
+    uint64_t id_ = 0;
+};
+
+/// Moves and turns objects over time. Obtained with `engine.System<Tweens>()`.
+///
+/// Every tween takes its start value when it is made and advances with the scaled frame time
+/// after the frame's routines and scheduled calls, starting with the frame after the one it was
+/// made in: a tween of d seconds made at scaled time t completes in the first frame whose time is
+/// at least t + d, the same frame a routine waiting d seconds from t resumes in. A tween of zero
+/// (or negative) length completes at the next tween pass, the same frame's when made before it
+/// (or by a completion callback). A tween whose object is destroyed ends silently; an inactive
+/// object goes on being moved.
+class Tweens : public EngineSystem {
+public:
+    explicit Tweens(Engine& engine);
+    ~Tweens() override;
+
+    /// The object's world x to `to` over `seconds`; y and z follow whatever else moves them.
+    TweenHandle MoveX(SceneObject& target, float to, float seconds, PositionSetter setter = {});
+    /// One world axis of the object's position.
+    TweenHandle MoveAxis(SceneObject& target, Axis axis, float to, float seconds,
+                         PositionSetter setter = {});
+    /// The object's local position.
+    TweenHandle MoveLocal(SceneObject& target, Vec3 to, float seconds);
+    /// One axis of the object's local position.
+    TweenHandle MoveLocalAxis(SceneObject& target, Axis axis, float to, float seconds);
+    /// The object's world rotation, along the shortest arc.
+    TweenHandle Rotate(SceneObject& target, Quat to, float seconds);
+    /// The object's local rotation, along the shortest arc.
+    TweenHandle RotateLocal(SceneObject& target, Quat to, float seconds);
+
+    /// Stops every running tween, of every object, without completing any.
+    void CancelAll();
+    /// Stops the running tweens of one object without completing them.
+    void Cancel(const SceneObject& target);
+    /// Tweens that have not ended.
+    int RunningCount() const;
+
+    void AfterUpdate(float dt) override;
+
+private:
+    friend class TweenHandle;
+    enum class Kind { WorldAxis, LocalAxis, LocalPosition, WorldRotation, LocalRotation };
+    struct Tween;
+
+    TweenHandle Add(std::unique_ptr<Tween> tween);
+    Tween* FindRunning(uint64_t id) const;
+    static void Apply(const Tween& t, SceneObject& object, float share);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<Tween>> tweens_;
+    uint64_t nextId_ = 1;
+};
+
+}  // namespace Platform

@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/log.h"
+#include "platform/scene/engine.h"
+
+using namespace Platform;
+
+namespace {
+
+TEST(TimeTest, TheTimeScaleScalesFrameTimeAndPhysicsSteps) {
+    Engine engine{EngineConfig{.frameLength = 0.02f}};
+    Time& time = engine.GetTime();
+    time.SetTimeScale(0.5f);
+    engine.RunFrames(4);
+    EXPECT_FLOAT_EQ(time.DeltaTime(), 0.01f);
+    EXPECT_NEAR(time.TimeSinceStart(), 0.04, 1e-6);
+    EXPECT_NEAR(time.UnscaledTimeSinceStart(), 0.08, 1e-6);
+    EXPECT_EQ(time.PhysicsStepCount(), 2);
+
+    time.SetTimeScale(-1);  // pauses rather than running backwards
+    EXPECT_EQ(time.TimeScale(), 0);
+    engine.RunFrames(4);
+    EXPECT_EQ(time.PhysicsStepCount(), 2);
+}
+
+TEST(TimeTest, ThePhysicsStepLengthMustBePositive) {
+    Engine engine;
+    LogCapture log;
+    engine.GetTime().SetFixedDeltaTime(0.01f);
+    EXPECT_FLOAT_EQ(engine.GetTime().FixedDeltaTime(), 0.01f);
+    engine.GetTime().SetFixedDeltaTime(0);
+    EXPECT_FLOAT_EQ(engine.GetTime().FixedDeltaTime(), 0.01f);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics step length must be positive"));
+}
+
+}  // namespace
