@@ -10,7 +10,9 @@ namespace Platform {
 InputSystem::InputSystem(Engine& engine)
     : source_(std::make_unique<ScriptedInput>()), engine_(engine) {}
 
-Vec2 InputSystem::ScreenSize() const { return engine_.System<Screen>().Size(); }
+Vec2 InputSystem::ScreenSize() const {
+    return engine_.System<Screen>().Size();
+}
 
 void InputSystem::SetScreenSize(Vec2 pixels) {
     engine_.System<Screen>().SetSize(static_cast<int>(pixels.x), static_cast<int>(pixels.y));

@@ -4,8 +4,8 @@
 
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
-#include "platform/scene/screen.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/screen.h"
 
 namespace Platform {
 

@@ -288,10 +288,10 @@ void Engine::HierarchyDeactivated(SceneObject& o) {
         DisableComponent(c);
         StopRoutines(c);
     }
-    for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
-        SceneObject& child = o.transform_.children_[i]->GetObject();
-        if (child.activeSelf_) HierarchyDeactivated(child);
-    }
+    // Every child, not only the active ones: a hook above may have hidden a child after this
+    // object went inactive, when hiding it ran no hooks of its own.
+    for (size_t i = 0; i < o.transform_.children_.size(); ++i)
+        HierarchyDeactivated(o.transform_.children_[i]->GetObject());
 }
 
 Engine::BuildScope::BuildScope(Engine& e) : engine_(e) {

@@ -181,3 +181,20 @@ TEST_F(LifecycleTest, EngineShutdownDestroysEverything) {
 }
 
 }  // namespace
+
+// A deactivation hook that hides a child (a tab panel returning to its default) must still
+// leave that child's components disabled: it was active until the parent went.
+TEST_F(LifecycleTest, ChildHiddenByParentsDisableHookIsDisabledToo) {
+    SceneObject& parent = engine.CreateObject("P");
+    SceneObject& child = engine.CreateObject("C", &parent);
+    child.AddComponent<Recorder>("C");
+    auto& p = parent.AddComponent<Recorder>("P");
+    p.onDisable = [&](Recorder&) { child.SetActive(false); };
+    engine.RunFrame();
+    log.clear();
+    parent.SetActive(false);
+    engine.RunFrame();
+    child.SetActive(true);
+    parent.SetActive(true);
+    EXPECT_EQ(log, (Log{"P:OnDisable", "C:OnDisable", "P:OnEnable", "C:OnEnable"}));
+}
