@@ -99,6 +99,12 @@ public:
     static Platform::SceneObject* FindNearestTarget(
         Platform::Vec3 rootPoint,
         const std::vector<Platform::Handle<Platform::SceneObject>>& targets);
+    /// Among the colliders overlapping the sphere of radius `searchRange` around (rootPoint.x,
+    /// GameValues::zeroLevel, rootPoint.z) on the unit layers (GameValues::ReturnUnitLayerMask),
+    /// the object of the one nearest to `rootPoint` itself whose tag is one of `targetTags`;
+    /// the earlier in the physics' order wins ties. Null for none.
+    static Platform::SceneObject* FindNearestTarget(Platform::Vec3 rootPoint, float searchRange,
+                                                    const std::vector<std::string>& targetTags);
     /// Whether `tag` equals one of `targetTags` exactly.
     static bool CompareTags(std::string_view tag, const std::vector<std::string>& targetTags);
     /// Whether any of `tags` passes the first form.
@@ -151,6 +157,11 @@ public:
     static Platform::Quat GetRandomRotationYAxis();
 
 private:
+    /// The objects of the colliders overlapping a sphere on the layers of `layerMask`, in the
+    /// physics' order.
+    static std::vector<Platform::SceneObject*> OverlapSphereObjects(Platform::Vec3 center,
+                                                                    float radius,
+                                                                    int32_t layerMask);
     /// `count` distinct positions of [0, length), in the order drawn (length <= 65535).
     static std::vector<int> DrawDifferent(int length, int count);
     /// The reason a selection is refused, or empty when it is not.
