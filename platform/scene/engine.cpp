@@ -396,7 +396,9 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 }
 
 void Engine::RunStarts() {
-    std::vector<Component*> batch;
+    // Woken components of inactive objects wait here frame after frame (pooled objects do):
+    // swap between two kept buffers rather than a fresh one each frame.
+    std::vector<Component*>& batch = startBatch_;
     bool progressed = true;
     while (progressed && !pendingStart_.empty()) {
         progressed = false;

@@ -203,6 +203,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // live, registered, in creation order
     std::vector<Component*> pendingStart_;
+    std::vector<Component*> startBatch_;  // kept, so that waiting components cost no allocation
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
     std::vector<std::unique_ptr<Component>> deadComponents_;

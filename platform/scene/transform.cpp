@@ -7,9 +7,24 @@
 
 namespace Platform {
 
+// Each world value is built from the root down with the same operations as the recursive
+// definitions (parent's position + parent's rotation * (parent's scale * local)), in one walk.
+Transform::Placement Transform::WorldPlacement() const {
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
+    Placement p = parent_->WorldPlacement();
+    return {p.position + p.rotation * Vec3::Scale(p.scale, localPosition_),
+            p.rotation * localRotation_, Vec3::Scale(p.scale, localScale_)};
+}
+
+Vec3 Transform::InverseTransformPoint(const Placement& w, Vec3 world) {
+    Vec3 v = Quat::Inverse(w.rotation) * (world - w.position);
+    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {div(v.x, w.scale.x), div(v.y, w.scale.y), div(v.z, w.scale.z)};
+}
+
 Vec3 Transform::Position() const {
     if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+    return WorldPlacement().position;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -32,14 +47,12 @@ Vec3 Transform::LossyScale() const {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    return Position() + Rotation() * Vec3::Scale(LossyScale(), local);
+    Placement w = WorldPlacement();
+    return w.position + w.rotation * Vec3::Scale(w.scale, local);
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    Vec3 s = LossyScale();
-    Vec3 v = Quat::Inverse(Rotation()) * (world - Position());
-    auto div = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
-    return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
+    return InverseTransformPoint(WorldPlacement(), world);
 }
 
 void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
@@ -53,9 +66,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     assert((!parent || !parent->IsChildOf(*this)) && "an object cannot become its own descendant");
     if (parent && parent->IsChildOf(*this)) return;
     bool wasActive = owner_->ActiveInHierarchy();
-    Vec3 pos = Position();
-    Quat rot = Rotation();
-    Vec3 scale = LossyScale();
+    // The old world placement, and the new parent's, are each walked once.
+    Placement old = worldPositionStays ? WorldPlacement() : Placement{};
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -63,11 +75,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
-        SetPosition(pos);
-        SetRotation(rot);
-        Vec3 ps = parent_ ? parent_->LossyScale() : Vec3::One();
-        auto div = [](float a, float b) { return b != 0 ? a / b : a; };
-        localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        if (parent_) {
+            Placement p = parent_->WorldPlacement();
+            localPosition_ = InverseTransformPoint(p, old.position);
+            localRotation_ = (Quat::Inverse(p.rotation) * old.rotation).Normalized();
+            auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+            localScale_ = {div(old.scale.x, p.scale.x), div(old.scale.y, p.scale.y),
+                           div(old.scale.z, p.scale.z)};
+        } else {
+            localPosition_ = old.position;
+            localRotation_ = old.rotation.Normalized();
+            localScale_ = old.scale;
+        }
     }
     owner_->OnHierarchyActiveMaybeChanged(wasActive);
 }

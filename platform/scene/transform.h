@@ -67,6 +67,16 @@ private:
     friend class SceneObject;
     friend class Engine;
 
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale;
+    };
+    /// World position, rotation and lossy scale in one walk up the parents.
+    Placement WorldPlacement() const;
+    /// `world` in the local space of placement `w` (its inverse transform).
+    static Vec3 InverseTransformPoint(const Placement& w, Vec3 world);
+
     SceneObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

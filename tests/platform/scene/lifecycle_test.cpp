@@ -100,6 +100,18 @@ TEST_F(LifecycleTest, InactiveAtCreationWaitsForFirstActivation) {
                         "A:FixedUpdate", "A:Update", "A:LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, WokenThenDeactivatedStartsWhenActiveAgainFramesLater) {
+    SceneObject& a = engine.CreateObject("A");
+    a.AddComponent<Recorder>("A");
+    a.SetActive(false);
+    engine.RunFrames(3);
+    EXPECT_EQ(log, (Log{"A:Awake", "A:OnEnable", "A:OnDisable"}));
+    a.SetActive(true);
+    engine.RunFrame();
+    EXPECT_EQ(log, (Log{"A:Awake", "A:OnEnable", "A:OnDisable", "A:OnEnable", "A:Start",
+                        "A:FixedUpdate", "A:Update", "A:LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, ChildOfInactiveParentWakesWithItParentFirst) {
     SceneObject& parent = engine.CreateObject("P");
     parent.SetActive(false);

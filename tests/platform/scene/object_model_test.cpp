@@ -72,6 +72,43 @@ TEST_F(ObjectModelTest, TransformWorldAndLocalPlacement) {
     ExpectNear(child.GetTransform().Up(), {0, 1, 0});
 }
 
+// A chain of rotated, scaled and moved parents: world values follow the nested definition
+// (parent position + parent rotation * (parent scale * local)) however deep, and a re-parent
+// that keeps the world placement keeps it across chains.
+TEST_F(ObjectModelTest, DeepChainsComposeWorldPlacement) {
+    SceneObject* chain[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        chain[i] = &engine.CreateObject("link", i ? chain[i - 1] : nullptr);
+        Transform& t = chain[i]->GetTransform();
+        t.SetLocalPosition({1.0f + i, 0.5f * i, -1});
+        t.SetLocalRotation(Quat::Euler(10.0f * i, 30, 5));
+        t.SetLocalScale({1, 2.0f - 0.25f * i, 1.5f});
+    }
+    Transform& tip = chain[3]->GetTransform();
+    Vec3 position = chain[0]->GetTransform().LocalPosition();
+    Quat rotation = chain[0]->GetTransform().LocalRotation();
+    Vec3 scale = chain[0]->GetTransform().LocalScale();
+    for (int i = 1; i < 4; ++i) {
+        const Transform& t = chain[i]->GetTransform();
+        position = position + rotation * Vec3::Scale(scale, t.LocalPosition());
+        rotation = rotation * t.LocalRotation();
+        scale = Vec3::Scale(scale, t.LocalScale());
+    }
+    ExpectNear(tip.Position(), position);
+    EXPECT_GT(std::abs(Quat::Dot(tip.Rotation(), rotation)), 0.99999f);
+    ExpectNear(tip.LossyScale(), scale);
+    ExpectNear(tip.InverseTransformPoint(tip.TransformPoint({3, -2, 7})), {3, -2, 7});
+
+    SceneObject& other = engine.CreateObject("other", chain[1]);
+    other.GetTransform().SetLocalRotation(Quat::Euler(0, -70, 20));
+    tip.SetParent(&other.GetTransform(), true);
+    ExpectNear(tip.Position(), position);
+    EXPECT_GT(std::abs(Quat::Dot(tip.Rotation(), rotation)), 0.99999f);
+    tip.SetParent(nullptr, true);
+    ExpectNear(tip.LocalPosition(), position);
+    ExpectNear(tip.LocalScale(), scale);
+}
+
 TEST_F(ObjectModelTest, ComponentSearchOrderAndFilters) {
     SceneObject& root = engine.CreateObject("root");
     SceneObject& a = engine.CreateObject("a", &root);

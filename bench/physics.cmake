@@ -1,0 +1,1 @@
+vorn_benchmark(physics platform_physics)

@@ -1,0 +1,1 @@
+vorn_benchmark(pool framework_pool)

@@ -1,0 +1,3 @@
+#include "framework/pool/blank.h"
+
+void Blank::Update() {}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "framework/pool/pool_enums.h"
+#include "platform/core/object.h"
+#include "platform/scene/component.h"
+
+namespace Vorn {
+
+/// Spawns a copy of a template at its own place when told to (bind Instantiate to a callback).
+class Instantiator : public Platform::Component {
+public:
+    Platform::Handle<Platform::SceneObject> goTemplate;
+    SpawnType spawnType = SpawnType::local;
+    /// Despawn the copy right after spawning it.
+    bool isShouldDestroyGo = false;
+    /// The despawn's delay; −1 queues (or destroys) it within the call.
+    float destructGOTime = -1;
+    DespawnType despawnType = DespawnType::pool;
+
+    /// Spawns through PC at this object's world placement, active, at the scene root.
+    void Instantiate();
+};
+
+}  // namespace Vorn

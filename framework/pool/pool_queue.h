@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "framework/pool/pool_enums.h"
+#include "platform/core/object.h"
+#include "platform/scene/scene_object.h"
+
+namespace Vorn {
+
+class IPool;
+
+/// The objects queued under one key, oldest first, and the holder object they are kept under.
+class PoolQueue {
+public:
+    /// The queue key.
+    std::string name;
+    /// The holder: a child of the pool's "Pool_Queue" named after the key; queued objects are
+    /// its children.
+    Platform::Handle<Platform::SceneObject> parent;
+    /// The spawn type the queue was made with: its instantiator destroys what is cleaned or
+    /// clamped away.
+    SpawnType spawnType;
+
+    /// An empty queue with a new holder under `pool.GetQueueParent()`.
+    PoolQueue(IPool& pool, std::string _name, SpawnType _spawnType);
+
+    /// Appends `go` at the back. Does not move or deactivate it.
+    void Enqueue(Platform::SceneObject& go);
+    /// Takes the oldest entry; an empty handle when the queue is empty. The entry may be dead
+    /// if other code destroyed a queued object.
+    Platform::Handle<Platform::SceneObject> Dequeue();
+    /// Entries in the queue.
+    int Count() const { return count_; }
+    /// Whether `go` is queued here (a linear search).
+    bool Contains(const Platform::SceneObject& go) const;
+
+private:
+    // A ring over a buffer that only grows, so that a warm queue never allocates.
+    std::vector<Platform::Handle<Platform::SceneObject>> ring_;
+    int head_ = 0;
+    int count_ = 0;
+};
+
+}  // namespace Vorn
