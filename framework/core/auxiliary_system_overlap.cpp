@@ -1,14 +1,17 @@
 #include "framework/core/auxiliary_system.h"
-#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 
 namespace Vorn {
 
-// Overlap queries belong to the physics facility, which this build does not have yet: no
-// collider overlaps anything until it does.
-std::vector<Platform::SceneObject*> AuxiliarySystem::OverlapSphereObjects(Platform::Vec3, float,
-                                                                          int32_t) {
-    Platform::Log::Error("Sphere overlap queries need the physics facility");
-    return {};
+std::vector<Platform::SceneObject*> AuxiliarySystem::OverlapSphereObjects(Platform::Vec3 center,
+                                                                          float radius,
+                                                                          int32_t layerMask) {
+    std::vector<Platform::SceneObject*> objects;
+    for (Platform::Collider* collider :
+         Platform::Physics::OverlapSphere(center, radius, static_cast<uint32_t>(layerMask)))
+        objects.push_back(&collider->GetObject());
+    return objects;
 }
 
 }  // namespace Vorn
