@@ -11,7 +11,14 @@ void InvocationList::Assign(const ListenerRecord* first, size_t count) {
     } else {
         data_ = inline_;
     }
-    if (count > 0) std::memcpy(static_cast<void*>(data_), first, count * sizeof(ListenerRecord));
+    // A few records are copied inline; more are worth the call to the library's wide copy.
+    if (count <= 4) {
+        ListenerRecord* __restrict to = data_;
+        for (size_t i = 0; i < count; ++i)
+            to[i] = first[i];
+    } else {
+        std::memcpy(static_cast<void*>(data_), first, count * sizeof(ListenerRecord));
+    }
     size_ = count;
 }
 

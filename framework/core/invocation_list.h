@@ -29,7 +29,8 @@ private:
     ListenerRecord* data_ = inline_;
     size_t size_ = 0;
     std::unique_ptr<ListenerRecord[]> heap_;
-    ListenerRecord inline_[kInlineCapacity];  // left uninitialised until assigned
+    // Left uninitialised until assigned; on a cache line, so that no record straddles two.
+    alignas(64) ListenerRecord inline_[kInlineCapacity];
 };
 
 }  // namespace Vorn::Detail

@@ -128,8 +128,13 @@ void PhysicsWorld::Impl::GatherTriggers() {
     entered.clear();
     left.clear();
     triggerPairs.Update(overlapping, entered, left);
+    // An object switched off (or destroyed) inside a zone leaves no exit behind: zones find it
+    // gone when they next look. A collider switched off on an active object does leave.
+    auto switchedOff = [](const Handle<Collider>& c) {
+        return !c.IsAlive() || !c->GetObject().ActiveInHierarchy();
+    };
     for (const TriggerPair& p : left)
-        reports.exits.push_back({p.a, p.b});
+        if (!switchedOff(p.a) && !switchedOff(p.b)) reports.exits.push_back({p.a, p.b});
     for (const TriggerPair& p : entered)
         reports.enters.push_back({p.a, p.b});
 }

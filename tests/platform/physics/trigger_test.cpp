@@ -39,7 +39,7 @@ TEST_F(TriggerTest, ReportsEnterAndLeaveToBothSides) {
     EXPECT_NEAR(ball.Position().x, 3, 1e-4f);
 }
 
-TEST_F(TriggerTest, LeavingTheSimulationCountsAsLeaving) {
+TEST_F(TriggerTest, SwitchedOffObjectsLeaveNoExitDisabledCollidersDo) {
     BoxCollider& zoneCollider = Zone();
     Reporter& zone = zoneCollider.GetObject().AddComponent<Reporter>();
     Rigidbody& ball = Mover("Ball", {0, 0, 0}, Vec3::Zero());
@@ -47,15 +47,16 @@ TEST_F(TriggerTest, LeavingTheSimulationCountsAsLeaving) {
     Steps(2);
     EXPECT_EQ(zone.triggers, (Strings{"enter Ball"}));
 
+    // Deactivated inside: no exit on either side; back on, a new enter.
     ball.GetObject().SetActive(false);
     Steps(2);
-    EXPECT_EQ(zone.triggers, (Strings{"enter Ball", "exit Ball"}));
-    EXPECT_EQ(ballLog.triggers, (Strings{"enter Zone"}));  // inactive: told nothing
+    EXPECT_EQ(zone.triggers, (Strings{"enter Ball"}));
+    EXPECT_EQ(ballLog.triggers, (Strings{"enter Zone"}));
     ball.GetObject().SetActive(true);
     Steps(2);
-    EXPECT_EQ(zone.triggers, (Strings{"enter Ball", "exit Ball", "enter Ball"}));
+    EXPECT_EQ(zone.triggers, (Strings{"enter Ball", "enter Ball"}));
 
-    // The zone's own collider switched off: both sides hear of the leave.
+    // The zone's own collider switched off on an active object: both sides hear of the leave.
     zoneCollider.SetEnabled(false);
     Steps(2);
     EXPECT_EQ(zone.triggers.back(), "exit Ball");
