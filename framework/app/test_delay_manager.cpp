@@ -1,0 +1,14 @@
+#include "framework/app/test_delay_manager.h"
+
+namespace Vorn {
+
+void TestDelayManager::ManagerInitialization(std::function<void()> OnInitializedCallback) {
+    StartRoutine(WaitThenReport(std::move(OnInitializedCallback)));
+}
+
+Platform::Routine TestDelayManager::WaitThenReport(std::function<void()> callback) {
+    co_await Platform::WaitSeconds(initializationTime);
+    callback();
+}
+
+}  // namespace Vorn
