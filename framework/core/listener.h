@@ -8,8 +8,8 @@
 #include <type_traits>
 
 #include "framework/core/listener_traits.h"
-#include "platform/core/object.h"
 #include "framework/core/type_name.h"
+#include "platform/core/object.h"
 
 namespace Vorn {
 
@@ -37,7 +37,9 @@ struct ListenerInfo {
 /// Stands in for the owner of a listener whose owning object was freed while still registered:
 /// the registration stays (it keeps the event's signature), but no broadcast calls it.
 inline constinit char deadOwnerTag = 0;
-inline void* DeadOwner() { return &deadOwnerTag; }
+inline void* DeadOwner() {
+    return &deadOwnerTag;
+}
 
 template <class C>
 const Platform::Object* OwnerObject(const void* owner) {
@@ -233,10 +235,9 @@ private:
 
     static constexpr Info emptyInfo{{sig, nullptr, &Detail::NoOwner, &NoFunction}, nullptr};
     template <class C, class M>
-    static constexpr Info memberInfo{
-        {sig, &Detail::kindTag<M>, &Detail::DescribeOwner<C>, &TypeDescription<M>,
-         &Detail::OwnerObject<C>},
-        &CallMember<C, M>};
+    static constexpr Info memberInfo{{sig, &Detail::kindTag<M>, &Detail::DescribeOwner<C>,
+                                      &TypeDescription<M>, &Detail::OwnerObject<C>},
+                                     &CallMember<C, M>};
     template <class C, auto Method>
     static constexpr Info namedMemberInfo{
         {sig, &Detail::kindTag<decltype(Method)>, &Detail::DescribeOwner<C>,

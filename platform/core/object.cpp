@@ -14,7 +14,9 @@ thread_local CloneScope::Impl* activeScope = nullptr;
 ObjectFreedHook freedHook = nullptr;
 }  // namespace
 
-void SetObjectFreedHook(ObjectFreedHook hook) { freedHook = hook; }
+void SetObjectFreedHook(ObjectFreedHook hook) {
+    freedHook = hook;
+}
 
 Object::Object() : life_(std::make_shared<Life>()) {
     life_->target = this;
