@@ -8,6 +8,7 @@
 #include "content/build_list.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "platform/storage/settings_store.h"
 
 using namespace Platform;
 
@@ -17,14 +18,17 @@ struct Options {
     bool headless = true;
     int frames = 300;
     uint64_t seed = 1;
+    std::string dataDir;  // empty: the user's data folder
 };
 
 void PrintUsage() {
     std::puts(
-        "usage: game [--headless] [--frames N] [--seed N]\n"
-        "  --headless   run without a window (the only mode so far)\n"
-        "  --frames N   frames to run headless (default 300, at 60 frames a second)\n"
-        "  --seed N     seed of the random source (default 1)");
+        "usage: game [--headless] [--frames N] [--seed N] [--data-dir DIR]\n"
+        "  --headless      run without a window (the only mode so far)\n"
+        "  --frames N      frames to run headless (default 300, at 60 frames a second)\n"
+        "  --seed N        seed of the random source (default 1)\n"
+        "  --data-dir DIR  folder of the saved settings (default: the user's data folder,\n"
+        "                  $XDG_DATA_HOME or ~/.local/share, then trampoline-fighters)");
 }
 
 bool ParseNumber(std::string_view text, long long& out) {
@@ -32,6 +36,20 @@ bool ParseNumber(std::string_view text, long long& out) {
     std::string s(text);
     out = std::strtoll(s.c_str(), &end, 10);
     return !s.empty() && end && *end == '\0';
+}
+
+// Runs the game without a window for the asked number of frames, or until it quits.
+void RunHeadless(const Options& opt) {
+    Engine engine(EngineConfig{.seed = opt.seed});
+    RegisterBuildList(engine);
+    engine.GetScenes().LoadNow(engine.GetScenes().NameAt(0));
+    for (int i = 0; i < opt.frames && !engine.QuitRequested(); ++i)
+        engine.RunFrame();
+    std::printf("game: scene '%s' after %lld frames, %.2f s of game time, %lld physics steps\n",
+                engine.GetScenes().ActiveName().c_str(),
+                static_cast<long long>(engine.GetTime().FrameCount()),
+                engine.GetTime().TimeSinceStart(),
+                static_cast<long long>(engine.GetTime().PhysicsStepCount()));
 }
 
 }  // namespace
@@ -46,10 +64,23 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--headless") {
             opt.headless = true;
-        } else if ((a == "--frames" || a == "--seed") && i + 1 < argc) {
-            if (!ParseNumber(argv[++i], n) || n < 0) {
-                std::fprintf(stderr, "game: %s needs a whole number, not '%s'\n", a.data(),
-                             argv[i]);
+        } else if (a == "--frames" || a == "--seed" || a == "--data-dir") {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "game: %s needs a value (try --help)\n", a.data());
+                return 2;
+            }
+            if (a == "--data-dir") {
+                opt.dataDir = argv[++i];
+                if (opt.dataDir.empty()) {
+                    std::fprintf(stderr, "game: --data-dir needs a folder, not ''\n");
+                    return 2;
+                }
+                continue;
+            }
+            if (!ParseNumber(argv[++i], n) || n < 0 || (a == "--frames" && n > 100000000)) {
+                std::fprintf(stderr,
+                             "game: %s needs a whole number (frames at most 100000000), not '%s'\n",
+                             a.data(), argv[i]);
                 return 2;
             }
             if (a == "--frames")
@@ -62,15 +93,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    Engine engine(EngineConfig{.seed = opt.seed});
-    RegisterBuildList(engine);
-    engine.GetScenes().LoadNow(engine.GetScenes().NameAt(0));
-    for (int i = 0; i < opt.frames && !engine.QuitRequested(); ++i)
-        engine.RunFrame();
-    std::printf("game: scene '%s' after %lld frames, %.2f s of game time, %lld physics steps\n",
-                engine.GetScenes().ActiveName().c_str(),
-                static_cast<long long>(engine.GetTime().FrameCount()),
-                engine.GetTime().TimeSinceStart(),
-                static_cast<long long>(engine.GetTime().PhysicsStepCount()));
-    return 0;
+    // The store outlives the engine, so that components may still write while the scene goes
+    // down; the orderly quit below flushes it.
+    SettingsStore store(SettingsStore::LocateFile(opt.dataDir));
+    SettingsStore::CurrentScope currentStore(store);
+    Log::Info("game: settings in " + store.File().string());
+
+    RunHeadless(opt);
+    return store.FlushIfDirty() ? 0 : 1;
 }
