@@ -137,7 +137,10 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
 }
 
 Quat Quat::Slerp(Quat a, Quat b, float t) {
-    t = std::clamp(t, 0.0f, 1.0f);
+    return SlerpUnclamped(a, b, std::clamp(t, 0.0f, 1.0f));
+}
+
+Quat Quat::SlerpUnclamped(Quat a, Quat b, float t) {
     float d = Dot(a, b);
     if (d < 0) {
         b = {-b.x, -b.y, -b.z, -b.w};
@@ -148,10 +151,11 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
                     a.w + (b.w - a.w) * t}
             .Normalized();
     }
-    float theta = std::acos(d);
+    float theta = std::acos(std::min(d, 1.0f));
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
 }
 
 float Quat::Angle(Quat a, Quat b) {

@@ -20,7 +20,10 @@ struct Quat {
     static Quat LookRotation(Vec3 forward, Vec3 up = Vec3::Up());
     /// The shortest rotation taking direction `from` onto direction `to`.
     static Quat FromToRotation(Vec3 from, Vec3 to);
+    /// Along the shortest arc; `t` clamped to [0, 1].
     static Quat Slerp(Quat a, Quat b, float t);
+    /// The same with `t` beyond [0, 1] continuing the arc (eases that overshoot).
+    static Quat SlerpUnclamped(Quat a, Quat b, float t);
     static Quat Inverse(Quat q) { return {-q.x, -q.y, -q.z, q.w}; }
     static float Dot(Quat a, Quat b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     /// Angle between two rotations in degrees [0, 180].

@@ -24,24 +24,6 @@ float& AxisOf(Vec3& v, Axis axis) {
     return v.x;
 }
 
-// Slerp that follows the eased share past 0 and 1, so that the back curves overshoot in angle.
-Quat SlerpUnclamped(Quat a, Quat b, float t) {
-    float d = Quat::Dot(a, b);
-    if (d < 0) {
-        b = {-b.x, -b.y, -b.z, -b.w};
-        d = -d;
-    }
-    if (d > 0.9995f) {
-        return Quat{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
-                    a.w + (b.w - a.w) * t}
-            .Normalized();
-    }
-    float theta = std::acos(std::min(d, 1.0f));
-    float s = std::sin(theta);
-    float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
-    return Quat{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
-        .Normalized();
-}
 }  // namespace
 
 struct Tweens::Tween {
@@ -176,10 +158,10 @@ void Tweens::Apply(const Tween& t, SceneObject& object, float share) {
             tr.SetLocalPosition(Vec3::Lerp(t.fromV, t.toV, share));
             break;
         case Kind::WorldRotation:
-            tr.SetRotation(SlerpUnclamped(t.fromQ, t.toQ, share));
+            tr.SetRotation(Quat::SlerpUnclamped(t.fromQ, t.toQ, share));
             break;
         case Kind::LocalRotation:
-            tr.SetLocalRotation(SlerpUnclamped(t.fromQ, t.toQ, share));
+            tr.SetLocalRotation(Quat::SlerpUnclamped(t.fromQ, t.toQ, share));
             break;
     }
 }
