@@ -63,7 +63,14 @@ void WindowController::OnOpenWindow(std::string _windowName) {
     OpenWindow(_windowName);
 }
 
+void WindowController::ForgetDestroyedWindows() {
+    std::erase_if(windowStack, [](const Platform::Handle<Window>& w) { return !w.IsAlive(); });
+    std::erase_if(windows, [](const auto& entry) { return !entry.second.IsAlive(); });
+}
+
 void WindowController::OpenWindow(const std::string& name) {
+    // A window destroyed by the content is no longer on the stack nor openable.
+    ForgetDestroyedWindows();
     if (name.empty()) {
         BackButtonEvent();
         return;
@@ -102,6 +109,7 @@ void WindowController::OpenWindow(const std::string& name) {
 }
 
 void WindowController::BackButtonEvent() {
+    ForgetDestroyedWindows();
     if (windowStack.empty()) {
         Platform::Log::Error("Attempt to activate BackButton on empty windowStack");
         return;

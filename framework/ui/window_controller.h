@@ -67,6 +67,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void ForgetDestroyedWindows();
     void OpenWindow(const std::string& name);
     void Open(Window& window);
     void Close(Window& window);

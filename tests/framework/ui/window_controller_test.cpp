@@ -125,6 +125,21 @@ TEST_F(WindowControllerTest, StackFollowsRequestsAndBack) {
     }
 }
 
+TEST_F(WindowControllerTest, AWindowDestroyedByTheContentLeavesTheStack) {
+    WindowController& controller = AddController();
+    for (const WindowSpec& spec : kMenu)
+        AddWindow(spec);
+    Request("Shop");
+    Window* shop = controller.Windows().at("Shop").Get();
+    engine->DestroyImmediate(shop->GetObject());
+    LogCapture log;
+    controller.BackButtonEvent();  // the shop is gone: the start window alone is left
+    EXPECT_EQ(StackNames(controller), (Lines{"MainMenu"}));
+    Request("Shop");
+    EXPECT_EQ(log.Messages(LogLevel::Error),
+              (Lines{"Attempt to close startWindow", "Try to open unknown window: Shop"}));
+}
+
 TEST_F(WindowControllerTest, RegistrationKeepsOnlyTheStartWindowActive) {
     WindowController& controller = AddController<SimpleManageWindow>();
     Window& main = AddWindow({"MainMenu"});
