@@ -155,12 +155,12 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
 }
 
 bool PhysicsWorld::Impl::UpdateShape(ColliderRecord& c, Vec3 scale) {
-    ColliderShape spec = c.collider->Shape();
-    if (c.shape && spec == c.builtShape && scale == c.builtScale) return false;
+    ColliderShape wanted = c.collider->Shape();
+    if (c.shape && wanted == c.builtShape && scale == c.builtScale) return false;
     if (c.shape) retiredShapes.push_back(std::move(c.shape));
-    c.builtShape = spec;
+    c.builtShape = wanted;
     c.builtScale = scale;
-    c.shape = BuildShape(spec, scale);
+    c.shape = BuildShape(wanted, scale);
     return true;
 }
 

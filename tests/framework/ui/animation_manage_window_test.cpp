@@ -33,8 +33,8 @@ std::shared_ptr<const AnimationClip> ScaleClip(std::string name, float from, flo
 class AnimationManageWindowTest : public MenuFixture {
 protected:
     // A window that grows in when opened and shrinks away when closed.
-    Window& AnimatedWindow(const WindowSpec& spec, bool withClips = true) {
-        Window& w = AddWindow(spec);
+    Window& AnimatedWindow(const WindowSpec& desc, bool withClips = true) {
+        Window& w = AddWindow(desc);
         Animation& player = w.GetObject().AddComponent<Animation>();
         if (withClips) {
             player.AddClip(ScaleClip("OpenWindow_animation", 0, 1));

@@ -67,14 +67,14 @@ protected:
         return Menu().AddComponentWith<WindowController>(
             [&](WindowController& c) { c.startWindowName = startWindow; });
     }
-    Window& AddWindow(const WindowSpec& spec, std::string objectName = {}) {
+    Window& AddWindow(const WindowSpec& desc, std::string objectName = {}) {
         Menu();
-        SceneObject& o = engine->CreateObject(objectName.empty() ? spec.name : objectName, panels);
+        SceneObject& o = engine->CreateObject(objectName.empty() ? desc.name : objectName, panels);
         return o.AddComponentWith<Window>([&](Window& w) {
-            w.windowName = spec.name;
-            w.isPopUpWindow = spec.popUp;
-            w.isBackButtonWork = spec.backWorks;
-            w.backWindowName = spec.backName;
+            w.windowName = desc.name;
+            w.isPopUpWindow = desc.popUp;
+            w.isBackButtonWork = desc.backWorks;
+            w.backWindowName = desc.backName;
         });
     }
     Lines& Calls() { return menu->GetComponent<RecordingManageWindow>()->calls; }

@@ -110,8 +110,8 @@ TEST_F(WindowControllerTest, StackFollowsRequestsAndBack) {
         SetUp();
         menu = nullptr;
         WindowController& controller = AddController();
-        for (const WindowSpec& spec : kMenu)
-            AddWindow(spec);
+        for (const WindowSpec& desc : kMenu)
+            AddWindow(desc);
         LogCapture log;
         for (const std::string& step : c.steps) {
             if (step == "back")
@@ -127,8 +127,8 @@ TEST_F(WindowControllerTest, StackFollowsRequestsAndBack) {
 
 TEST_F(WindowControllerTest, AWindowDestroyedByTheContentLeavesTheStack) {
     WindowController& controller = AddController();
-    for (const WindowSpec& spec : kMenu)
-        AddWindow(spec);
+    for (const WindowSpec& desc : kMenu)
+        AddWindow(desc);
     Request("Shop");
     Window* shop = controller.Windows().at("Shop").Get();
     engine->DestroyImmediate(shop->GetObject());
