@@ -1,5 +1,6 @@
 #include "framework/pool/instantiator_random.h"
 
+#include "framework/core/auxiliary_system.h"
 #include "framework/pool/pc.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
@@ -17,7 +18,7 @@ void InstantiatorRandom::SpawnGO() {
         return;
     }
     const Platform::SceneObject* original =
-        objectTemplates[GetEngine().GetRandom().Range(0, count)].Get();
+        objectTemplates[static_cast<size_t>(AuxiliarySystem::GetRandomIndex(count))].Get();
     if (!original) {
         Platform::Log::Error("InstantiatorRandom on '" + Name() + "' picked an empty template");
         return;
