@@ -217,15 +217,8 @@ void Engine::DestroyComponentNow(Component& c) {
     CancelScheduled(c, nullptr);
     if (c.awoken_) c.OnDestroy();
     c.MarkDestroyed();
-    SceneObject& o = c.GetObject();
-    for (size_t i = 0; i < o.components_.size(); ++i) {
-        if (o.components_[i].get() == &c) {
-            deadComponents_.push_back(std::move(o.components_[i]));
-            o.components_.erase(o.components_.begin() + static_cast<std::ptrdiff_t>(i));
-            o.cloners_.erase(o.cloners_.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
-    }
+    // It stays in its object's list until the end of the frame: the hook that destroyed it may
+    // be inside a loop over that list.
     dirty_ = true;
 }
 
@@ -489,8 +482,16 @@ void Engine::Reclaim() {
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->dead; });
     std::erase_if(scheduled_,
                   [](const ScheduledCall& s) { return s.cancelled || s.owner->IsDestroyed(); });
+    for (auto& o : objects_) {
+        if (o->IsDestroyed()) continue;
+        auto& list = o->components_;
+        for (size_t i = list.size(); i-- > 0;) {
+            if (!list[i]->IsDestroyed()) continue;
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            o->cloners_.erase(o->cloners_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); });
-    deadComponents_.clear();
 }
 
 // Routines -----------------------------------------------------------------------------------

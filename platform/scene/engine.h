@@ -206,7 +206,6 @@ private:
     std::vector<Component*> startBatch_;  // kept, so that waiting components cost no allocation
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
-    std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<ScheduledCall> scheduled_;
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -16,7 +16,7 @@ std::vector<std::string>* journal = nullptr;
 class Recorder : public Component {
 public:
     std::string label;
-    std::function<void(Recorder&)> onAwake, onStart, onUpdate, onDisable;
+    std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate, onDisable;
 
     Recorder() = default;
     explicit Recorder(std::string l) : label(std::move(l)) {}
@@ -26,7 +26,10 @@ protected:
         Note("Awake");
         if (onAwake) onAwake(*this);
     }
-    void OnEnable() override { Note("OnEnable"); }
+    void OnEnable() override {
+        Note("OnEnable");
+        if (onEnable) onEnable(*this);
+    }
     void Start() override {
         Note("Start");
         if (onStart) onStart(*this);
@@ -209,4 +212,41 @@ TEST_F(LifecycleTest, ChildHiddenByParentsDisableHookIsDisabledToo) {
     child.SetActive(true);
     parent.SetActive(true);
     EXPECT_EQ(log, (Log{"P:OnDisable", "C:OnDisable", "P:OnEnable", "C:OnEnable"}));
+}
+
+// A hook that destroys a component listed before it on the same object must not make the
+// engine skip the component listed after it.
+TEST_F(LifecycleTest, SiblingDestroyedInsideAHookSkipsNoOtherComponent) {
+    SceneObject& o = engine.CreateObject("O");
+    auto& a = o.AddComponent<Recorder>("A");
+    auto& b = o.AddComponent<Recorder>("B");
+    o.AddComponent<Recorder>("C");
+    engine.RunFrame();
+
+    log.clear();
+    b.onDisable = [&](Recorder&) { engine.DestroyImmediate(a); };
+    o.SetActive(false);
+    EXPECT_EQ(log, (Log{"A:OnDisable", "B:OnDisable", "A:OnDestroy", "C:OnDisable"}));
+    log.clear();
+    engine.RunFrame();
+    EXPECT_TRUE(log.empty()) << "nothing runs on an inactive object";
+
+    SceneObject& p = engine.CreateObject("P");
+    p.SetActive(false);
+    auto& d = p.AddComponent<Recorder>("D");
+    p.AddComponent<Recorder>("E").onAwake = [&](Recorder&) { engine.DestroyImmediate(d); };
+    p.AddComponent<Recorder>("F");
+    log.clear();
+    p.SetActive(true);
+    EXPECT_EQ(log, (Log{"D:Awake", "D:OnEnable", "E:Awake", "D:OnDisable", "D:OnDestroy",
+                        "E:OnEnable", "F:Awake", "F:OnEnable"}));
+
+    SceneObject& q = engine.CreateObject("Q");
+    auto& g = q.AddComponent<Recorder>("G");
+    q.AddComponent<Recorder>("H").onDisable = [&](Recorder&) { engine.DestroyImmediate(g); };
+    q.AddComponent<Recorder>("I");
+    log.clear();
+    engine.DestroyImmediate(q);
+    EXPECT_EQ(log, (Log{"G:OnDisable", "H:OnDisable", "G:OnDestroy", "I:OnDisable", "H:OnDestroy",
+                        "I:OnDestroy"}));
 }
