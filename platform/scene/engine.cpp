@@ -185,7 +185,6 @@ void Engine::DestroyNow(SceneObject& object) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             DisableComponent(c);
-            StopRoutines(c);
             CancelScheduled(c, nullptr);
         }
     }
@@ -198,8 +197,11 @@ void Engine::DestroyNow(SceneObject& object) {
     for (SceneObject* o : subtree)
         ForEachSystem([o](EngineSystem& s) { s.ObjectDestroyed(*o); });
     for (SceneObject* o : subtree) {
-        for (auto& c : o->components_)
+        // Routines stop only once nothing can start new ones: a destruction hook may have.
+        for (auto& c : o->components_) {
             c->MarkDestroyed();
+            StopRoutines(*c);
+        }
         o->MarkDestroyed();
     }
     if (Transform* p = object.transform_.parent_) {
@@ -213,10 +215,10 @@ void Engine::DestroyNow(SceneObject& object) {
 void Engine::DestroyComponentNow(Component& c) {
     if (c.IsDestroyed()) return;
     DisableComponent(c);
-    StopRoutines(c);
     CancelScheduled(c, nullptr);
     if (c.awoken_) c.OnDestroy();
     c.MarkDestroyed();
+    StopRoutines(c);  // after the hook, which may have started one
     // It stays in its object's list until the end of the frame: the hook that destroyed it may
     // be inside a loop over that list.
     dirty_ = true;

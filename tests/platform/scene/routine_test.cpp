@@ -156,6 +156,32 @@ TEST_F(RoutineTest, DestroyedOwnerEndsItsRoutines) {
     SUCCEED();
 }
 
+// Starts a routine from its destruction hook, as a fade-out on the way out would.
+struct Farewell : Component {
+    int* steps = nullptr;
+    Routine Linger() {
+        for (;;) {
+            co_await NextFrame();
+            ++*steps;  // reads a member: freed memory once the component is gone
+        }
+    }
+
+protected:
+    void OnDestroy() override { StartRoutine(Linger()); }
+};
+
+TEST_F(RoutineTest, RoutineStartedWhileBeingDestroyedEndsWithItsOwner) {
+    int steps = 0;
+    auto& onObject = engine.CreateObject("o").AddComponent<Farewell>();
+    onObject.steps = &steps;
+    auto& alone = engine.CreateObject("c").AddComponent<Farewell>();
+    alone.steps = &steps;
+    engine.Destroy(onObject.GetObject());
+    engine.DestroyImmediate(alone);
+    engine.RunFrames(3);
+    EXPECT_EQ(steps, 0);
+}
+
 TEST_F(RoutineTest, WaitForAnotherRoutine) {
     RoutineId child = 0;
     runner.StartRoutine(runner.Parent(&child));
