@@ -35,7 +35,8 @@ struct Engine::ScheduledCall {
     Component* owner;
     std::string name;
     double due;
-    double rate;  // < 0: once
+    double rate;    // < 0: once
+    int64_t frame;  // frame in which it was scheduled; the first call comes in a later one
     bool cancelled = false;
 };
 
@@ -625,7 +626,8 @@ void Engine::Schedule(Component& owner, const std::string& name, double delay, d
         return;
     }
     if (owner.IsDestroyed()) return;
-    scheduled_.push_back({&owner, name, time_.time_ + std::max(0.0, delay), rate});
+    scheduled_.push_back(
+        {&owner, name, time_.time_ + std::max(0.0, delay), rate, time_.frameCount_});
 }
 
 void Engine::CancelScheduled(Component& owner, const std::string* name) {
@@ -646,7 +648,7 @@ void Engine::RunScheduledCalls() {
         for (int fired = 0; fired < 1000; ++fired) {
             ScheduledCall& s = scheduled_[i];
             if (s.cancelled || s.owner->IsDestroyed()) break;
-            if (time_.time_ + kTimeEpsilon < s.due) break;
+            if (time_.time_ + kTimeEpsilon < s.due || time_.frameCount_ == s.frame) break;
             Component* owner = s.owner;
             std::string name = s.name;
             if (s.rate < 0) {

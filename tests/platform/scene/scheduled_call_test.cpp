@@ -47,6 +47,46 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScheduledCallTest,
                              return "Scale" + std::to_string(int(info.param.scale * 100));
                          });
 
+// Schedules its call with no delay from inside a frame hook.
+struct HookCaller : Caller {
+    bool fromStart = false, repeating = false;
+
+protected:
+    void Start() override {
+        if (fromStart) Schedule();
+    }
+    void Update() override {
+        if (!fromStart && GetTime().FrameCount() == 2) Schedule();
+    }
+
+private:
+    void Schedule() {
+        if (repeating)
+            InvokeRepeating("Ping", 0, 0);
+        else
+            Invoke("Ping", 0);
+    }
+};
+
+TEST(ScheduledCallFrameTest, ANoDelayCallFromAHookRunsInTheNextFrame) {
+    Engine engine{EngineConfig{.frameLength = 0.02f}};
+    auto add = [&](bool fromStart, bool repeating) -> HookCaller& {
+        return engine.CreateObject("c").AddComponentWith<HookCaller>([&](HookCaller& c) {
+            c.fromStart = fromStart;
+            c.repeating = repeating;
+        });
+    };
+    HookCaller& startOnce = add(true, false);
+    HookCaller& startRepeat = add(true, true);
+    HookCaller& updateOnce = add(false, false);
+    HookCaller& updateRepeat = add(false, true);
+    engine.RunFrames(4);
+    EXPECT_EQ(startOnce.pings, (std::vector<int64_t>{2}));
+    EXPECT_EQ(startRepeat.pings, (std::vector<int64_t>{2, 3, 4}));
+    EXPECT_EQ(updateOnce.pings, (std::vector<int64_t>{3}));
+    EXPECT_EQ(updateRepeat.pings, (std::vector<int64_t>{3, 4}));
+}
+
 TEST(ScheduledCallCancelTest, CancelOneOrAllAndUnknownNames) {
     Engine engine;
     auto& c = engine.CreateObject("c").AddComponent<Caller>();
