@@ -80,6 +80,13 @@ SceneObject& Engine::NewObject(std::string name, SceneObject* parent, bool isTem
     SceneObject& o = *objects_.back();
     o.template_ = isTemplate || (parent && parent->template_);
     if (parent) o.GetTransform().SetParent(&parent->GetTransform(), false);
+    // Under an object that is going (a destruction hook leaving something behind) it goes
+    // too, at once: it would otherwise outlive the parent it points to.
+    if (parent && (parent->dying_ || parent->IsDestroyed())) {
+        o.dying_ = true;
+        o.MarkDestroyed();
+        dirty_ = true;
+    }
     return o;
 }
 

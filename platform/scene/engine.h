@@ -54,6 +54,7 @@ public:
 
     // Objects ----------------------------------------------------------------------------------
     /// A new active object at the scene root (or under `parent`, keeping a zero local placement).
+    /// Under a parent that is being or was destroyed it is destroyed at once.
     SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
     /// A template: never run, not found by searches, only copied with Instantiate.
     SceneObject& CreateTemplate(std::string name, SceneObject* parent = nullptr);

@@ -57,6 +57,11 @@ void SceneObject::Attach(std::unique_ptr<Component> c, Cloner cloner) {
     ref.object_ = this;
     components_.push_back(std::move(c));
     cloners_.push_back(cloner);
+    // An object that is going takes nothing new into the engine's lists: it goes with it.
+    if (dying_ || IsDestroyed()) {
+        ref.MarkDestroyed();
+        return;
+    }
     if (!template_) engine_->Register(ref);
 }
 

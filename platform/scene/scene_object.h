@@ -49,7 +49,8 @@ public:
 
     /// Adds a component of type T. `setup` runs before the creation hook, as scene content
     /// would set fields. On an active object the creation and activation hooks run before
-    /// this returns (unless the engine is building a scene, when they wait for its end).
+    /// this returns (unless the engine is building a scene, when they wait for its end). On an
+    /// object that is being or was destroyed it is destroyed at once, without hooks.
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);

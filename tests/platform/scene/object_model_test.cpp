@@ -188,6 +188,26 @@ TEST_F(ObjectModelTest, InstantiateKeepsTheTemplatesActiveState) {
     EXPECT_EQ(engine.FindObjectsOfType<Health>().size(), 1u);
 }
 
+// Leaves something behind on its own object as it goes.
+struct Leaver : Component {
+protected:
+    void OnDestroy() override {
+        GetEngine().CreateObject("left", &GetObject()).AddComponent<Health>();
+        GetObject().AddComponent<Health>();
+    }
+};
+
+TEST_F(ObjectModelTest, WhatADestructionHookAddsToItsObjectGoesWithIt) {
+    SceneObject& o = engine.CreateObject("o");
+    o.AddComponent<Leaver>();
+    engine.DestroyImmediate(o);
+    EXPECT_EQ(engine.Find("left"), nullptr);
+    EXPECT_TRUE(engine.FindObjectsOfType<Health>(true).empty());
+    engine.RunFrames(2);  // the sanitizer build catches a child left under the freed object
+    EXPECT_EQ(engine.Find("left"), nullptr);
+    EXPECT_TRUE(engine.FindObjectsOfType<Health>(true).empty());
+}
+
 TEST_F(ObjectModelTest, DelayedDestroyFollowsScaledTime) {
     SceneObject& o = engine.CreateObject("o");
     Handle<SceneObject> h(o);
