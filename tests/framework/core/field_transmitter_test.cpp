@@ -213,4 +213,20 @@ TEST_F(FieldTest, SliderBroadcasterSendsAtOnceOrOnRequest) {
     EXPECT_EQ(ear.floats, (std::vector<float>{0.75f, 0.5f}));
 }
 
+// A copy of a live slider broadcaster follows its own slider once, as the original does.
+TEST_F(FieldTest, CopiedSliderBroadcasterSendsOncePerChange) {
+    Ear ear;
+    Messenger<float>::AddListener("FLOAT_VOLUME", &ear, &Ear::OnFloat);
+    SceneObject& row = engine.CreateObject("Volume");
+    row.AddComponent<Slider>();
+    row.AddComponentWith<UI::MessengerBroadcastSlider>(
+        [](UI::MessengerBroadcastSlider& b) { b.eventName = "FLOAT_VOLUME"; });
+    SceneObject& copy = engine.Instantiate(row);
+
+    copy.GetComponent<Slider>()->SetValue(0.5f);
+    EXPECT_EQ(ear.floats, std::vector<float>{0.5f});
+    row.GetComponent<Slider>()->SetValue(0.25f);
+    EXPECT_EQ(ear.floats, (std::vector<float>{0.5f, 0.25f}));
+}
+
 }  // namespace
