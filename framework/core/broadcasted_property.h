@@ -21,8 +21,9 @@ public:
     operator T() const { return value; }
     /// Stores `value`, then broadcasts it in DONT_REQUIRE_LISTENER mode.
     void Set(T newValue) {
-        value = std::move(newValue);
-        Messenger<T>::Broadcast(broadcastedEvent, value, MessengerMode::DONT_REQUIRE_LISTENER);
+        value = newValue;
+        // The listeners get this Set's value, not the member: one of them may Set again.
+        Messenger<T>::Broadcast(broadcastedEvent, newValue, MessengerMode::DONT_REQUIRE_LISTENER);
     }
     const std::string& EventName() const { return broadcastedEvent; }
 

@@ -11,7 +11,12 @@ void MessengerBroadcastSlider::Awake() {
         Platform::Log::Error("MessengerBroadcastSlider on " + Name() + " has no slider to follow");
         return;
     }
-    slider->onValueChanged.AddListener(*this, &MessengerBroadcastSlider::OnValueChanged);
+    // A run-time listener: a member listener would be copied along with a live template's
+    // slider, and the copy's own registration would then send every change twice.
+    slider->onValueChanged.AddListener(
+        [self = Platform::Handle<MessengerBroadcastSlider>(this)](float v) {
+            if (self) self->OnValueChanged(v);
+        });
 }
 
 void MessengerBroadcastSlider::OnValueChanged(float v) {

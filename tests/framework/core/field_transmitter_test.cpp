@@ -61,6 +61,28 @@ TEST_F(FieldTest, BroadcastedPropertySendsEverySetWithoutRequiringAListener) {
     Messenger<int>::RemoveListener("LIVES", ear);
 }
 
+// A listener may set the property again while its broadcast runs: the listeners after it in
+// that broadcast still hear the value that broadcast was sent with.
+TEST_F(FieldTest, BroadcastedPropertySetFromAListenerLeavesTheRunningBroadcastsValue) {
+    struct Clamp {
+        BroadcastedProperty<int>* lives;
+        void OnLives(int v) {
+            if (v > 5) lives->Set(5);
+        }
+    };
+    BroadcastedProperty<int> lives("LIVES");
+    Clamp clamp{&lives};
+    std::vector<int> heard;
+    auto* record = &heard;
+    Listener<void(int)> ear = [record](int v) { record->push_back(v); };
+    Messenger<int>::AddListener<&Clamp::OnLives>("LIVES", &clamp);
+    Messenger<int>::AddListener("LIVES", ear);
+
+    lives.Set(9);
+    EXPECT_EQ(lives.Get(), 5);
+    EXPECT_EQ(heard, (std::vector<int>{5, 9})) << "the clamped value, then the one first sent";
+}
+
 TEST_F(FieldTest, FloatTransmitterFeedsASliderAndATextLabel) {
     SceneObject& hud = engine.CreateObject("Hud");
     auto& slider = engine.CreateObject("Bar", &hud).AddComponent<Slider>();
@@ -189,6 +211,22 @@ TEST_F(FieldTest, SliderBroadcasterSendsAtOnceOrOnRequest) {
     broadcaster.activationType = UI::MessengerBroadcastSlider::ActivationType::onValueChanged;
     slider.SetValue(0.5f);
     EXPECT_EQ(ear.floats, (std::vector<float>{0.75f, 0.5f}));
+}
+
+// A copy of a live slider broadcaster follows its own slider once, as the original does.
+TEST_F(FieldTest, CopiedSliderBroadcasterSendsOncePerChange) {
+    Ear ear;
+    Messenger<float>::AddListener("FLOAT_VOLUME", &ear, &Ear::OnFloat);
+    SceneObject& row = engine.CreateObject("Volume");
+    row.AddComponent<Slider>();
+    row.AddComponentWith<UI::MessengerBroadcastSlider>(
+        [](UI::MessengerBroadcastSlider& b) { b.eventName = "FLOAT_VOLUME"; });
+    SceneObject& copy = engine.Instantiate(row);
+
+    copy.GetComponent<Slider>()->SetValue(0.5f);
+    EXPECT_EQ(ear.floats, std::vector<float>{0.5f});
+    row.GetComponent<Slider>()->SetValue(0.25f);
+    EXPECT_EQ(ear.floats, (std::vector<float>{0.5f, 0.25f}));
 }
 
 }  // namespace
