@@ -128,7 +128,7 @@ void RegisterLoadingScene(Engine& engine, const LoadingSceneSettings& settings) 
         auto& log = application.AddComponent<LoadingLog>();
         BuildLoadingScreen(e, application, settings, log);
         e.CreateObject("Managers", &application)
-            .AddComponentWith<Vorn::TestDelayManager>([&](Vorn::TestDelayManager& m) {
+            .AddComponentWith<TestDelayManager>([&](TestDelayManager& m) {
                 m.initializationTime = settings.managerStartSeconds;
             });
         application.AddComponentWith<Vorn::ApplicationManager>([&](Vorn::ApplicationManager& m) {

@@ -1,7 +1,5 @@
 #include "framework/app/test_delay_manager.h"
 
-namespace Vorn {
-
 void TestDelayManager::ManagerInitialization(std::function<void()> OnInitializedCallback) {
     StartRoutine(WaitThenReport(std::move(OnInitializedCallback)));
 }
@@ -10,5 +8,3 @@ Platform::Routine TestDelayManager::WaitThenReport(std::function<void()> callbac
     co_await Platform::WaitSeconds(initializationTime);
     callback();
 }
-
-}  // namespace Vorn

@@ -6,11 +6,10 @@
 #include "framework/core/singletone_base.h"
 #include "platform/scene/routine.h"
 
-namespace Vorn {
-
 /// Stands in for a manager that takes a while to start: reports done after
 /// `initializationTime` seconds of scaled time.
-class TestDelayManager : public SingletoneBase<TestDelayManager>, public IManager {
+/// Lives in the global namespace, as the game's own managers do.
+class TestDelayManager : public Vorn::SingletoneBase<TestDelayManager>, public Vorn::IManager {
 public:
     void ManagerInitialization(std::function<void()> OnInitializedCallback) override;
 
@@ -22,5 +21,3 @@ protected:
 private:
     Platform::Routine WaitThenReport(std::function<void()> callback);
 };
-
-}  // namespace Vorn

@@ -112,6 +112,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool dying_ = false;         // its destruction has begun
+    bool destroyHookRan_ = false;
     std::vector<std::pair<std::string, std::function<void(Component&)>>> operations_;
 };
 

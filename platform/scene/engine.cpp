@@ -79,13 +79,14 @@ SceneObject& Engine::NewObject(std::string name, SceneObject* parent, bool isTem
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& o = *objects_.back();
     o.template_ = isTemplate || (parent && parent->template_);
-    if (parent) o.GetTransform().SetParent(&parent->GetTransform(), false);
     // Under an object that is going (a destruction hook leaving something behind) it goes
     // too, at once: it would otherwise outlive the parent it points to.
-    if (parent && (parent->dying_ || parent->IsDestroyed())) {
+    if (parent && parent->IsGoingAway()) {
         o.dying_ = true;
         o.MarkDestroyed();
         dirty_ = true;
+    } else if (parent) {
+        o.GetTransform().SetParent(&parent->GetTransform(), false);
     }
     return o;
 }
@@ -192,6 +193,7 @@ void Engine::DestroyNow(SceneObject& object) {
     for (SceneObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
+            c.dying_ = true;
             DisableComponent(c);
             CancelScheduled(c, nullptr);
         }
@@ -199,7 +201,10 @@ void Engine::DestroyNow(SceneObject& object) {
     for (SceneObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
-            if (c.awoken_ && !c.IsDestroyed()) c.OnDestroy();
+            if (c.awoken_ && !c.IsDestroyed() && !c.destroyHookRan_) {
+                c.destroyHookRan_ = true;
+                c.OnDestroy();
+            }
         }
     }
     for (SceneObject* o : subtree)
@@ -221,10 +226,15 @@ void Engine::DestroyNow(SceneObject& object) {
 }
 
 void Engine::DestroyComponentNow(Component& c) {
-    if (c.IsDestroyed()) return;
+    // A destruction hook destroying its own component again would recurse without end.
+    if (c.IsDestroyed() || c.dying_) return;
+    c.dying_ = true;
     DisableComponent(c);
     CancelScheduled(c, nullptr);
-    if (c.awoken_) c.OnDestroy();
+    if (c.awoken_ && !c.destroyHookRan_) {
+        c.destroyHookRan_ = true;
+        c.OnDestroy();
+    }
     c.MarkDestroyed();
     StopRoutines(c);  // after the hook, which may have started one
     // It stays in its object's list until the end of the frame: the hook that destroyed it may

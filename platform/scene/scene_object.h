@@ -46,6 +46,8 @@ public:
     void SetActive(bool active);
     /// A template (made by Engine::CreateTemplate) is never run: it only serves to be copied.
     bool IsTemplate() const { return template_; }
+    /// Destroyed, or its destruction has begun (its destruction hooks are running).
+    bool IsGoingAway() const { return dying_ || IsDestroyed(); }
 
     /// Adds a component of type T. `setup` runs before the creation hook, as scene content
     /// would set fields. On an active object the creation and activation hooks run before

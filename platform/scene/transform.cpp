@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace Platform {
@@ -65,6 +66,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     assert((!parent || !parent->IsChildOf(*this)) && "an object cannot become its own descendant");
     if (parent && parent->IsChildOf(*this)) return;
+    if (parent && parent->owner_->IsGoingAway()) {
+        // Its children go with it: a child put there now would outlive its freed parent.
+        Log::Error("'" + owner_->Name() + "' cannot be put under '" + parent->owner_->Name() +
+                   "', which is being destroyed");
+        return;
+    }
     bool wasActive = owner_->ActiveInHierarchy();
     // The old world placement, and the new parent's, are each walked once.
     Placement old = worldPositionStays ? WorldPlacement() : Placement{};

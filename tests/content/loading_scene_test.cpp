@@ -82,7 +82,7 @@ TEST_F(LoadingSceneTest, StartsTheManagersBehindTheScreenThenOpensTheDemo) {
     EXPECT_NEAR(completions.seen[1].second, 1, 1e-4);
     engine.RunFor(0.6);
     EXPECT_NEAR(Cover(), 0, 1e-4);
-    EXPECT_EQ(engine.FindObjectsOfType<Vorn::TestDelayManager>().size(), 1u);
+    EXPECT_EQ(engine.FindObjectsOfType<TestDelayManager>().size(), 1u);
     EXPECT_EQ(engine.FindObjectsOfType<ApplicationManager>().size(), 1u);
     EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
     Vorn::Messenger<>::RemoveListener<&Completions::OnCompleted>(

@@ -16,7 +16,7 @@ std::vector<std::string>* journal = nullptr;
 class Recorder : public Component {
 public:
     std::string label;
-    std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate, onDisable;
+    std::function<void(Recorder&)> onAwake, onEnable, onStart, onUpdate, onDisable, onDestroy;
 
     Recorder() = default;
     explicit Recorder(std::string l) : label(std::move(l)) {}
@@ -44,7 +44,10 @@ protected:
         Note("OnDisable");
         if (onDisable) onDisable(*this);
     }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) onDestroy(*this);
+    }
 
 private:
     void Note(const char* hook) {
@@ -247,6 +250,21 @@ TEST_F(LifecycleTest, SiblingDestroyedInsideAHookSkipsNoOtherComponent) {
     q.AddComponent<Recorder>("I");
     log.clear();
     engine.DestroyImmediate(q);
-    EXPECT_EQ(log, (Log{"G:OnDisable", "H:OnDisable", "G:OnDestroy", "I:OnDisable", "H:OnDestroy",
+    // G's own destruction is already under way: it keeps the object's order.
+    EXPECT_EQ(log, (Log{"G:OnDisable", "H:OnDisable", "I:OnDisable", "G:OnDestroy", "H:OnDestroy",
                         "I:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DestroyingItselfAgainInsideOnDestroyRunsTheHookOnce) {
+    SceneObject& a = engine.CreateObject("A");
+    a.AddComponent<Recorder>("A1").onDestroy = [&](Recorder& self) {
+        engine.DestroyImmediate(self);
+    };
+    auto& a2 = a.AddComponent<Recorder>("A2");
+    a2.onDestroy = [&](Recorder& self) { engine.DestroyImmediate(self.GetObject()); };
+    log.clear();
+    engine.DestroyImmediate(a2);
+    engine.DestroyImmediate(a);
+    EXPECT_EQ(log, (Log{"A2:OnDisable", "A2:OnDestroy", "A1:OnDisable", "A1:OnDestroy"}));
+    engine.RunFrame();
 }

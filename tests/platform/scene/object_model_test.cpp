@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/core/log.h"
 #include "platform/scene/engine.h"
 
 using namespace Platform;
@@ -220,6 +221,23 @@ TEST_F(ObjectModelTest, DelayedDestroyFollowsScaledTime) {
     engine.GetTime().SetTimeScale(1);
     engine.RunFor(0.15);
     EXPECT_FALSE(h.IsAlive());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ObjectModelParentTest, NoChildCanBePutUnderAnObjectBeingDestroyed) {
+    Engine engine;
+    SceneObject& dying = engine.CreateObject("Dying");
+    SceneObject& other = engine.CreateObject("Other");
+    engine.DestroyImmediate(dying);
+    LogCapture log;
+    other.GetTransform().SetParent(&dying.GetTransform());
+    EXPECT_EQ(other.GetTransform().Parent(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "being destroyed"));
+    engine.RunFrame();  // the sanitizer build sees a child left under the freed parent
+    EXPECT_TRUE(other.ActiveInHierarchy());
 }
 
 }  // namespace
