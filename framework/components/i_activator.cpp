@@ -1,0 +1,7 @@
+#include "framework/components/i_activator.h"
+
+namespace Vorn {
+
+IActivator::~IActivator() = default;
+
+}  // namespace Vorn

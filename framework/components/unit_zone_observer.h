@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "framework/components/i_zone_observer.h"
+#include "framework/components/zone_observer_parts.h"
+#include "platform/core/callback_list.h"
+#include "platform/scene/component.h"
+
+namespace Vorn {
+
+/// A zone observer of units for the trigger collider on its own object: accepts an entering
+/// collider whose layer is in targetLayer and whose tag is among targetTags, and drops a unit
+/// from its list when the unit's IHP reports its death, as if it had left. Objects
+/// deactivated or destroyed inside send no exit; the next read of the list drops them.
+class UnitZoneObserver : public Platform::Component, public IZoneObserver {
+public:
+    /// Accepted tags; an empty list accepts nothing.
+    std::vector<std::string> targetTags;
+    /// Accepted layers, one bit per layer index.
+    int32_t targetLayer = 0;
+    /// After each accepted entry, after the enter listeners.
+    Platform::CallbackList onTriggerEnter;
+
+    UnitZoneObserver() = default;
+    /// Copies the settings; the copy starts with no listeners and nothing inside.
+    UnitZoneObserver(const UnitZoneObserver& other);
+
+    void AddListenerOnTriggerEnter(Action action) override;
+    void RemoveListenerOnTriggerEnter(Action action) override;
+    void AddListenerOnTriggerExit(Action action) override;
+    void RemoveListenerOnTriggerExit(Action action) override;
+    ZoneObjects& GetObjectsInZone() override;
+
+protected:
+    void OnTriggerEnter(Platform::Collider& other) override;
+    void OnTriggerExit(Platform::Collider& other) override;
+
+private:
+    /// Takes the first entry of `unit` out and tells the exit listeners; nothing if absent.
+    void RemoveUnit(Platform::SceneObject& unit);
+
+    ZoneListeners enterListeners;
+    ZoneListeners exitListeners;
+    ZoneObjects objectsInZone;
+};
+
+}  // namespace Vorn
