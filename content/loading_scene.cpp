@@ -128,9 +128,8 @@ void RegisterLoadingScene(Engine& engine, const LoadingSceneSettings& settings) 
         auto& log = application.AddComponent<LoadingLog>();
         BuildLoadingScreen(e, application, settings, log);
         e.CreateObject("Managers", &application)
-            .AddComponentWith<TestDelayManager>([&](TestDelayManager& m) {
-                m.initializationTime = settings.managerStartSeconds;
-            });
+            .AddComponentWith<TestDelayManager>(
+                [&](TestDelayManager& m) { m.initializationTime = settings.managerStartSeconds; });
         application.AddComponentWith<Vorn::ApplicationManager>([&](Vorn::ApplicationManager& m) {
             m.sceneLoadingModeAfterInit =
                 Vorn::ApplicationManager::SceneLoadingModeAfterInit::loadSceneByName;
