@@ -17,7 +17,7 @@ struct PlayReport {
     double time = 0;
 };
 
-/// Where the mixed sound goes: a device (the SDL2 one comes with the desktop front end) or,
+/// Where the mixed sound goes: a device (SdlAudioOutput, platform/desktop) or,
 /// headless, a recorder. Everything is called on the main thread.
 class AudioOutput {
 public:
