@@ -58,59 +58,52 @@ TweenHandle Tweens::MoveX(SceneObject& target, float to, float seconds, Position
     return MoveAxis(target, Axis::X, to, seconds, std::move(setter));
 }
 
-TweenHandle Tweens::MoveAxis(SceneObject& target, Axis axis, float to, float seconds,
-                             PositionSetter setter) {
+std::unique_ptr<Tweens::Tween> Tweens::Make(SceneObject& target, Kind kind, float seconds) {
     auto t = std::make_unique<Tween>();
     t->target = &target;
-    t->kind = Kind::WorldAxis;
+    t->kind = kind;
+    t->duration = seconds;
+    return t;
+}
+
+TweenHandle Tweens::MoveAxis(SceneObject& target, Axis axis, float to, float seconds,
+                             PositionSetter setter) {
+    auto t = Make(target, Kind::WorldAxis, seconds);
     t->axis = axis;
     Vec3 p = target.GetTransform().Position();
     t->fromV.x = AxisOf(p, axis);
     t->toV.x = to;
-    t->duration = seconds;
     t->setter = std::move(setter);
     return Add(std::move(t));
 }
 
 TweenHandle Tweens::MoveLocal(SceneObject& target, Vec3 to, float seconds) {
-    auto t = std::make_unique<Tween>();
-    t->target = &target;
-    t->kind = Kind::LocalPosition;
+    auto t = Make(target, Kind::LocalPosition, seconds);
     t->fromV = target.GetTransform().LocalPosition();
     t->toV = to;
-    t->duration = seconds;
     return Add(std::move(t));
 }
 
 TweenHandle Tweens::MoveLocalAxis(SceneObject& target, Axis axis, float to, float seconds) {
-    auto t = std::make_unique<Tween>();
-    t->target = &target;
-    t->kind = Kind::LocalAxis;
+    auto t = Make(target, Kind::LocalAxis, seconds);
     t->axis = axis;
     Vec3 p = target.GetTransform().LocalPosition();
     t->fromV.x = AxisOf(p, axis);
     t->toV.x = to;
-    t->duration = seconds;
     return Add(std::move(t));
 }
 
 TweenHandle Tweens::Rotate(SceneObject& target, Quat to, float seconds) {
-    auto t = std::make_unique<Tween>();
-    t->target = &target;
-    t->kind = Kind::WorldRotation;
+    auto t = Make(target, Kind::WorldRotation, seconds);
     t->fromQ = target.GetTransform().Rotation();
     t->toQ = to.Normalized();
-    t->duration = seconds;
     return Add(std::move(t));
 }
 
 TweenHandle Tweens::RotateLocal(SceneObject& target, Quat to, float seconds) {
-    auto t = std::make_unique<Tween>();
-    t->target = &target;
-    t->kind = Kind::LocalRotation;
+    auto t = Make(target, Kind::LocalRotation, seconds);
     t->fromQ = target.GetTransform().LocalRotation();
     t->toQ = to.Normalized();
-    t->duration = seconds;
     return Add(std::move(t));
 }
 

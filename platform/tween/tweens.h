@@ -92,6 +92,8 @@ private:
     enum class Kind { WorldAxis, LocalAxis, LocalPosition, WorldRotation, LocalRotation };
     struct Tween;
 
+    /// A tween of `target` of the given kind and length; the caller sets its end points.
+    static std::unique_ptr<Tween> Make(SceneObject& target, Kind kind, float seconds);
     TweenHandle Add(std::unique_ptr<Tween> tween);
     Tween* FindRunning(uint64_t id) const;
     static void Apply(const Tween& t, SceneObject& object, float share);
