@@ -9,13 +9,6 @@ DamageInZone::DamageInZone() {
     BindOperation("Damage", &DamageInZone::Damage);
 }
 
-DamageInZone::DamageInZone(const DamageInZone& other)
-    : Component(other),
-      zoneObserver(other.zoneObserver),
-      damageDelay(other.damageDelay),
-      _damage(other._damage),
-      momentalDamage(other.momentalDamage) {}
-
 void DamageInZone::SetDamagePerSecond(float damagePerSecond) {
     _damage = damagePerSecond;
     momentalDamage = _damage * damageDelay;

@@ -18,8 +18,6 @@ public:
     float damageDelay = GameValues::damageZoneDelay;
 
     DamageInZone();
-    /// Copies the settings; the copy sets its own schedule on creation.
-    DamageInZone(const DamageInZone& other);
 
     float DamagePerSecond() const { return _damage; }
     /// Stores the damage per second; later ticks deal the new share.
