@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/camera/camera_controller.h"
+#include "framework/core/reset_for_tests.h"
+#include "platform/core/log.h"
+#include "platform/render/camera.h"
+#include "platform/scene/engine.h"
+
+namespace CameraTesting {
+
+using namespace Platform;
+
+/// An engine with one physics step per frame of 0.02 s on the 1080 x 1920 screen.
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Vorn::ResetFrameworkForTests();
+        Log::SetConsole(false);
+    }
+    void TearDown() override { Vorn::ResetFrameworkForTests(); }
+
+    /// A rig at `at` whose child camera looks straight down (screen up is world +z).
+    template <class Setup>
+    Vorn::CameraController& Rig(Setup&& setup, Vec3 at = {0, 0, 0}, float fieldOfView = 60,
+                                float aspect = 0.5f) {
+        SceneObject& rig = engine.CreateObject("Rig");
+        rig.GetTransform().SetPosition(at);
+        SceneObject& view = engine.CreateObject("Camera");
+        view.GetTransform().SetParent(&rig.GetTransform(), false);
+        view.GetTransform().SetLocalEulerAngles({90, 0, 0});
+        view.AddComponentWith<Camera>([&](Camera& c) {
+            c.fieldOfView = fieldOfView;
+            c.SetAspect(aspect);
+        });
+        return rig.AddComponentWith<Vorn::CameraController>(setup);
+    }
+
+    SceneObject& Target(const std::string& name, Vec3 at) {
+        SceneObject& o = engine.CreateObject(name);
+        o.GetTransform().SetPosition(at);
+        return o;
+    }
+
+    Engine engine{EngineConfig{.frameLength = 0.02f}};
+};
+
+}  // namespace CameraTesting
