@@ -14,14 +14,11 @@ namespace CameraTesting {
 
 using namespace Platform;
 
-/// An engine with one physics step per frame of 0.02 s on the 1080 x 1920 screen.
+/// A clean framework and an engine with one physics step per frame of 0.02 s on the
+/// 1080 x 1920 screen.
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Vorn::ResetFrameworkForTests();
-        Log::SetConsole(false);
-    }
-    void TearDown() override { Vorn::ResetFrameworkForTests(); }
+    void SetUp() override { Log::SetConsole(false); }
 
     /// A rig at `at` whose child camera looks straight down (screen up is world +z).
     template <class Setup>
@@ -45,6 +42,12 @@ protected:
         return o;
     }
 
+    /// Resets the framework first and last, around the engine, whose components remove their
+    /// listeners when it goes.
+    struct CleanFramework {
+        CleanFramework() { Vorn::ResetFrameworkForTests(); }
+        ~CleanFramework() { Vorn::ResetFrameworkForTests(); }
+    } clean;
     Engine engine{EngineConfig{.frameLength = 0.02f}};
 };
 
