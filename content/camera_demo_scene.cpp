@@ -73,9 +73,8 @@ private:
                           "turned %.0f degrees",
                           at.x, at.y, at.z, px.x, px.y, pointer->angle);
         } else {
-            std::snprintf(line, sizeof line,
-                          "camera demo: rig at (%.1f, %.1f, %.1f), arrow hidden", at.x, at.y,
-                          at.z);
+            std::snprintf(line, sizeof line, "camera demo: rig at (%.1f, %.1f, %.1f), arrow hidden",
+                          at.x, at.y, at.z);
         }
         Log::Info(line);
     }

@@ -7,8 +7,8 @@ namespace Vorn {
 void CameraControllerManualActivator::Start() {
     cameraController = GetComponent<CameraController>();
     if (!cameraController) {
-        Platform::Log::Error("No CameraController on the CameraControllerManualActivator's object: " +
-                             Name());
+        Platform::Log::Error(
+            "No CameraController on the CameraControllerManualActivator's object: " + Name());
         return;
     }
     if (isActivateCameraOnStart) cameraController->SetTargetsAndActivate(targets);

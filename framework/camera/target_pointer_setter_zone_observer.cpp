@@ -22,17 +22,22 @@ TargetPointerSetterZoneObserver::TargetPointerSetterZoneObserver(
 }
 
 void TargetPointerSetterZoneObserver::Awake() {
-    zoneObserver = GetComponent<IZoneObserver>();
+    zoneObserver = dynamic_cast<Platform::Component*>(GetComponent<IZoneObserver>());
     if (!zoneObserver)
         Platform::Log::Error("No zone observer on the TargetPointerSetterZoneObserver's object: " +
                              Name());
     InvokeRepeating("UpdateTarget", 0, updateDelay);
 }
 
+IZoneObserver* TargetPointerSetterZoneObserver::ZoneObserver() const {
+    return dynamic_cast<IZoneObserver*>(zoneObserver.Get());
+}
+
 void TargetPointerSetterZoneObserver::UpdateTarget() {
-    if (!zoneObserver) return;
-    currentTarget = AuxiliarySystem::FindNearestTarget(GetTransform().Position(),
-                                                       zoneObserver->GetObjectsInZone());
+    IZoneObserver* zone = ZoneObserver();
+    if (!zone) return;
+    currentTarget =
+        AuxiliarySystem::FindNearestTarget(GetTransform().Position(), zone->GetObjectsInZone());
     Platform::Transform* transform =
         currentTarget.IsAlive() ? &currentTarget->GetTransform() : nullptr;
     // Scheduled calls do not catch what they throw: report the messenger's refusal here.

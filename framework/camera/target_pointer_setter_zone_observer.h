@@ -19,8 +19,8 @@ public:
     float updateDelay = 1;
     /// The last chosen target, or none.
     Platform::Handle<Platform::SceneObject> currentTarget;
-    /// The zone observer on the same object, found on creation. Not owned.
-    IZoneObserver* zoneObserver = nullptr;
+    /// The component of the zone observer on the same object, found on creation.
+    Platform::Handle<Platform::Component> zoneObserver;
 
     TargetPointerSetterZoneObserver();
     /// Copies the settings; the copy finds its own observer.
@@ -30,6 +30,9 @@ public:
     /// pointer in the messenger's default mode, which requires a listener. A refusal (no pointer
     /// of that name) is logged and the next update tries again.
     void UpdateTarget();
+
+    /// The zone observer, or null when it is missing or destroyed.
+    IZoneObserver* ZoneObserver() const;
 
 protected:
     void Awake() override;

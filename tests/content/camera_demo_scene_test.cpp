@@ -44,8 +44,8 @@ TEST_F(CameraDemoSceneTest, FollowsTheRunnersAndPointsAtTheScoutWhenItIsAway) {
         ++shown;
         Vec2 at = pointer->rectTransform->Position();
         // Once it has slid in, the arrow keeps 70 pixels from the screen's edges.
-        if (!pointer->isNeedDisplayPointer || at != Vec2{pointer->desiredPosition.x,
-                                                         pointer->desiredPosition.y})
+        if (!pointer->isNeedDisplayPointer ||
+            at != Vec2{pointer->desiredPosition.x, pointer->desiredPosition.y})
             continue;
         EXPECT_GE(at.x, 70);
         EXPECT_LE(at.x, 1010);

@@ -77,21 +77,38 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FramingCase{"one target", {{{10, 0, 5}}}, {10, 0, 5}, 0, 40},
         FramingCase{"two targets 40 apart", {{{-20, 0, 0}}, {{20, 0, 0}}}, {0, 0, 0}, 20, 44},
-        FramingCase{"spread of 18 keeps the lowest height", {{{-18, 0, 0}}, {{18, 0, 0}}},
-                    {0, 0, 0}, 18, 40},
-        FramingCase{"spread of 28 reaches the highest", {{{-28, 0, 0}}, {{28, 0, 0}}},
-                    {0, 0, 0}, 28, 60},
-        FramingCase{"spread beyond 28 stays at the highest", {{{-40, 0, 0}}, {{40, 0, 0}}},
-                    {0, 0, 0}, 40, 60},
+        FramingCase{"spread of 18 keeps the lowest height",
+                    {{{-18, 0, 0}}, {{18, 0, 0}}},
+                    {0, 0, 0},
+                    18,
+                    40},
+        FramingCase{
+            "spread of 28 reaches the highest", {{{-28, 0, 0}}, {{28, 0, 0}}}, {0, 0, 0}, 28, 60},
+        FramingCase{"spread beyond 28 stays at the highest",
+                    {{{-40, 0, 0}}, {{40, 0, 0}}},
+                    {0, 0, 0},
+                    40,
+                    60},
         FramingCase{"heights count in the spread, not in the centre",
-                    {{{0, 30, 0}}, {{0, -30, 0}}}, {0, 0, 0}, 30, 60},
+                    {{{0, 30, 0}}, {{0, -30, 0}}},
+                    {0, 0, 0},
+                    30,
+                    60},
         FramingCase{"no target is active",
-                    {{{10, 0, 5}, Fate::inactive}, {{-3, 0, 8}, Fate::inactive}}, {0, 0, 0}, 0,
+                    {{{10, 0, 5}, Fate::inactive}, {{-3, 0, 8}, Fate::inactive}},
+                    {0, 0, 0},
+                    0,
                     40},
         FramingCase{"an inactive target drops out",
-                    {{{10, 0, 5}}, {{-30, 0, 0}, Fate::inactive}}, {10, 0, 5}, 0, 40},
+                    {{{10, 0, 5}}, {{-30, 0, 0}, Fate::inactive}},
+                    {10, 0, 5},
+                    0,
+                    40},
         FramingCase{"a destroyed target drops out",
-                    {{{10, 0, 5}}, {{-30, 0, 0}, Fate::destroyed}}, {10, 0, 5}, 0, 40}),
+                    {{{10, 0, 5}}, {{-30, 0, 0}, Fate::destroyed}},
+                    {10, 0, 5},
+                    0,
+                    40}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -191,11 +208,11 @@ TEST_P(CameraClampTest, PutsAStrayTargetBackInsideTheView) {
 // the buffer of 4 is kept inside it.
 INSTANTIATE_TEST_SUITE_P(
     Cases, CameraClampTest,
-    ::testing::Values(ClampCase{"inside", {5, 0, 5}, {5, 0, 5}},
-                      ClampCase{"past the right edge", {100, 0, 0}, {7.547f, 0, 0}},
-                      ClampCase{"past the top edge, height kept", {0, 3, 100}, {0, 3, 19.094f}},
-                      ClampCase{"past the bottom-left corner", {-100, -2, -100},
-                                {-7.547f, -2, -19.094f}}),
+    ::testing::Values(
+        ClampCase{"inside", {5, 0, 5}, {5, 0, 5}},
+        ClampCase{"past the right edge", {100, 0, 0}, {7.547f, 0, 0}},
+        ClampCase{"past the top edge, height kept", {0, 3, 100}, {0, 3, 19.094f}},
+        ClampCase{"past the bottom-left corner", {-100, -2, -100}, {-7.547f, -2, -19.094f}}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -295,8 +312,7 @@ TEST_F(CameraTest, PlayerSetterListensToTheBattleStartWhileItLives) {
     EXPECT_NO_THROW(Vorn::Messenger<>::Broadcast(Vorn::GameEvents::START_BATTLE));
     EXPECT_FALSE(rig.isCameraActivated);
     engine.DestroyImmediate(setter);
-    EXPECT_THROW(Vorn::Messenger<>::Broadcast(Vorn::GameEvents::START_BATTLE),
-                 Vorn::VornException);
+    EXPECT_THROW(Vorn::Messenger<>::Broadcast(Vorn::GameEvents::START_BATTLE), Vorn::VornException);
 }
 
 }  // namespace

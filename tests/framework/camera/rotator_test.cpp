@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinCase{"speed 90, one step", 90, {}, {}, 1, 1.8f},
                       SpinCase{"speed 90, ten steps", 90, {}, {}, 10, 18},
                       SpinCase{"own up axis of a tilted body", 90, {}, {0, 0, 90}, 10, 18},
-                      SpinCase{"own sideways axis of a turned body", 90, {1, 0, 0}, {0, 45, 0},
-                               10, 18}),
+                      SpinCase{
+                          "own sideways axis of a turned body", 90, {1, 0, 0}, {0, 45, 0}, 10, 18}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name)

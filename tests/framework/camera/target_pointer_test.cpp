@@ -152,15 +152,14 @@ TEST_P(PointerEdgeTest, KeepsTheArrowInsideTheScreen) {
     EXPECT_NEAR(ArrowAt().y, c.at.y, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, PointerEdgeTest,
-    ::testing::Values(EdgeCase{"right", {100, 0, 10}, {1010, 960}},
-                      EdgeCase{"left", {-100, 0, 10}, {70, 960}},
-                      EdgeCase{"top", {0, 100, 10}, {540, 1850}},
-                      EdgeCase{"bottom", {0, -100, 10}, {540, 70}},
-                      EdgeCase{"bottom left", {-100, -100, 10}, {70, 70}},
-                      EdgeCase{"top right", {100, 100, 10}, {1010, 1850}}),
-    [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, PointerEdgeTest,
+                         ::testing::Values(EdgeCase{"right", {100, 0, 10}, {1010, 960}},
+                                           EdgeCase{"left", {-100, 0, 10}, {70, 960}},
+                                           EdgeCase{"top", {0, 100, 10}, {540, 1850}},
+                                           EdgeCase{"bottom", {0, -100, 10}, {540, 70}},
+                                           EdgeCase{"bottom left", {-100, -100, 10}, {70, 70}},
+                                           EdgeCase{"top right", {100, 100, 10}, {1010, 1850}}),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(PointerTest, AppearsWhereTheTargetIsThenSlidesToTheEdge) {
     Pointer([](TargetPointer& p) {
