@@ -162,13 +162,19 @@ bool AnalyticsClient::Flush() {
     return queue_ ? queue_->Sync() : true;
 }
 
-uint64_t AnalyticsClient::SentUpTo() const {
-    return uploader_ ? uploader_->SentUpTo() : sentOnOpening_;
+AnalyticsUploadStatus AnalyticsClient::UploadStatus() const {
+    return uploader_ ? uploader_->Status() : AnalyticsUploadStatus{.sentUpTo = sentOnOpening_};
+}
+
+bool AnalyticsClient::WaitForUpload(const std::function<bool(const AnalyticsUploadStatus&)>& done,
+                                    std::chrono::milliseconds timeout) const {
+    if (!uploader_) return done(UploadStatus());
+    return uploader_->WaitFor(done, timeout);
 }
 
 bool AnalyticsClient::WaitUntilSent(uint64_t sequence, std::chrono::milliseconds timeout) const {
-    if (!uploader_) return sentOnOpening_ >= sequence;
-    return uploader_->WaitUntilSent(sequence, timeout);
+    return WaitForUpload([&](const AnalyticsUploadStatus& s) { return s.sentUpTo >= sequence; },
+                         timeout);
 }
 
 fs::path AnalyticsClient::QueueFile() const {

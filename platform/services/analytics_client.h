@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,14 @@ namespace Platform {
 
 class AnalyticsQueue;
 class AnalyticsUploader;
+
+/// How far an upload has come.
+struct AnalyticsUploadStatus {
+    /// The highest sequence number the endpoint has confirmed.
+    uint64_t sentUpTo = 0;
+    /// POSTs that got no 2xx answer since the upload started.
+    int failedAttempts = 0;
+};
 
 /// The product-analytics client.
 ///
@@ -99,12 +108,15 @@ public:
 
     /// The sequence number of the last event logged (also in earlier runs); 0 when none.
     uint64_t LastSequence() const { return lastSequence_; }
-    /// The highest sequence number the endpoint has confirmed (any thread).
-    uint64_t SentUpTo() const;
     /// Whether an upload thread runs.
     bool IsUploading() const { return uploader_ != nullptr; }
-    /// Blocks until the endpoint has confirmed every event up to `sequence`, at most `timeout`;
-    /// whether it did. For tests and tools, never for a frame.
+    /// How far the upload has come (before it starts: the confirmed events of earlier runs).
+    AnalyticsUploadStatus UploadStatus() const;
+    /// Blocks until `done` holds for the upload status, at most `timeout`; whether it held.
+    /// For tests and tools, never for a frame.
+    bool WaitForUpload(const std::function<bool(const AnalyticsUploadStatus&)>& done,
+                       std::chrono::milliseconds timeout) const;
+    /// WaitForUpload until every event up to `sequence` is confirmed.
     bool WaitUntilSent(uint64_t sequence, std::chrono::milliseconds timeout) const;
 
     /// The queue's file; empty when nothing is kept on disk.

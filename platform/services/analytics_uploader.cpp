@@ -50,7 +50,8 @@ uint64_t ReadSentCursor(const std::filesystem::path& file) {
 
 AnalyticsUploader::AnalyticsUploader(Options options, uint64_t sentUpTo,
                                      std::vector<AnalyticsEvent> unsent)
-    : options_(std::move(options)), sentUpTo_(sentUpTo) {
+    : options_(std::move(options)) {
+    status_.sentUpTo = sentUpTo;
     for (AnalyticsEvent& e : unsent)
         pending_.push_back(std::move(e));
     InitCurlOnce();  // on the main thread, before any transfer
@@ -75,14 +76,15 @@ void AnalyticsUploader::Push(AnalyticsEvent event) {
     changed_.notify_all();
 }
 
-uint64_t AnalyticsUploader::SentUpTo() const {
+AnalyticsUploadStatus AnalyticsUploader::Status() const {
     std::lock_guard lock(mutex_);
-    return sentUpTo_;
+    return status_;
 }
 
-bool AnalyticsUploader::WaitUntilSent(uint64_t sequence, std::chrono::milliseconds timeout) const {
+bool AnalyticsUploader::WaitFor(const std::function<bool(const AnalyticsUploadStatus&)>& done,
+                                std::chrono::milliseconds timeout) const {
     std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return sentUpTo_ >= sequence; });
+    return changed_.wait_for(lock, timeout, [&] { return done(status_); });
 }
 
 std::vector<LogEntry> AnalyticsUploader::TakeMessages() {
@@ -98,6 +100,7 @@ void AnalyticsUploader::Report(LogLevel level, std::string message) {
 void AnalyticsUploader::Run() {
     CURL* curl = curl_easy_init();
     curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    headers = curl_slist_append(headers, "Expect:");  // no waiting for a 100 Continue
     headers = curl_slist_append(headers, ("X-Project-Key: " + options_.projectKey).c_str());
     if (curl) {
         curl_easy_setopt(curl, CURLOPT_URL, options_.endpoint.c_str());
@@ -156,7 +159,7 @@ void AnalyticsUploader::Run() {
         lock.lock();
         if (sent) {
             pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(count));
-            sentUpTo_ = last;
+            status_.sentUpTo = last;
             if (failing) messages_.push_back({LogLevel::Info, "Analytics upload works again"});
             failing = false;
             backOff = options_.retrySeconds;
@@ -172,6 +175,8 @@ void AnalyticsUploader::Run() {
                                              : answer.failure) +
                      "); events stay queued and are sent again later"});
         failing = true;
+        ++status_.failedAttempts;
+        changed_.notify_all();
         changed_.wait_for(lock, std::chrono::duration<double>(backOff), [&] { return stop_; });
         backOff = std::min(backOff * 2, std::max(options_.maxRetrySeconds, options_.retrySeconds));
     }

@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/services/analytics_client.h"
 #include "platform/services/analytics_event.h"
 
 namespace Platform {
@@ -53,8 +55,10 @@ public:
 
     /// Queues a newly logged event for the thread (main thread).
     void Push(AnalyticsEvent event);
-    uint64_t SentUpTo() const;
-    bool WaitUntilSent(uint64_t sequence, std::chrono::milliseconds timeout) const;
+    AnalyticsUploadStatus Status() const;
+    /// Blocks until `done` holds for the status, at most `timeout`; whether it held.
+    bool WaitFor(const std::function<bool(const AnalyticsUploadStatus&)>& done,
+                 std::chrono::milliseconds timeout) const;
     /// Log lines the thread produced since the last call, to be written on the main thread.
     std::vector<LogEntry> TakeMessages();
 
@@ -67,7 +71,7 @@ private:
     mutable std::condition_variable changed_;
     std::deque<AnalyticsEvent> pending_;
     std::vector<LogEntry> messages_;
-    uint64_t sentUpTo_;
+    AnalyticsUploadStatus status_;
     bool stop_ = false;
     std::atomic<bool> stopping_ = false;  // read by a transfer in flight
     std::thread thread_;
