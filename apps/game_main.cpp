@@ -2,12 +2,17 @@
 // fight scene exists.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "content/build_list.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "platform/services/ad_mediation.h"
+#include "platform/services/analytics_client.h"
+#include "platform/services/service_settings.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/settings_store.h"
 
 using namespace Platform;
@@ -39,8 +44,9 @@ bool ParseNumber(std::string_view text, long long& out) {
 }
 
 // Runs the game without a window for the asked number of frames, or until it quits.
-void RunHeadless(const Options& opt) {
+void RunHeadless(const Options& opt, const ServiceSettings& services) {
     Engine engine(EngineConfig{.seed = opt.seed});
+    engine.System<AdMediation>().Configure(services);
     RegisterBuildList(engine);
     engine.GetScenes().LoadNow(engine.GetScenes().NameAt(0));
     for (int i = 0; i < opt.frames && !engine.QuitRequested(); ++i)
@@ -95,10 +101,17 @@ int main(int argc, char** argv) {
 
     // The store outlives the engine, so that components may still write while the scene goes
     // down; the orderly quit below flushes it.
-    SettingsStore store(SettingsStore::LocateFile(opt.dataDir));
+    const std::filesystem::path dataFolder = ResolveDataFolder(opt.dataDir);
+    SettingsStore store(SettingsStore::LocateFile(dataFolder));
     SettingsStore::CurrentScope currentStore(store);
     Log::Info("game: settings in " + store.File().string());
 
-    RunHeadless(opt);
-    return store.FlushIfDirty() ? 0 : 1;
+    // The services run without their settings too (no upload, no ads); errors say why.
+    const ServiceSettings services = LoadServiceSettings(dataFolder);
+    AnalyticsClient analytics({.dataFolder = dataFolder, .services = services});
+    AnalyticsClient::CurrentScope currentAnalytics(analytics);
+
+    RunHeadless(opt, services);
+    const bool queued = analytics.Flush();
+    return store.FlushIfDirty() && queued ? 0 : 1;
 }
