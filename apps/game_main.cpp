@@ -2,12 +2,17 @@
 // fight scene exists.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "content/build_list.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "platform/services/ad_mediation.h"
+#include "platform/services/analytics_client.h"
+#include "platform/services/service_settings.h"
+#include "platform/storage/data_folder.h"
 #include "platform/storage/settings_store.h"
 
 using namespace Platform;
@@ -43,8 +48,9 @@ bool ParseNumber(std::string_view text, long long& out) {
 
 // Runs the game without a window for the asked number of frames, or until it quits. False for
 // a scene that the build list does not hold.
-bool RunHeadless(const Options& opt) {
+bool RunHeadless(const Options& opt, const ServiceSettings& services) {
     Engine engine(EngineConfig{.seed = opt.seed});
+    engine.System<AdMediation>().Configure(services);
     RegisterBuildList(engine);
     Scenes& scenes = engine.GetScenes();
     if (!opt.scene.empty() && !scenes.Has(opt.scene)) {
@@ -117,10 +123,17 @@ int main(int argc, char** argv) {
 
     // The store outlives the engine, so that components may still write while the scene goes
     // down; the orderly quit below flushes it.
-    SettingsStore store(SettingsStore::LocateFile(opt.dataDir));
+    const std::filesystem::path dataFolder = ResolveDataFolder(opt.dataDir);
+    SettingsStore store(SettingsStore::LocateFile(dataFolder));
     SettingsStore::CurrentScope currentStore(store);
     Log::Info("game: settings in " + store.File().string());
 
-    if (!RunHeadless(opt)) return 2;
-    return store.FlushIfDirty() ? 0 : 1;
+    // The services run without their settings too (no upload, no ads); errors say why.
+    const ServiceSettings services = LoadServiceSettings(dataFolder);
+    AnalyticsClient analytics({.dataFolder = dataFolder, .services = services});
+    AnalyticsClient::CurrentScope currentAnalytics(analytics);
+
+    if (!RunHeadless(opt, services)) return 2;
+    const bool queued = analytics.Flush();
+    return store.FlushIfDirty() && queued ? 0 : 1;
 }
