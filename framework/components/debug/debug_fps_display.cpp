@@ -66,12 +66,14 @@ void DebugFPSDisplay::UpdateValues() {
 }
 
 int DebugFPSDisplay::GetAverageFPS() const {
+    // Summed in double, divided in float: ten samples of 1/60 s (as floats) then read 60.
     double sum = 0;
     for (float t : deltaTimes)
         sum += t;
+    const float total = static_cast<float>(sum);
     // After a pause every sample may be of no time.
-    if (!(sum > 0)) return 0;
-    return TruncToInt(static_cast<double>(deltaTimes.size()) / sum);
+    if (!(total > 0)) return 0;
+    return TruncToInt(static_cast<float>(deltaTimes.size()) / total);
 }
 
 int DebugFPSDisplay::GetFPSVariation() const {

@@ -33,7 +33,8 @@ public:
 
     DebugFPSDisplay();
 
-    /// Samples over their summed length, truncated; 0 while the samples sum to no time.
+    /// Samples over their summed length (in float, as ten samples of 1/60 s read 60),
+    /// truncated; 0 while the samples sum to no time.
     int GetAverageFPS() const;
     /// The largest distance of a sample's own rate from the average; samples of no length
     /// are left out.
