@@ -30,6 +30,8 @@ DebugFPSDisplay::DebugFPSDisplay() {
 }
 
 void DebugFPSDisplay::Awake() {
+    // The GUI pass runs only once the facility exists.
+    GetEngine().System<Platform::GuiSystem>();
     deltaTimes.assign(kSamples, 1.0f);
     InvokeRepeating("UpdateValues", 0, updateValuesTime);
     const float screenWidth = static_cast<float>(GetEngine().System<Platform::Screen>().Width());
@@ -50,6 +52,9 @@ void DebugFPSDisplay::FPSWindow(int) {
     gui.Label(FPSText(), style);
     gui.Label(TimeText(), style);
     Visible = gui.Toggle(Visible, visibleToogleName);
+    // The window grows to hold its lines, as a layout window does; a change shrinks it back
+    // to be fitted again.
+    windowRect.height = std::max(windowRect.height, gui.FittingHeight());
     if (gui.Changed()) windowRect.height = 100;
     gui.DragWindow();
 }
