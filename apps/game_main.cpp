@@ -19,16 +19,19 @@ struct Options {
     int frames = 300;
     uint64_t seed = 1;
     std::string dataDir;  // empty: the user's data folder
+    std::string scene;    // empty: the first scene of the build list
 };
 
 void PrintUsage() {
     std::puts(
-        "usage: game [--headless] [--frames N] [--seed N] [--data-dir DIR]\n"
+        "usage: game [--headless] [--frames N] [--seed N] [--data-dir DIR] [--scene NAME]\n"
         "  --headless      run without a window (the only mode so far)\n"
         "  --frames N      frames to run headless (default 300, at 60 frames a second)\n"
         "  --seed N        seed of the random source (default 1)\n"
         "  --data-dir DIR  folder of the saved settings (default: the user's data folder,\n"
-        "                  $XDG_DATA_HOME or ~/.local/share, then trampoline-fighters)");
+        "                  $XDG_DATA_HOME or ~/.local/share, then trampoline-fighters)\n"
+        "  --scene NAME    start in the named scene of the build list (Components: the\n"
+        "                  reusable components' demo) instead of the loading scene");
 }
 
 bool ParseNumber(std::string_view text, long long& out) {
@@ -38,11 +41,20 @@ bool ParseNumber(std::string_view text, long long& out) {
     return !s.empty() && end && *end == '\0';
 }
 
-// Runs the game without a window for the asked number of frames, or until it quits.
-void RunHeadless(const Options& opt) {
+// Runs the game without a window for the asked number of frames, or until it quits; false for
+// a scene the build list does not hold.
+bool RunHeadless(const Options& opt) {
     Engine engine(EngineConfig{.seed = opt.seed});
     RegisterBuildList(engine);
-    engine.GetScenes().LoadNow(engine.GetScenes().NameAt(0));
+    if (!opt.scene.empty() && !engine.GetScenes().Has(opt.scene)) {
+        std::string names;
+        for (int i = 0; i < engine.GetScenes().Count(); ++i)
+            names += (i ? ", " : "") + engine.GetScenes().NameAt(i);
+        std::fprintf(stderr, "game: unknown scene '%s' (scenes: %s)\n", opt.scene.c_str(),
+                     names.c_str());
+        return false;
+    }
+    engine.GetScenes().LoadNow(opt.scene.empty() ? engine.GetScenes().NameAt(0) : opt.scene);
     for (int i = 0; i < opt.frames && !engine.QuitRequested(); ++i)
         engine.RunFrame();
     std::printf("game: scene '%s' after %lld frames, %.2f s of game time, %lld physics steps\n",
@@ -50,6 +62,7 @@ void RunHeadless(const Options& opt) {
                 static_cast<long long>(engine.GetTime().FrameCount()),
                 engine.GetTime().TimeSinceStart(),
                 static_cast<long long>(engine.GetTime().PhysicsStepCount()));
+    return true;
 }
 
 }  // namespace
@@ -64,6 +77,12 @@ int main(int argc, char** argv) {
             return 0;
         } else if (a == "--headless") {
             opt.headless = true;
+        } else if (a == "--scene") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "game: --scene needs a scene name (try --help)\n");
+                return 2;
+            }
+            opt.scene = argv[++i];
         } else if (a == "--frames" || a == "--seed" || a == "--data-dir") {
             if (i + 1 >= argc) {
                 std::fprintf(stderr, "game: %s needs a value (try --help)\n", a.data());
@@ -99,6 +118,6 @@ int main(int argc, char** argv) {
     SettingsStore::CurrentScope currentStore(store);
     Log::Info("game: settings in " + store.File().string());
 
-    RunHeadless(opt);
+    if (!RunHeadless(opt)) return 2;
     return store.FlushIfDirty() ? 0 : 1;
 }

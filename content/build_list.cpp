@@ -1,5 +1,6 @@
 #include "content/build_list.h"
 
+#include "content/components_demo.h"
 #include "content/demo_scene.h"
 #include "content/loading_scene.h"
 
@@ -8,4 +9,5 @@ void RegisterBuildList(Platform::Engine& engine) {
     loading.nextScene = std::string(kDemoSceneName);
     RegisterLoadingScene(engine, loading);
     RegisterDemoScene(engine);
+    engine.GetScenes().Register(std::string(kComponentsDemoSceneName), BuildComponentsDemoScene);
 }
