@@ -2,11 +2,11 @@
 
 #include "content/demo_notes.h"
 #include "content/demo_patrol.h"
+#include "framework/components/ability_controller.h"
 #include "framework/components/bonus_empty.h"
 #include "framework/components/bonus_pickup.h"
 #include "framework/components/debug/debug_fps_display.h"
 #include "framework/components/debug/fixed_joystick.h"
-#include "framework/components/ability_controller.h"
 #include "framework/components/event_hook_on_disable.h"
 #include "framework/components/event_hook_on_time.h"
 #include "framework/components/event_hook_on_trigger_enter.h"
@@ -97,9 +97,8 @@ void BuildComponentsDemoScene(Engine& engine) {
         z.targetTags = {kHeroTag};
         z.targetLayer = ~0;
     });
-    pickup.AddComponentWith<Vorn::BonusPickup>([&](Vorn::BonusPickup& p) {
-        p.abilities = {bonus.GetComponent<Vorn::BonusEmpty>()};
-    });
+    pickup.AddComponentWith<Vorn::BonusPickup>(
+        [&](Vorn::BonusPickup& p) { p.abilities = {bonus.GetComponent<Vorn::BonusEmpty>()}; });
 
     SceneObject& hero = engine.CreateObject("Hero");
     hero.SetTag(kHeroTag);

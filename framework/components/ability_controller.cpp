@@ -31,12 +31,13 @@ AbilityBase* AbilityController::ActivateAbility(const SceneObject& abilityTempla
                              ": there is no PoolManager");
         return nullptr;
     }
-    SceneObject* spawned = pool->Instantiate(abilityTemplate, Platform::Vec3::Zero(),
-                                             Platform::Quat::Identity(), true,
-                                             PoolManager::PoolManagerMode::defaultPoolManagerMode);
+    SceneObject* spawned =
+        pool->Instantiate(abilityTemplate, Platform::Vec3::Zero(), Platform::Quat::Identity(), true,
+                          PoolManager::PoolManagerMode::defaultPoolManagerMode);
     if (!spawned) return nullptr;
     SceneObject* holder = abilityParent.Get();
-    if (isSetParentToAbility && holder) spawned->GetTransform().SetParent(&holder->GetTransform(), true);
+    if (isSetParentToAbility && holder)
+        spawned->GetTransform().SetParent(&holder->GetTransform(), true);
     spawned->GetTransform().SetLocalPosition({0, 0, 0});
     spawned->GetTransform().SetLocalRotation(Platform::Quat::Identity());
 

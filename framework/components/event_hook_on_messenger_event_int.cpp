@@ -17,7 +17,7 @@ void EventHookOnMessengerEventInt::OnDestroy() {
     // As for the hook without arguments: the refusal is reported, the hook still goes.
     try {
         Messenger<int>::RemoveListener<&EventHookOnMessengerEventInt::OnRecieveEvent>(eventName,
-                                                                                     this);
+                                                                                      this);
     } catch (const MessengerInternal::ListenerException& e) {
         Platform::Log::Error(e.what());
     }

@@ -166,8 +166,8 @@ TEST_F(AbilityTest, ADurationSetAfterActivationIsStoredWithAnErrorAndTheEndStays
     bonus->SetBonusDuration(10);
     EXPECT_EQ(bonus->GetBonusDuration(), 10);
     EXPECT_EQ(capture.Count(LogLevel::Error,
-                           "Duration is refreshed, but it will not be applyed to current bonus "
-                           "lifetime"),
+                            "Duration is refreshed, but it will not be applyed to current bonus "
+                            "lifetime"),
               1);
     engine.RunFrames(20);
     EXPECT_TRUE(Held().empty());  // ended at 2 s

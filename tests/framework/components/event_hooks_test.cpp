@@ -43,8 +43,10 @@ TEST_F(HookTest, EnableAndDisableHooksFireOnEachChangeTheDisableHookWhileGoingIn
 TEST_F(HookTest, AnInactiveOrDisabledHookDoesNotFire) {
     auto& activate = Hook<Vorn::EventHookOnActivate>(
         [](auto& h) { h.activateMode = Vorn::EventHookOnActivate::ActivateMode::multiple; });
-    auto& divider = Hook<Vorn::EventHookFrequencyDivider>([](auto& h) { h.recievedEventsCount = 1; });
-    auto& messenger = Hook<Vorn::EventHookOnMessengerEvent>([](auto& h) { h.SetEventName("PING"); });
+    auto& divider =
+        Hook<Vorn::EventHookFrequencyDivider>([](auto& h) { h.recievedEventsCount = 1; });
+    auto& messenger =
+        Hook<Vorn::EventHookOnMessengerEvent>([](auto& h) { h.SetEventName("PING"); });
     auto fireAll = [&] {
         activate.TryActivate();
         divider.RecieveEvent();

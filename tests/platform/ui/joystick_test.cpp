@@ -30,7 +30,7 @@ TEST_F(JoystickTest, TheKnobFollowsTheDragAndTheDirectionStaysInTheUnitCircle) {
     } cases[] = {
         {{250, 200}, {0.5f, 0}},
         {{200, 100}, {0, -1}},
-        {{500, 200}, {1, 0}},     // far outside: clamped to length 1
+        {{500, 200}, {1, 0}},  // far outside: clamped to length 1
         {{300, 300}, {0.70710677f, 0.70710677f}},
     };
     Script().PointerDown({200, 200});

@@ -60,8 +60,11 @@ TEST_F(FpsDisplayTest, TheTimeLineShowsAtMostTwoDecimalsWithoutTrailingZeros) {
     const struct {
         int fps;
         const char* text;
-    } cases[] = {{60, "Time:16.67ms"}, {50, "Time:20ms"}, {2000, "Time:.5ms"},
-                 {1, "Time:1000ms"},   {3, "Time:333.33ms"}};
+    } cases[] = {{60, "Time:16.67ms"},
+                 {50, "Time:20ms"},
+                 {2000, "Time:.5ms"},
+                 {1, "Time:1000ms"},
+                 {3, "Time:333.33ms"}};
     for (const auto& c : cases) {
         display.averageFPS = c.fps;
         EXPECT_EQ(display.TimeText(), c.text);
