@@ -1,6 +1,7 @@
 #include "content/build_list.h"
 
 #include "content/camera_demo_scene.h"
+#include "content/components_demo.h"
 #include "content/demo_scene.h"
 #include "content/loading_scene.h"
 
@@ -10,4 +11,5 @@ void RegisterBuildList(Platform::Engine& engine) {
     RegisterLoadingScene(engine, loading);
     RegisterDemoScene(engine);
     RegisterCameraDemoScene(engine);
+    engine.GetScenes().Register(std::string(kComponentsDemoSceneName), BuildComponentsDemoScene);
 }

@@ -16,7 +16,7 @@ public:
     /// Called with the object that entered or left.
     using Action = Listener<void(Platform::SceneObject&)>;
 
-    virtual ~IZoneObserver();
+    virtual ~IZoneObserver() = default;
 
     virtual void AddListenerOnTriggerEnter(Action action) = 0;
     virtual void RemoveListenerOnTriggerEnter(Action action) = 0;

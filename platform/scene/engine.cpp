@@ -386,6 +386,7 @@ void Engine::RunFrame(float unscaledSeconds) {
     ForEachSystem([dt](EngineSystem& s) { s.AfterUpdate(dt); });
     RunComponentPhase(&Component::LateUpdate);
     ForEachSystem([](EngineSystem& s) { s.Draw(); });
+    time_.renderedFrameCount_++;
     EndFrame();
 }
 

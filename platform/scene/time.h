@@ -29,6 +29,8 @@ public:
     /// Frames begun so far; the first frame is frame 1.
     int64_t FrameCount() const { return frameCount_; }
     int64_t PhysicsStepCount() const { return stepCount_; }
+    /// Frames whose drawing phase has run; during a frame's hooks, one less than FrameCount.
+    int64_t RenderedFrameCount() const { return renderedFrameCount_; }
     bool InPhysicsStep() const { return inPhysicsStep_; }
 
 private:
@@ -44,6 +46,7 @@ private:
     double accumulator_ = 0;
     int64_t frameCount_ = 0;
     int64_t stepCount_ = 0;
+    int64_t renderedFrameCount_ = 0;
     bool inPhysicsStep_ = false;
 };
 

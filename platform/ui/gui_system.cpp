@@ -32,6 +32,11 @@ Rect GuiSystem::NextRect(float height) {
     return r;
 }
 
+float GuiSystem::FittingHeight() const {
+    if (!window_) return 0;
+    return kTitleHeight + kPadding + std::max(0.0f, window_->cursor - kSpacing) + kPadding;
+}
+
 Rect GuiSystem::Absolute(Rect relative) {
     const Group& g = Current();
     return {g.rect.x + relative.x, g.rect.y + relative.y, relative.width, relative.height};

@@ -89,6 +89,10 @@ public:
     /// pass the title bar, (0, 0, width, kTitleHeight), to drag by the title.
     void DragWindow(Rect area);
 
+    /// Inside a window's content: the window height its laid-out controls need so far (title
+    /// bar, paddings and the stacked controls), for a window that grows to fit what it holds.
+    float FittingHeight() const;
+
     /// Whether a control changed a value during the current component's pass; reset before
     /// each OnGUI hook.
     bool Changed() const { return changed_; }

@@ -34,3 +34,23 @@ TEST(TimeTest, ThePhysicsStepLengthMustBePositive) {
 }
 
 }  // namespace
+
+namespace {
+struct FrameCounts : Platform::Component {
+    int64_t begun = 0, rendered = 0;
+    void Update() override {
+        begun = GetTime().FrameCount();
+        rendered = GetTime().RenderedFrameCount();
+    }
+};
+}  // namespace
+
+TEST(TimeTest, AFrameCountsAsRenderedOnceItsDrawingPhaseHasRun) {
+    Engine engine;
+    auto& counts = engine.CreateObject("Counts").AddComponent<FrameCounts>();
+    EXPECT_EQ(engine.GetTime().RenderedFrameCount(), 0);
+    engine.RunFrames(3);
+    EXPECT_EQ(counts.begun, 3);
+    EXPECT_EQ(counts.rendered, 2);  // the third is being made
+    EXPECT_EQ(engine.GetTime().RenderedFrameCount(), 3);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/scene/component.h"
+
+namespace Vorn {
+
+/// An ability: a component on its own small object that changes a unit from its activation
+/// until its deactivation. An AbilityController spawns, places and activates it.
+class AbilityBase : public Platform::Component {
+public:
+    enum class AbilityInteractionType : int32_t {
+        /// Replaces an earlier ability of the same name on the same unit.
+        single = 0,
+        /// Stacks with earlier ones.
+        plural = 1,
+    };
+
+    AbilityInteractionType abilityInteractionType = AbilityInteractionType::single;
+
+    /// Starts working on `_unit`.
+    virtual void Activate(Platform::SceneObject& _unit) = 0;
+    virtual void Deactivate() = 0;
+    AbilityInteractionType GetAbilityInteractionType() const { return abilityInteractionType; }
+};
+
+}  // namespace Vorn
