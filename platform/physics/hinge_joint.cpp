@@ -17,7 +17,8 @@ JointSpec HingeJoint::Spec() const {
 float HingeJoint::Angle() const {
     if (!IsJoined()) return 0;
     auto& hinge = static_cast<btHingeConstraint&>(*Record()->constraint);
-    return hinge.getHingeAngle() * Mathf::Rad2Deg;
+    // Bullet measures the connected body's turn against ours.
+    return -hinge.getHingeAngle() * Mathf::Rad2Deg;
 }
 
 }  // namespace Platform

@@ -15,6 +15,8 @@ namespace {
 // Bullet's cone grows unstable as a limit nears a half turn.
 constexpr float kMaxSwing = 177;
 constexpr float kMaxTwist = 177;
+// The share of a pivot's drift corrected in each step.
+constexpr float kErp = 0.8f;
 
 btVector3 Direction(Vec3 v, const btVector3& fallback) {
     btVector3 d = ToBt(v);
@@ -106,6 +108,12 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& j, BodyRecord& own, BodyRecord*
     j.axis = joint.axis;
     j.enableCollision = joint.enableCollision;
     j.spec = spec;
+    // Bullet's default lets a swinging pivot drift apart by centimetres.
+    if (spec.kind == JointSpec::Kind::Hinge)
+        j.constraint->setParam(BT_CONSTRAINT_ERP, kErp, -1);
+    else
+        for (int axis = 0; axis < 3; ++axis)
+            j.constraint->setParam(BT_CONSTRAINT_ERP, kErp, axis);
     ApplyLimits(j);
     world.addConstraint(j.constraint.get(), !joint.enableCollision);
 }
@@ -117,9 +125,10 @@ void PhysicsWorld::Impl::ApplyLimits(JointRecord& j) {
         auto& hinge = static_cast<btHingeConstraint&>(*j.constraint);
         float low = Clamp(spec.low, -180, 180), high = Clamp(spec.high, -180, 180);
         if (low > high) std::swap(low, high);
-        // A lower bound above the upper one leaves Bullet's hinge free.
+        // Bullet's hinge angle is the connected body's turn against ours: the bounds swap
+        // and change sign. A lower bound above the upper one leaves its hinge free.
         if (spec.limited)
-            hinge.setLimit(low * Mathf::Deg2Rad, high * Mathf::Deg2Rad);
+            hinge.setLimit(-high * Mathf::Deg2Rad, -low * Mathf::Deg2Rad);
         else
             hinge.setLimit(1, -1);
         return;
