@@ -16,7 +16,8 @@ namespace {
 constexpr float kMaxSwing = 177;
 constexpr float kMaxTwist = 177;
 // The share of a pivot's drift corrected in each step.
-constexpr float kErp = 0.8f;
+constexpr float kErp = 0.5f;
+constexpr int kIterations = 30;
 
 btVector3 Direction(Vec3 v, const btVector3& fallback) {
     btVector3 d = ToBt(v);
@@ -114,6 +115,8 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& j, BodyRecord& own, BodyRecord*
     else
         for (int axis = 0; axis < 3; ++axis)
             j.constraint->setParam(BT_CONSTRAINT_ERP, kErp, axis);
+    // Chains of light limbs under a heavy trunk need more passes than contacts do.
+    j.constraint->setOverrideNumSolverIterations(kIterations);
     ApplyLimits(j);
     world.addConstraint(j.constraint.get(), !joint.enableCollision);
 }

@@ -281,5 +281,129 @@ TEST_F(JointTest, ReportsAJointThatCannotHold) {
     EXPECT_TRUE(noBody.IsJoined());
 }
 
+/// A limp figure of 11 bodies nested as bones are: pelvis box, chest, head, arms and legs as
+/// capsules; shoulders, hips, neck and waist ball joints, elbows and knees hinges.
+struct RagdollPart {
+    const char* name;
+    int parent;        // -1: the pelvis, the root
+    Vec3 position;     // local, from the parent
+    int direction;     // capsule axis; -1: the pelvis box
+    float radius, height;
+    bool hinge;
+    Vec3 anchor, axis;
+    float low, high;   // twist or hinge limits
+    float swing1, swing2;
+};
+
+// clang-format off
+const RagdollPart kRagdoll[] = {
+    {"Pelvis",    -1, {0, 3, 0},          -1, 0, 0,         false, {}, {}, 0, 0, 0, 0},
+    {"Chest",      0, {0, 0.32f, 0},       1, 0.13f, 0.4f,  false, {0, -0.22f, 0}, {0, 1, 0}, -20, 20, 30, 30},
+    {"Head",       1, {0, 0.37f, 0},       1, 0.1f, 0.25f,  false, {0, -0.15f, 0}, {0, 1, 0}, -40, 40, 40, 30},
+    {"LeftArm",    1, {-0.32f, 0.1f, 0},   0, 0.06f, 0.3f,  false, {0.17f, 0, 0}, {-1, 0, 0}, -30, 30, 70, 50},
+    {"LeftHand",   3, {-0.32f, 0, 0},      0, 0.05f, 0.3f,  true,  {0.16f, 0, 0}, {0, 1, 0}, 0, 130, 0, 0},
+    {"RightArm",   1, {0.32f, 0.1f, 0},    0, 0.06f, 0.3f,  false, {-0.17f, 0, 0}, {1, 0, 0}, -30, 30, 70, 50},
+    {"RightHand",  5, {0.32f, 0, 0},       0, 0.05f, 0.3f,  true,  {-0.16f, 0, 0}, {0, -1, 0}, 0, 130, 0, 0},
+    {"LeftLeg",    0, {-0.1f, -0.32f, 0},  1, 0.08f, 0.42f, false, {0, 0.22f, 0}, {0, -1, 0}, -20, 20, 60, 30},
+    {"LeftShin",   7, {0, -0.45f, 0},      1, 0.07f, 0.42f, true,  {0, 0.225f, 0}, {1, 0, 0}, 0, 120, 0, 0},
+    {"RightLeg",   0, {0.1f, -0.32f, 0},   1, 0.08f, 0.42f, false, {0, 0.22f, 0}, {0, -1, 0}, -20, 20, 60, 30},
+    {"RightShin",  9, {0, -0.45f, 0},      1, 0.07f, 0.42f, true,  {0, 0.225f, 0}, {1, 0, 0}, 0, 120, 0, 0},
+};
+// clang-format on
+
+TEST_F(JointTest, RagdollFallsLimpInOnePieceAndComesToRest) {
+    Floor();
+    std::vector<SceneObject*> parts;
+    std::vector<Rigidbody*> bodies;
+    std::vector<Joint*> joints;
+    for (const RagdollPart& p : kRagdoll) {
+        SceneObject* parent = p.parent < 0 ? nullptr : parts[static_cast<size_t>(p.parent)];
+        SceneObject& o = Object(p.name, p.position, parent);
+        if (p.direction < 0)
+            o.AddComponentWith<BoxCollider>([](BoxCollider& b) { b.size = {0.32f, 0.2f, 0.2f}; });
+        else
+            o.AddComponentWith<CapsuleCollider>([&](CapsuleCollider& c) {
+                c.radius = p.radius;
+                c.height = p.height;
+                c.direction = p.direction;
+            });
+        bodies.push_back(&o.AddComponentWith<Rigidbody>([&](Rigidbody& r) {
+            r.mass = p.direction < 0 ? 3 : 1;
+        }));
+        if (parent) {
+            Rigidbody* to = bodies[static_cast<size_t>(p.parent)];
+            if (p.hinge)
+                joints.push_back(&o.AddComponentWith<HingeJoint>([&](HingeJoint& j) {
+                    j.useLimits = true;
+                    j.minLimit = p.low;
+                    j.maxLimit = p.high;
+                }));
+            else
+                joints.push_back(&o.AddComponentWith<BallJoint>([&](BallJoint& j) {
+                    j.swingAxis = {0, 0, 1};
+                    j.lowTwistLimit = p.low;
+                    j.highTwistLimit = p.high;
+                    j.swing1Limit = p.swing1;
+                    j.swing2Limit = p.swing2;
+                }));
+            joints.back()->connectedBody = to;
+            joints.back()->anchor = p.anchor;
+            joints.back()->axis = p.axis;
+        }
+        if (!parent) o.SetActive(false);
+        parts.push_back(&o);
+    }
+
+    // Knocked out in flight: shown, and handed the fighter's velocity on its root.
+    parts[0]->SetActive(true);
+    bodies[0]->SetVelocity({3, 2, 0});
+    std::vector<AnchorPair> anchors;
+    for (const Joint* j : joints)
+        anchors.push_back(AnchorPair::Track(*j));
+
+    // The overshoot of each joint's limits, degrees.
+    auto overshoot = [&](size_t i) {
+        const RagdollPart& p = kRagdoll[i + 1];
+        if (!p.hinge) return anchors[i].Swing() - std::max(p.swing1, p.swing2);
+        float a = static_cast<HingeJoint*>(joints[i])->Angle();
+        return std::max(p.low - a, a - p.high);
+    };
+    float gap = 0, worst = -180;
+    Vec3 settled;
+    for (int step = 1; step <= 400; ++step) {
+        Steps(1);
+        if (step == 1) {
+            // The limbs share the momentum the root was given.
+            Vec3 momentum;
+            float mass = 0;
+            for (const Rigidbody* b : bodies) {
+                momentum += b->Velocity() * b->mass;
+                mass += b->mass;
+            }
+            ExpectNear(momentum, Vec3{9, 6, 0} + Vec3{0, -9.81f * 0.02f * mass, 0}, 0.05f);
+        }
+        if (step == 350) settled = bodies[0]->Position();
+        for (size_t i = 0; i < joints.size(); ++i) {
+            gap = std::max(gap, anchors[i].Gap());
+            worst = std::max(worst, overshoot(i));
+        }
+    }
+    for (size_t i = 0; i < joints.size(); ++i) {
+        EXPECT_TRUE(joints[i]->IsJoined()) << joints[i]->Name();
+        EXPECT_LT(overshoot(i), 3.0f) << joints[i]->Name();
+    }
+    EXPECT_LT(gap, 0.05f);
+    // Bullet's stops are soft: the landing forces them open for a few steps.
+    EXPECT_LT(worst, 20.0f);
+    // Thrown on along x, lying on the floor, still.
+    EXPECT_GT(bodies[0]->Position().x, 0.5f);
+    ExpectNear(bodies[0]->Position(), settled, 0.02f);
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        SCOPED_TRACE(kRagdoll[i].name);
+        EXPECT_GT(bodies[i]->Position().y, 0.0f);
+        EXPECT_LT(bodies[i]->Position().y, 0.4f);
+        EXPECT_LT(bodies[i]->Velocity().Magnitude(), 0.1f);
+    }
+}
 }  // namespace
 }  // namespace physics_test
