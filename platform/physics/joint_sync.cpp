@@ -67,8 +67,9 @@ void PhysicsWorld::Impl::SyncJoints() {
         const bool toItself = rb && joint.connectedBody.Get() == rb;
         if (!rb || toItself) {
             if (!j.refused)
-                Log::Error(!rb ? "The joint of '" + joint.Name() + "' has no rigid body on its object"
-                               : "The joint of '" + joint.Name() + "' is connected to its own rigid body");
+                Log::Error(
+                    !rb ? "The joint of '" + joint.Name() + "' has no rigid body on its object"
+                        : "The joint of '" + joint.Name() + "' is connected to its own rigid body");
             j.refused = true;
             possible = false;
         } else {
@@ -94,7 +95,8 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& j, BodyRecord& own, BodyRecord*
     j.frameOwn = btTransform(JointBasis(joint, spec), ToBt(pivot));
     // The connected side's frame is where the own frame is now: the current pose is the rest.
     const btTransform placed = own.rigid->getWorldTransform() * j.frameOwn;
-    j.frameConnected = connected ? connected->rigid->getWorldTransform().inverse() * placed : placed;
+    j.frameConnected =
+        connected ? connected->rigid->getWorldTransform().inverse() * placed : placed;
 
     // The connected body is Bullet's A, so that angles read as the own body's turn.
     btRigidBody& a = connected ? *connected->rigid : btTypedConstraint::getFixedBody();

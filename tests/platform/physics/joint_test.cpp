@@ -39,8 +39,8 @@ struct AnchorPair {
     }
     /// How far the main axis has swung from its rest direction, degrees.
     float Swing() const {
-        Vec3 rest = connected ? connected->TransformDirection(ownAxisInConnected)
-                              : ownAxisInConnected;
+        Vec3 rest =
+            connected ? connected->TransformDirection(ownAxisInConnected) : ownAxisInConnected;
         return AngleBetween(joint->GetTransform().TransformDirection(joint->axis), rest);
     }
 };
@@ -61,11 +61,10 @@ protected:
 TEST_F(JointTest, BodyJoinedToTheWorldSwingsLikeAPendulum) {
     // Held out level 1 m from the pivot at the origin, let go.
     Rigidbody& rb = Bob("Bob", {1, 0, 0}, 0.3f);
-    BallJoint& joint =
-        rb.GetObject().AddComponentWith<BallJoint>([](BallJoint& j) {
-            j.anchor = {-1, 0, 0};
-            j.swing1Limit = j.swing2Limit = 177;
-        });
+    BallJoint& joint = rb.GetObject().AddComponentWith<BallJoint>([](BallJoint& j) {
+        j.anchor = {-1, 0, 0};
+        j.swing1Limit = j.swing2Limit = 177;
+    });
     const AnchorPair pivot = AnchorPair::Track(joint);
     float gap = 0, farthest = 1, back = -1;
     Vec3 lowest;
@@ -93,14 +92,14 @@ TEST_F(JointTest, LimitsHoldTheTurnFromTheRestPose) {
     struct Case {
         const char* name;
         bool hinge;
-        Vec3 spin;     // radians per second, world
-        float limit;   // degrees the turn must stop at
-        bool twist;    // ball: measure the turn about the axis, else the swing of the axis
+        Vec3 spin;    // radians per second, world
+        float limit;  // degrees the turn must stop at
+        bool twist;   // ball: measure the turn about the axis, else the swing of the axis
     };
     const Case cases[] = {
-        {"hinge up", true, {3, 0, 0}, 30, true},      {"hinge down", true, {-3, 0, 0}, -60, true},
-        {"twist up", false, {3, 0, 0}, 40, true},     {"twist down", false, {-3, 0, 0}, -10, true},
-        {"swing 1", false, {0, 3, 0}, 25, false},     {"swing 2", false, {0, 0, 3}, 50, false},
+        {"hinge up", true, {3, 0, 0}, 30, true},  {"hinge down", true, {-3, 0, 0}, -60, true},
+        {"twist up", false, {3, 0, 0}, 40, true}, {"twist down", false, {-3, 0, 0}, -10, true},
+        {"swing 1", false, {0, 3, 0}, 25, false}, {"swing 2", false, {0, 0, 3}, 50, false},
     };
     world.SetGravity({});
     for (const Case& c : cases) {
@@ -175,34 +174,39 @@ TEST_F(JointTest, LeavesWithEitherBodyAndReturnsWithIt) {
                           {"disable connected", Act::DisableConnected},
                           {"deactivate own", Act::DeactivateOwn},
                           {"disable joint", Act::DisableJoint}};
+    float x = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Engine engine{EngineConfig{.frameLength = 0.02f}};
-        auto ball = [&](const char* name, Vec3 p, bool kinematic) -> Rigidbody& {
-            SceneObject& o = engine.CreateObject(name);
-            o.GetTransform().SetPosition(p);
-            o.AddComponentWith<SphereCollider>([](SphereCollider& s) { s.radius = 0.1f; });
-            return o.AddComponentWith<Rigidbody>([&](Rigidbody& r) { r.isKinematic = kinematic; });
-        };
-        Rigidbody& anchor = ball("Anchor", {0, 0, 0}, true);
-        Rigidbody& bob = ball("Bob", {0, -1, 0}, false);
+        x += 3;  // each case on its own, beside what the last one left
+        Rigidbody& anchor = Anchor({x, 0, 0});
+        Rigidbody& bob = Bob("Bob", {x, -1, 0});
         BallJoint& joint = bob.GetObject().AddComponentWith<BallJoint>([&](BallJoint& j) {
             j.connectedBody = &anchor;
             j.anchor = {0, 1, 0};
         });
         Handle<Rigidbody> bobHandle(bob);
-        engine.RunFrames(5);
+        Steps(5);
         ASSERT_TRUE(joint.IsJoined());
         EXPECT_NEAR(bob.Position().y, -1, 1e-3f);
 
         switch (c.act) {
-            case Act::DestroyConnected: engine.Destroy(anchor.GetObject()); break;
-            case Act::DestroyOwn: engine.Destroy(bob.GetObject()); break;
-            case Act::DisableConnected: anchor.SetEnabled(false); break;
-            case Act::DeactivateOwn: bob.GetObject().SetActive(false); break;
-            case Act::DisableJoint: joint.SetEnabled(false); break;
+            case Act::DestroyConnected:
+                engine.Destroy(anchor.GetObject());
+                break;
+            case Act::DestroyOwn:
+                engine.Destroy(bob.GetObject());
+                break;
+            case Act::DisableConnected:
+                anchor.SetEnabled(false);
+                break;
+            case Act::DeactivateOwn:
+                bob.GetObject().SetActive(false);
+                break;
+            case Act::DisableJoint:
+                joint.SetEnabled(false);
+                break;
         }
-        engine.RunFrames(10);
+        Steps(10);
         if (c.act == Act::DestroyOwn) {
             EXPECT_FALSE(bobHandle.IsAlive());
             continue;
@@ -219,7 +223,7 @@ TEST_F(JointTest, LeavesWithEitherBodyAndReturnsWithIt) {
         joint.SetEnabled(true);
         const float length = (bob.Position() - anchor.Position()).Magnitude();
         bob.SetVelocity({1, 0, 0});
-        engine.RunFrames(20);
+        Steps(20);
         EXPECT_TRUE(joint.IsJoined());
         EXPECT_NEAR((bob.Position() - anchor.Position()).Magnitude(), length, 0.01f);
     }
@@ -228,8 +232,7 @@ TEST_F(JointTest, LeavesWithEitherBodyAndReturnsWithIt) {
 TEST_F(JointTest, CopyOfATemplateJoinsTheCopiedBodies) {
     Rigidbody& outside = Anchor({5, 0, 0});
     SceneObject& rig = engine.CreateTemplate("Rig");
-    Rigidbody& root =
-        rig.AddComponentWith<Rigidbody>([](Rigidbody& r) { r.isKinematic = true; });
+    Rigidbody& root = rig.AddComponentWith<Rigidbody>([](Rigidbody& r) { r.isKinematic = true; });
     rig.AddComponentWith<SphereCollider>([](SphereCollider& s) { s.radius = 0.1f; });
     SceneObject& arm = engine.CreateTemplate("Arm", &rig);
     arm.GetTransform().SetLocalPosition({1, 0, 0});
@@ -285,13 +288,13 @@ TEST_F(JointTest, ReportsAJointThatCannotHold) {
 /// capsules; shoulders, hips, neck and waist ball joints, elbows and knees hinges.
 struct RagdollPart {
     const char* name;
-    int parent;        // -1: the pelvis, the root
-    Vec3 position;     // local, from the parent
-    int direction;     // capsule axis; -1: the pelvis box
+    int parent;     // -1: the pelvis, the root
+    Vec3 position;  // local, from the parent
+    int direction;  // capsule axis; -1: the pelvis box
     float radius, height;
     bool hinge;
     Vec3 anchor, axis;
-    float low, high;   // twist or hinge limits
+    float low, high;  // twist or hinge limits
     float swing1, swing2;
 };
 
@@ -327,9 +330,8 @@ TEST_F(JointTest, RagdollFallsLimpInOnePieceAndComesToRest) {
                 c.height = p.height;
                 c.direction = p.direction;
             });
-        bodies.push_back(&o.AddComponentWith<Rigidbody>([&](Rigidbody& r) {
-            r.mass = p.direction < 0 ? 3 : 1;
-        }));
+        bodies.push_back(&o.AddComponentWith<Rigidbody>(
+            [&](Rigidbody& r) { r.mass = p.direction < 0 ? 3 : 1; }));
         if (parent) {
             Rigidbody* to = bodies[static_cast<size_t>(p.parent)];
             if (p.hinge)
