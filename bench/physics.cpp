@@ -1,6 +1,7 @@
 // One physics step of a fight-like scene: two bodies of 15 box colliders each whose joints move
 // every step, on a floor beside two trampolines. Our layer against the same scene driven
-// straight through Bullet, the least any engine on Bullet must do for it.
+// straight through Bullet, the least any engine on Bullet must do for it. Then one step of a
+// jointed ragdoll.
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -11,7 +12,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/physics/ball_joint.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
@@ -213,8 +217,84 @@ void BareBulletStep(benchmark::State& state) {
     benchmark::DoNotOptimize(bodies[0]->getWorldTransform().getOrigin());
 }
 
+// A knocked-out figure: 11 bodies nested as bones, 10 joints, tumbling onto a floor.
+struct Limb {
+    int parent;
+    Vec3 position;
+    int direction;  // capsule axis; -1: the pelvis box
+    float radius, height;
+    bool hinge;
+    Vec3 anchor, axis;
+};
+const std::array<Limb, 11> kRagdoll = {{
+    {-1, {0, 3, 0}, -1, 0, 0, false, {}, {}},
+    {0, {0, 0.32f, 0}, 1, 0.13f, 0.4f, false, {0, -0.22f, 0}, {0, 1, 0}},
+    {1, {0, 0.37f, 0}, 1, 0.1f, 0.25f, false, {0, -0.15f, 0}, {0, 1, 0}},
+    {1, {-0.32f, 0.1f, 0}, 0, 0.06f, 0.3f, false, {0.17f, 0, 0}, {-1, 0, 0}},
+    {3, {-0.32f, 0, 0}, 0, 0.05f, 0.3f, true, {0.16f, 0, 0}, {0, 1, 0}},
+    {1, {0.32f, 0.1f, 0}, 0, 0.06f, 0.3f, false, {-0.17f, 0, 0}, {1, 0, 0}},
+    {5, {0.32f, 0, 0}, 0, 0.05f, 0.3f, true, {-0.16f, 0, 0}, {0, -1, 0}},
+    {0, {-0.1f, -0.32f, 0}, 1, 0.08f, 0.42f, false, {0, 0.22f, 0}, {0, -1, 0}},
+    {7, {0, -0.45f, 0}, 1, 0.07f, 0.42f, true, {0, 0.225f, 0}, {1, 0, 0}},
+    {0, {0.1f, -0.32f, 0}, 1, 0.08f, 0.42f, false, {0, 0.22f, 0}, {0, -1, 0}},
+    {9, {0, -0.45f, 0}, 1, 0.07f, 0.42f, true, {0, 0.225f, 0}, {1, 0, 0}},
+}};
+
+void RagdollStep(benchmark::State& state) {
+    Engine engine;
+    PhysicsWorld& world = engine.System<PhysicsWorld>();
+    SceneObject& floor = engine.CreateObject("Floor");
+    floor.GetTransform().SetPosition({0, -0.5f, 0});
+    floor.AddComponentWith<BoxCollider>([](BoxCollider& b) { b.size = {20, 1, 20}; });
+    std::vector<SceneObject*> parts;
+    std::vector<Rigidbody*> bodies;
+    for (const Limb& l : kRagdoll) {
+        SceneObject* parent = l.parent < 0 ? nullptr : parts[static_cast<size_t>(l.parent)];
+        SceneObject& o = engine.CreateObject("Limb", parent);
+        o.GetTransform().SetLocalPosition(l.position);
+        if (l.direction < 0)
+            o.AddComponentWith<BoxCollider>([](BoxCollider& b) { b.size = {0.32f, 0.2f, 0.2f}; });
+        else
+            o.AddComponentWith<CapsuleCollider>([&](CapsuleCollider& c) {
+                c.radius = l.radius;
+                c.height = l.height;
+                c.direction = l.direction;
+            });
+        bodies.push_back(&o.AddComponent<Rigidbody>());
+        if (parent) {
+            Joint& j = l.hinge
+                           ? static_cast<Joint&>(o.AddComponentWith<HingeJoint>([](HingeJoint& h) {
+                                 h.useLimits = true;
+                                 h.maxLimit = 120;
+                             }))
+                           : o.AddComponent<BallJoint>();
+            j.connectedBody = bodies[static_cast<size_t>(l.parent)];
+            j.anchor = l.anchor;
+            j.axis = l.axis;
+        }
+        parts.push_back(&o);
+    }
+    int64_t step = 0;
+    for (auto _ : state) {
+        // Thrown again every few seconds, so the steps mix flight, landing and rest.
+        if (step % 200 == 0) {
+            parts[0]->SetActive(false);
+            for (size_t i = 0; i < parts.size(); ++i) {
+                parts[i]->GetTransform().SetLocalPosition(kRagdoll[i].position);
+                parts[i]->GetTransform().SetLocalRotation(Quat::Identity());
+            }
+            parts[0]->SetActive(true);
+            bodies[0]->SetVelocity({3, 2, 0});
+        }
+        world.PhysicsStep(kStep);
+        ++step;
+    }
+    benchmark::DoNotOptimize(bodies[0]->Position());
+}
+
 }  // namespace
 
 BENCHMARK(OursStep);
 BENCHMARK(BareBulletStep);
+BENCHMARK(RagdollStep);
 BENCHMARK_MAIN();
