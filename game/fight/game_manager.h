@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "framework/core/singletone_base.h"
@@ -63,10 +67,14 @@ public:
     /// Logs the number, then adds it to loseHP.
     void TakeDamage(int damage);
 
+    // TEMP until the analytics client lands.
+    using Property = std::pair<std::string, std::variant<int, std::string>>;
+    static void LogEvent(std::string_view name, std::vector<Property> properties = {});
+    static std::string DeviceId();
+
 protected:
     void AwakeInitialization() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void CheckTutorialCondition();
