@@ -1,6 +1,7 @@
 #include <string>
 
 #include "game/fight/base_character.h"
+#include "game/fight/game_analytics.h"
 #include "game/fight/game_manager.h"
 #include "game/fight/pek_events.h"
 #include "game/meta/audio_script.h"
@@ -73,7 +74,7 @@ void BaseCharacter::gameend() {
 
 Routine BaseCharacter::winGame() {
     AddToStored("adcount", 1);
-    GameManager::LogEvent("level_completed", {{"level_id", std::to_string(StoredLevel())}});
+    LogGameEvent("level_completed", {{"level_id", std::to_string(StoredLevel())}});
     if (sc) sc->CheckCash(hp * 10);
     Time& time = GetEngine().GetTime();
     time.SetTimeScale(0.5f);
@@ -106,7 +107,7 @@ Routine BaseCharacter::winGame() {
 }
 
 Routine BaseCharacter::gameOver() {
-    GameManager::LogEvent("level_failed", {{"level_id", std::to_string(StoredLevel())}});
+    LogGameEvent("level_failed", {{"level_id", std::to_string(StoredLevel())}});
     AddToStored("adcount", 1);
     Messenger<>::Broadcast(PekEvents::LEVEL_FAILED, MessengerMode::DONT_REQUIRE_LISTENER);
     co_await WaitSeconds(2);

@@ -4,6 +4,7 @@
 
 #include "framework/core/messenger.h"
 #include "game/fight/base_character.h"
+#include "game/fight/game_analytics.h"
 #include "game/fight/pek_events.h"
 #include "game/meta/shop_logic.h"
 #include "game/meta/stored_ints.h"
@@ -12,6 +13,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/services/analytics_client.h"
 #include "platform/storage/settings_store.h"
 
 using namespace Platform;
@@ -28,24 +30,36 @@ GameManager::GameManager() {
     BindOperation("InvokeTutorialOneStarted", &GameManager::InvokeTutorialOneStarted);
 }
 
+void GameManager::AwakeInitialization() {
+    AnalyticsClient* analytics = AnalyticsClient::DefaultInstanceOrNull();
+    if (!analytics) {
+        Log::Warning("GameManager: no analytics client; events are not recorded");
+        return;
+    }
+    analytics->SetLogging(true);
+    analytics->SetAutomaticSessionTracking(true);
+    // The project key comes from the services settings the client was made with.
+    analytics->Initialize();
+}
+
 void GameManager::Start() {
     SettingsStore& store = SettingsStore::Current();
     const int level = StoredLevel();
     if (level > 1) {
-        LogEvent("level_start", {{"level_id", level}});
+        LogGameEvent("level_start", {{"level_id", level}});
     } else {
-        LogEvent("level_start", {{"level_id", 1}});
+        LogGameEvent("level_start", {{"level_id", 1}});
         store.SetInt("lvl", 1);
     }
     if (store.GetInt("firststart") == 2) {
         const int count = AddToStored("sessionCount", 1);
         store.Flush();
-        LogEvent("session_start", {{"Session_count", count}, {"User_id", DeviceId()}});
+        LogGameEvent("session_start", {{"Session_count", count}, {"User_id", AnalyticsDeviceId()}});
     } else {
-        LogEvent("session_first");
+        LogGameEvent("session_first");
         store.SetInt("sessionCount", 1);
         store.Flush();
-        LogEvent("session_start", {{"session_count", 1}, {"user_id", DeviceId()}});
+        LogGameEvent("session_start", {{"session_count", 1}, {"user_id", AnalyticsDeviceId()}});
         store.SetInt("firststart", 2);
     }
     if (SL) SL->checkBuyes();
@@ -65,7 +79,7 @@ void GameManager::Start() {
 void GameManager::RestartGame() {
     Messenger<>::Broadcast(PekEvents::RESTART_GAME, MessengerMode::DONT_REQUIRE_LISTENER);
     const int level = StoredLevel();
-    LogEvent("level_start", {{"level_id", level > 1 ? level : 1}});
+    LogGameEvent("level_start", {{"level_id", level > 1 ? level : 1}});
     CheckTutorialCondition();
     Messenger<>::Broadcast(PekEvents::NEW_LEVEL_START, MessengerMode::DONT_REQUIRE_LISTENER);
     changeBack();
@@ -135,7 +149,7 @@ void GameManager::TakeDamage(int damage) {
 void GameManager::CheckTutorialCondition() {
     if (StoredLevel() <= 1) SetActive(onb, false);
     if (StoredLevel() == 1) {
-        LogEvent("tutorial_started");
+        LogGameEvent("tutorial_started");
         Invoke("InvokeTutorialOneStarted", 2);
         SettingsStore::Current().SetInt("pos1", 2);
         return;
@@ -144,13 +158,13 @@ void GameManager::CheckTutorialCondition() {
         SetActive(onb, true);
         Messenger<>::AddListener<&GameManager::DiactivateOnbOnNewPosSelected>(
             PekEvents::ON_NEW_POS_SET, this);
-        LogEvent("tutorial_2_started");
+        LogGameEvent("tutorial_2_started");
         Log::Info("Tutorial 2 Started");
         return;
     }
     SetActive(onb, false);
     if (StoredLevel() == 3) {
-        LogEvent("tutorial_completed");
+        LogGameEvent("tutorial_completed");
         Log::Info("Tutorial Completed");
     }
 }
@@ -162,9 +176,5 @@ void GameManager::DiactivateOnbOnNewPosSelected() {
 }
 
 void GameManager::InvokeTutorialOneStarted() {
-    LogEvent("tutorial_1_started");
+    LogGameEvent("tutorial_1_started");
 }
-
-void GameManager::AwakeInitialization() {}
-void GameManager::LogEvent(std::string_view, std::vector<Property>) {}
-std::string GameManager::DeviceId() { return ""; }

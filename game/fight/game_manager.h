@@ -1,10 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
-#include <string_view>
-#include <utility>
-#include <variant>
 #include <vector>
 
 #include "framework/core/singletone_base.h"
@@ -20,6 +16,10 @@ class ShopLogic;
 /// The game scene's manager: starts the analytics client, counts launches, remembers where the
 /// fighters stand at the start, dresses each level (background, sky, fog), restarts a level and
 /// drives the onboarding hints of the first three levels. Reached through Instance().
+///
+/// Analytics: on creation it sets up the application's default analytics client (logging,
+/// automatic session tracking, initialisation with the project key of the services settings);
+/// every component logs through that instance (LogGameEvent).
 class GameManager : public Vorn::SingletoneBase<GameManager> {
 public:
     GameManager();
@@ -66,11 +66,6 @@ public:
     void SetScore(int damage);
     /// Logs the number, then adds it to loseHP.
     void TakeDamage(int damage);
-
-    // TEMP until the analytics client lands.
-    using Property = std::pair<std::string, std::variant<int, std::string>>;
-    static void LogEvent(std::string_view name, std::vector<Property> properties = {});
-    static std::string DeviceId();
 
 protected:
     void AwakeInitialization() override;

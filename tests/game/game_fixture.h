@@ -23,6 +23,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/services/analytics_client.h"
 #include "platform/storage/settings_store.h"
 #include "platform/storage/temp_folder.h"
 #include "platform/ui/world_text.h"
@@ -172,6 +173,26 @@ protected:
     SettingsStore store{settingsFile};
     SettingsStore::CurrentScope current{store};
     LogCapture log;
+    AnalyticsClient analytics{[] {
+        AnalyticsClient::Config config;
+        config.services.loaded = true;
+        config.services.analyticsProjectKey = "0123456789abcdef0123456789abcdef";
+        return config;
+    }()};
+    AnalyticsClient::CurrentScope analyticsScope{analytics};
+    /// Every event logged, as "name" or "name key=1 key=\"text\"" (integers bare, texts quoted).
+    std::vector<std::string> events;
+    AnalyticsConnection recording = analytics.Subscribe([this](const AnalyticsEvent& e) {
+        std::string line = e.name;
+        for (const auto& [key, value] : e.properties) {
+            line += " " + key + "=";
+            if (const int32_t* i = std::get_if<int32_t>(&value))
+                line += std::to_string(*i);
+            else
+                line += "\"" + std::get<std::string>(value) + "\"";
+        }
+        events.push_back(line);
+    });
     Engine engine{EngineConfig{.frameLength = 0.02f}};
     PhysicsWorld& world = engine.System<PhysicsWorld>();
     MaterialRef normal = MakeMaterial("Body");
