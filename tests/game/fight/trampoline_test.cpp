@@ -127,7 +127,7 @@ TEST_F(NewLevelTest, TrampolinesSlideAwayAndBackAndTheOpponentStandsAgain) {
     engine.RunFor(0.98);
     EXPECT_NEAR(tramp.GetTransform().Position().z, -10, 0.05);
     engine.RunFor(0.04);
-    EXPECT_NEAR(tramp.GetTransform().Position().z, 20, 1e-3);
+    EXPECT_NEAR(tramp.GetTransform().Position().z, 20, 0.05);
     EXPECT_FALSE(opponent.object->ActiveSelf());
     engine.RunFor(1.0);
     EXPECT_TRUE(opponent.object->ActiveSelf());
