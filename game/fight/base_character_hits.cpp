@@ -48,9 +48,22 @@ int StrikingStrength(std::string_view name) {
 /// The body material slot a part name marks, or -1.
 int HitSlot(std::string_view part) {
     static constexpr std::array<std::pair<std::string_view, int>, 16> kSlots{{
-        {"HEAD", 0}, {"LA", 1},    {"LDA", 2},  {"SPINE", 3}, {"layer", 3}, {"ICharacter", 3},
-        {"LDDL", 4}, {"LDL", 5},   {"LL", 6},   {"LS", 7},    {"RA", 8},    {"RDA", 9},
-        {"RDDL", 10}, {"RDL", 11}, {"RL", 12},  {"RS", 13},
+        {"HEAD", 0},
+        {"LA", 1},
+        {"LDA", 2},
+        {"SPINE", 3},
+        {"layer", 3},
+        {"ICharacter", 3},
+        {"LDDL", 4},
+        {"LDL", 5},
+        {"LL", 6},
+        {"LS", 7},
+        {"RA", 8},
+        {"RDA", 9},
+        {"RDDL", 10},
+        {"RDL", 11},
+        {"RL", 12},
+        {"RS", 13},
     }};
     for (const auto& [name, slot] : kSlots)
         if (name == part) return slot;

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "framework/core/messenger.h"
 #include "game/fight/base_character.h"
 #include "game/fight/game_analytics.h"
 #include "game/fight/game_manager.h"
@@ -8,7 +9,6 @@
 #include "game/meta/score.h"
 #include "game/meta/skin_up.h"
 #include "game/meta/stored_ints.h"
-#include "framework/core/messenger.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/engine.h"

@@ -10,13 +10,18 @@ using Vorn::Messenger;
 
 namespace {
 using Pose = BaseCharacter::positionsPlayer;
-constexpr Pose kPos1{{63.664f, 25.105f, -118.523f}, {63.35f, 0, -37.838f},  {0, 0, 0},
-                     {14.539f, 0, 129.503f},        {-90, 90, 90},          {30, 0, -180},
-                     {-63.2f, -173.592f, 172.799f}, {0, 0, 0}};
+constexpr Pose kPos1{{63.664f, 25.105f, -118.523f},
+                     {63.35f, 0, -37.838f},
+                     {0, 0, 0},
+                     {14.539f, 0, 129.503f},
+                     {-90, 90, 90},
+                     {30, 0, -180},
+                     {-63.2f, -173.592f, 172.799f},
+                     {0, 0, 0}};
 constexpr Pose kPos2{{-14, 43, 76}, {68, -23, 54}, {33, 0, 0},  {0, 0, 30},
                      {-31, 0, 180}, {19, 0, -180}, {-16, 0, 1}, {-48, 0, -2}};
-constexpr Pose kPos4{{-9, 38, 71},   {-16, 339, -92},  {50, 0, 0},  {60, 0, 0},
-                     {-81, 4, 176},  {-72, -178, -2},  {-31, 3, -3}, {-6, 0, -1}};
+constexpr Pose kPos4{{-9, 38, 71},  {-16, 339, -92}, {50, 0, 0},   {60, 0, 0},
+                     {-81, 4, 176}, {-72, -178, -2}, {-31, 3, -3}, {-6, 0, -1}};
 constexpr Pose kPos5{{41, -10, -92}, {-18, 1, -79}, {0, 0, 0}, {-70, -77, 140},
                      {-85, 165, 15}, {67, 3, -175}, {0, 0, 0}, {97, -60, -80}};
 constexpr Pose kPos6{{70, 0, -150}, {60, 0, 0},   {0, 0, 0}, {0, 0, 0},
@@ -69,8 +74,7 @@ void BaseCharacter::OnDestroy() {
     // Only a fighter that ran registered its listeners.
     if (!listening_) return;
     listening_ = false;
-    Messenger<>::RemoveListener<&BaseCharacter::CheckNinjaMaterials>(PekEvents::RESTART_GAME,
-                                                                     this);
+    Messenger<>::RemoveListener<&BaseCharacter::CheckNinjaMaterials>(PekEvents::RESTART_GAME, this);
     Messenger<>::RemoveListener<&BaseCharacter::ChangeCollidedStateToTrue>(
         PekEvents::COLLIDED_STATE_CHANGED, this);
     Messenger<>::RemoveListener<&BaseCharacter::ChangeCollidedStateToFalse>(

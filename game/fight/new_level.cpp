@@ -12,8 +12,8 @@ using namespace Platform;
 void NewLevel::StartNewLevel(const std::vector<Handle<SceneObject>>& tramps, SceneObject& player) {
     for (const Handle<SceneObject>& tramp : tramps)
         StartRoutine(TramplineDown(tramp));
-    StartRoutine(BackToStartPosition(iiCharacter, iiRagdoll, iiPos, Handle<SceneObject>(player),
-                                     playerPos));
+    StartRoutine(
+        BackToStartPosition(iiCharacter, iiRagdoll, iiPos, Handle<SceneObject>(player), playerPos));
 }
 
 Routine NewLevel::TramplineDown(Handle<SceneObject> tramp) {
@@ -36,7 +36,8 @@ Routine NewLevel::BackToStartPosition(Handle<SceneObject> IICharacter, Handle<Sc
     co_await WaitSeconds(2);
     if (IICharacter) IICharacter->SetActive(true);
     if (ragDoll) ragDoll->SetActive(false);
-    if (IICharacter && iiPos) IICharacter->GetTransform().SetPosition(iiPos->GetTransform().Position());
+    if (IICharacter && iiPos)
+        IICharacter->GetTransform().SetPosition(iiPos->GetTransform().Position());
     if (player) {
         if (Rigidbody* body = player->GetComponent<Rigidbody>()) body->SetVelocity(Vec3::Zero());
         if (playerPos) player->GetTransform().SetPosition(playerPos->GetTransform().Position());

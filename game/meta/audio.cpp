@@ -20,5 +20,6 @@ void Audio::SetAudio() {
 
 void Audio::ShowSprite() {
     if (!button) return;
-    if (Image* image = button->GetComponent<Image>()) image->sprite = audioIsActive ? soundOn : soundOff;
+    if (Image* image = button->GetComponent<Image>())
+        image->sprite = audioIsActive ? soundOn : soundOff;
 }

@@ -32,7 +32,8 @@ void ShopLogic::checkBuyes() {
     SettingsStore& store = SettingsStore::Current();
     for (int i = 0; i < 6; ++i) {
         const bool owned = store.GetInt(Key(i)) == 2;
-        if (Text* label = At(buyTexts, i)) label->text = owned ? "Purchase" : std::string(kPriceLabels[i]);
+        if (Text* label = At(buyTexts, i))
+            label->text = owned ? "Purchase" : std::string(kPriceLabels[i]);
         const size_t look = owned ? 1 : 0;
         if (Image* image = At(buyImage, i); image && look < butSprites.size())
             image->sprite = butSprites[look];
@@ -52,8 +53,8 @@ void ShopLogic::buy(int id) {
     int price = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), price);
     if (error != std::errc() || end != digits.data() + digits.size()) {
-        Log::Error("The price label of pose " + std::to_string(id) + " is not a number: " +
-                   label->text);
+        Log::Error("The price label of pose " + std::to_string(id) +
+                   " is not a number: " + label->text);
         return;
     }
     if (cash < price) return;

@@ -74,7 +74,9 @@ protected:
         for (const std::string& part : parts) {
             SceneObject& p = engine.CreateObject(part, &root);
             p.GetTransform().SetLocalPosition({0, 0.8f, 0});
-            f.parts.push_back(&p.AddComponentWith<BoxCollider>([](BoxCollider& b) { b.size = {0.2f, 0.2f, 0.2f}; }));
+            f.parts.push_back(&p.AddComponentWith<BoxCollider>([](BoxCollider& b) {
+                b.size = {0.2f, 0.2f, 0.2f};
+            }));
         }
         SceneObject& text = engine.CreateObject("ShotText");
         WorldText& label = text.AddComponent<WorldText>();
@@ -108,8 +110,8 @@ protected:
 
     /// The two fighters facing each other at x = ∓3 and the game manager. Nothing has run yet.
     void Arena(const std::vector<std::string>& playerParts = {"3RA", "1HEAD", "2LL", "1LS", "2LA"},
-               const std::vector<std::string>& opponentParts = {"3RA", "1HEAD", "2LL", "1LS",
-                                                                "2RA", "LA"}) {
+               const std::vector<std::string>& opponentParts = {"3RA", "1HEAD", "2LL", "1LS", "2RA",
+                                                                "LA"}) {
         SceneObject& managerObject = engine.CreateObject("GameManager");
         manager = &managerObject.AddComponent<GameManager>();
         player = MakeFighter("Player", "IICharacter", -3, playerParts);
@@ -141,8 +143,8 @@ protected:
         col.rigidbody = q->rb.Get();
         ContactPoint cp;
         cp.point = point;
-        cp.thisCollider = ownPart == p.object->Name() ? p.object->GetComponent<BoxCollider>()
-                                                      : p.Part(ownPart);
+        cp.thisCollider =
+            ownPart == p.object->Name() ? p.object->GetComponent<BoxCollider>() : p.Part(ownPart);
         cp.otherCollider = otherPart == q.object->Name() ? q.object->GetComponent<BoxCollider>()
                                                          : q.Part(otherPart);
         col.collider = cp.otherCollider;

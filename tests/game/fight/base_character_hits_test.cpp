@@ -68,14 +68,13 @@ TEST_P(HitTest, TheWeakerPartIsMarkedAndItsOwnerLosesTheStrongerStrength) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exchanges, HitTest,
-    ::testing::Values(
-        HitCase{"ThreeRaOnOneHead", "3RA", "1HEAD", 0, 6, "IICharacter", 0, "-6"},
-        HitCase{"TwoLlOnOneLs", "2LL", "1LS", 0, 4, "IICharacter", 7, "-4"},
-        HitCase{"OneHeadTakesThreeRa", "1HEAD", "3RA", 6, 0, "Player", 0, "-6"},
-        HitCase{"TieCostsTheOpponentOne", "2LA", "2RA", 0, 1, "", 0, "-1"},
-        HitCase{"RootStruckByOneRa", "Player", "1RA", 1, 0, "Player", 3, "-1"},
-        HitCase{"UnnumberedPartStrikesWithOne", "1HEAD", "LA", 0, 1, "", 0, "-1"},
-        HitCase{"PlayerTieCostsNothing", "1RS", "1RA", 0, 1, "", 0, "-1"}),
+    ::testing::Values(HitCase{"ThreeRaOnOneHead", "3RA", "1HEAD", 0, 6, "IICharacter", 0, "-6"},
+                      HitCase{"TwoLlOnOneLs", "2LL", "1LS", 0, 4, "IICharacter", 7, "-4"},
+                      HitCase{"OneHeadTakesThreeRa", "1HEAD", "3RA", 6, 0, "Player", 0, "-6"},
+                      HitCase{"TieCostsTheOpponentOne", "2LA", "2RA", 0, 1, "", 0, "-1"},
+                      HitCase{"RootStruckByOneRa", "Player", "1RA", 1, 0, "Player", 3, "-1"},
+                      HitCase{"UnnumberedPartStrikesWithOne", "1HEAD", "LA", 0, 1, "", 0, "-1"},
+                      HitCase{"PlayerTieCostsNothing", "1RS", "1RA", 0, 1, "", 0, "-1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class HitRulesTest : public GameTest {

@@ -42,7 +42,8 @@ protected:
         }
         engine.RunFrame();
         std::vector<std::string>* seen = &events;
-        Vorn::Messenger<>::AddListener(PekEvents::LEVEL_WIN, [seen] { seen->push_back("LEVEL_WIN"); });
+        Vorn::Messenger<>::AddListener(PekEvents::LEVEL_WIN,
+                                       [seen] { seen->push_back("LEVEL_WIN"); });
         Vorn::Messenger<>::AddListener(PekEvents::LEVEL_FAILED,
                                        [seen] { seen->push_back("LEVEL_FAILED"); });
         events.clear();

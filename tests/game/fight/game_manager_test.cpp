@@ -63,10 +63,12 @@ TEST_F(GameManagerTest, LevelTwoShowsTheHintUntilANewPoseIsChosen) {
     EXPECT_TRUE(onb->ActiveSelf());
     EXPECT_EQ(events.back(), "tutorial_2_started");
     EXPECT_EQ(log.Count(LogLevel::Info, "Tutorial 2 Started"), 1);
-    Vorn::Messenger<>::Broadcast(PekEvents::ON_NEW_POS_SET, Vorn::MessengerMode::DONT_REQUIRE_LISTENER);
+    Vorn::Messenger<>::Broadcast(PekEvents::ON_NEW_POS_SET,
+                                 Vorn::MessengerMode::DONT_REQUIRE_LISTENER);
     EXPECT_FALSE(onb->ActiveSelf());
     onb->SetActive(true);
-    Vorn::Messenger<>::Broadcast(PekEvents::ON_NEW_POS_SET, Vorn::MessengerMode::DONT_REQUIRE_LISTENER);
+    Vorn::Messenger<>::Broadcast(PekEvents::ON_NEW_POS_SET,
+                                 Vorn::MessengerMode::DONT_REQUIRE_LISTENER);
     EXPECT_TRUE(onb->ActiveSelf());
 }
 
@@ -87,8 +89,10 @@ TEST_F(GameManagerTest, ARestartRunsItsStepsInOrderAndFreezesBothFighters) {
     store.SetInt("lvl", 5);
     Launch();
     std::vector<std::string>* seen = &events;
-    Vorn::Messenger<>::AddListener(PekEvents::RESTART_GAME, [seen] { seen->push_back("RESTART_GAME"); });
-    Vorn::Messenger<>::AddListener(PekEvents::NEW_LEVEL_START, [seen] { seen->push_back("NEW_LEVEL_START"); });
+    Vorn::Messenger<>::AddListener(PekEvents::RESTART_GAME,
+                                   [seen] { seen->push_back("RESTART_GAME"); });
+    Vorn::Messenger<>::AddListener(PekEvents::NEW_LEVEL_START,
+                                   [seen] { seen->push_back("NEW_LEVEL_START"); });
     events.clear();
     player->Pause();
     opponent->Pause();

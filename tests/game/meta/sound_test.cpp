@@ -56,15 +56,17 @@ TEST_F(SoundTest, MutingSurvivesARelaunch) {
     auto next = std::make_unique<SettingsStore>(settingsFile);
     SettingsStore::CurrentScope scope(*next);
     Engine relaunch{EngineConfig{.frameLength = 0.02f}};
-    std::vector<Handle<AudioSource>> fresh{&relaunch.CreateObject("Source").AddComponent<AudioSource>()};
+    std::vector<Handle<AudioSource>> fresh{
+        &relaunch.CreateObject("Source").AddComponent<AudioSource>()};
     relaunch.CreateObject("Mute").AddComponentWith<SoundMuteController>(
         [&](SoundMuteController& c) { c._sources = fresh; });
     SceneObject& offButton = relaunch.CreateObject("SoundOff");
     SceneObject& onButton = relaunch.CreateObject("SoundOn");
-    relaunch.CreateObject("Group").AddComponentWith<SoundGroupController>([&](SoundGroupController& g) {
-        g.soundOffOnClickButton = &offButton;
-        g.soundOnClickButton = &onButton;
-    });
+    relaunch.CreateObject("Group").AddComponentWith<SoundGroupController>(
+        [&](SoundGroupController& g) {
+            g.soundOffOnClickButton = &offButton;
+            g.soundOnClickButton = &onButton;
+        });
     relaunch.RunFrame();
     EXPECT_TRUE(fresh[0]->mute);
     EXPECT_FALSE(offButton.ActiveSelf());
