@@ -57,6 +57,7 @@ BodyRecord& PhysicsWorld::Impl::CreateBody(Rigidbody& rb) {
 
 void PhysicsWorld::Impl::DestroyBody(BodyRecord& b) {
     Rigidbody& rb = *b.rigidbody;
+    ReleaseJoints(b);
     if (!b.applied.kinematic) {
         rb.velocity_ = FromBt(b.rigid->getLinearVelocity());
         rb.angularVelocity_ = FromBt(b.rigid->getAngularVelocity());
@@ -122,7 +123,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
     want.drag = Fraction(rb.drag);
     want.angularDrag = Fraction(rb.angularDrag);
     want.useGravity = rb.useGravity;
-    want.kinematic = rb.isKinematic || b.owner->IsStatic();
+    want.kinematic = rb.isKinematic;
     want.freezeRotation = rb.freezeRotation;
     want.gravity = settings.gravity;
     if (b.configured && want == b.applied) return;

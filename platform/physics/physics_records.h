@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
 #include "platform/physics/placement.h"
 
 namespace Platform {
@@ -102,6 +103,25 @@ inline ColliderRecord* TriggerOf(const btCollisionObject* o) {
     if (!o || o->getInternalType() != btCollisionObject::CO_GHOST_OBJECT) return nullptr;
     return static_cast<ColliderRecord*>(o->getUserPointer());
 }
+
+/// The simulation side of one enabled joint. Lives from OnEnable to OnDisable; its constraint
+/// exists while both bodies are simulated.
+struct JointRecord {
+    Joint* joint = nullptr;
+    std::unique_ptr<btTypedConstraint> constraint;
+    /// The bodies the constraint ties; `connected` null for the world.
+    BodyRecord* own = nullptr;
+    BodyRecord* connected = nullptr;
+    /// What the constraint was built from.
+    JointSpec spec;
+    Vec3 anchor, axis;
+    bool enableCollision = false;
+    /// The rest frames in each body (the world's for a joint to the world), before the
+    /// twist limits' middle is turned into the connected side.
+    btTransform frameConnected, frameOwn;
+    /// A joint that cannot hold was reported and has not been corrected since.
+    bool refused = false;
+};
 
 /// A new shape for `shape` at the object's world scale `scale`.
 std::unique_ptr<btCollisionShape> BuildShape(const ColliderShape& shape, Vec3 scale);

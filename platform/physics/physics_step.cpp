@@ -59,12 +59,24 @@ void PhysicsWorld::Impl::PreStep() {
         SyncStatic(*s);
     for (auto& c : colliders)
         if (c->role == Role::Trigger && !c->body) SyncTrigger(*c);
+    SyncJoints();
     retiredShapes.clear();
 }
 
 void PhysicsWorld::Impl::PostStep() {
-    for (auto& b : bodies)
-        if (!b->applied.kinematic) WriteBack(*b);
+    // Outer bodies first: writing one moves the bodies below it in the scene graph.
+    writeOrder.clear();
+    for (auto& b : bodies) {
+        if (b->applied.kinematic) continue;
+        int depth = 0;
+        for (const Transform* t = b->owner->GetTransform().Parent(); t; t = t->Parent())
+            ++depth;
+        writeOrder.emplace_back(depth, b.get());
+    }
+    std::stable_sort(writeOrder.begin(), writeOrder.end(),
+                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [depth, b] : writeOrder)
+        WriteBack(*b);
     boundsStale = true;
     GatherContacts();
     GatherTriggers();

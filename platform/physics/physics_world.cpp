@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/physics/joint.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/world_impl.h"
 #include "platform/scene/engine.h"
@@ -40,6 +41,9 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
 PhysicsWorld::Impl::~Impl() {
     // Components leave in OnDisable, before the engine drops its systems; whatever is still
     // here leaves the Bullet world before it goes. The components themselves may be gone.
+    for (auto& j : joints)
+        RemoveConstraint(*j);
+    joints.clear();
     for (auto& c : colliders)
         Detach(*c);
     colliders.clear();
@@ -103,6 +107,22 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (body) impl_->RebuildBody(*body);
     collider.record_ = nullptr;
     std::erase_if(impl_->colliders, [&](const auto& c) { return c.get() == rec; });
+}
+
+void PhysicsWorld::Add(Joint& joint) {
+    assert(!joint.record_ && "joint registered twice");
+    auto rec = std::make_unique<JointRecord>();
+    rec->joint = &joint;
+    joint.record_ = rec.get();
+    impl_->joints.push_back(std::move(rec));
+}
+
+void PhysicsWorld::Remove(Joint& joint) {
+    JointRecord* rec = joint.record_;
+    if (!rec) return;
+    impl_->RemoveConstraint(*rec);
+    joint.record_ = nullptr;
+    std::erase_if(impl_->joints, [&](const auto& j) { return j.get() == rec; });
 }
 
 // Membership -----------------------------------------------------------------------------------

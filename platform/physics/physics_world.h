@@ -12,6 +12,7 @@ namespace Platform {
 
 class Collider;
 class Engine;
+class Joint;
 class Rigidbody;
 
 /// Every layer of a layer mask.
@@ -19,8 +20,8 @@ inline constexpr uint32_t kAllLayers = 0xffffffffu;
 
 /// The physics of one engine, on Bullet. Created on first use through
 /// `engine.System<PhysicsWorld>()`. Each physics step:
-///   1. writes the scene graph into the simulation: the settings, kinematic and static bodies,
-///      moved objects, the placement of every child collider and of every static collider;
+///   1. writes the scene graph into the simulation: the settings, kinematic bodies, moved
+///      objects, the placement of every child collider and of every static collider, joints;
 ///   2. advances the simulation by one fixed step;
 ///   3. writes the dynamic bodies back to their objects' transforms;
 ///   4. reports, in this order: contact begins (OnCollisionEnter, to the components of both
@@ -52,12 +53,15 @@ public:
 
 private:
     friend class Collider;
+    friend class Joint;
     friend class Rigidbody;
 
     void Add(Rigidbody& body);
     void Remove(Rigidbody& body);
     void Add(Collider& collider);
     void Remove(Collider& collider);
+    void Add(Joint& joint);
+    void Remove(Joint& joint);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -30,7 +30,7 @@ void Rigidbody::Sync() const {
 }
 
 Vec3 Rigidbody::Velocity() const {
-    if (!record_) return isKinematic || GetObject().IsStatic() ? Vec3{} : velocity_;
+    if (!record_) return isKinematic ? Vec3{} : velocity_;
     Sync();
     if (record_->applied.kinematic) return {};
     return FromBt(record_->rigid->getLinearVelocity());
@@ -47,7 +47,7 @@ void Rigidbody::SetVelocity(Vec3 velocity) {
 }
 
 Vec3 Rigidbody::AngularVelocity() const {
-    if (!record_) return isKinematic || GetObject().IsStatic() ? Vec3{} : angularVelocity_;
+    if (!record_) return isKinematic ? Vec3{} : angularVelocity_;
     Sync();
     if (record_->applied.kinematic) return {};
     return FromBt(record_->rigid->getAngularVelocity());

@@ -26,8 +26,9 @@ enum class ForceMode {
 
 /// A rigid body: moves its object under gravity, forces and contacts. Its body is made of the
 /// colliders of its object and of the children without a rigid body of their own (see
-/// Collider). While kinematic, or while its object carries the static flag, the body is moved
-/// only by the scene graph (or MovePosition / MoveRotation) and reads a velocity of zero.
+/// Collider). While kinematic the body is moved only by the scene graph (or MovePosition /
+/// MoveRotation) and reads a velocity of zero. The object's static flag is a mark for content
+/// and changes nothing here.
 /// The fields are read before every physics step and by every call below, so they may be
 /// changed at any time; switching kinematic on or off keeps the body where it is.
 class Rigidbody : public Component {
@@ -50,14 +51,14 @@ public:
     /// graph and MoveRotation.
     bool freezeRotation = false;
 
-    /// World velocity in m/s; zero while kinematic or static.
+    /// World velocity in m/s; zero while kinematic.
     Vec3 Velocity() const;
-    /// Ignored while kinematic or static.
+    /// Ignored while kinematic.
     void SetVelocity(Vec3 velocity);
-    /// World angular velocity in radians per second; zero while kinematic or static.
+    /// World angular velocity in radians per second; zero while kinematic.
     Vec3 AngularVelocity() const;
     void SetAngularVelocity(Vec3 radiansPerSecond);
-    /// Pushes the body; ignored while kinematic or static. While the body is not simulated
+    /// Pushes the body; ignored while kinematic. While the body is not simulated
     /// (disabled or inactive) only the instant modes are kept, for when it is again.
     void AddForce(Vec3 force, ForceMode mode = ForceMode::Force);
 

@@ -32,6 +32,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsDetail::BodyRecord>> statics;
     /// Enabled colliders, in the order they were enabled.
     std::vector<std::unique_ptr<PhysicsDetail::ColliderRecord>> colliders;
+    /// Enabled joints, in the order they were enabled.
+    std::vector<std::unique_ptr<PhysicsDetail::JointRecord>> joints;
     /// Which collider belongs where must be worked out again (something was enabled,
     /// disabled or moved to another parent).
     bool membershipDirty = false;
@@ -46,6 +48,7 @@ struct PhysicsWorld::Impl {
     std::vector<PhysicsDetail::Touch> begun;
     std::vector<PhysicsDetail::TriggerPair> overlapping, entered, left;
     std::vector<int> touchedChildren;
+    std::vector<std::pair<int, PhysicsDetail::BodyRecord*>> writeOrder;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     /// Placements below the body being synchronised.
     PhysicsDetail::PlacementCache placements;
@@ -78,6 +81,16 @@ struct PhysicsWorld::Impl {
     void SetMassProps(PhysicsDetail::BodyRecord& b);
     void ReplaceObjectShape(btCollisionObject& object, btCollisionShape* shape, int group,
                             int mask);
+
+    // Joints (joint_sync.cpp).
+    /// Puts in, updates or takes out each joint's constraint; after the bodies are synchronised.
+    void SyncJoints();
+    void BuildJoint(PhysicsDetail::JointRecord& j, PhysicsDetail::BodyRecord& own,
+                    PhysicsDetail::BodyRecord* connected);
+    void ApplyLimits(PhysicsDetail::JointRecord& j);
+    void RemoveConstraint(PhysicsDetail::JointRecord& j);
+    /// Takes out the constraints that hold `b`, before it leaves.
+    void ReleaseJoints(const PhysicsDetail::BodyRecord& b);
 
     // The step (physics_step.cpp).
     void PreStep();

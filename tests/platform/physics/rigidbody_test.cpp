@@ -166,19 +166,27 @@ TEST_F(RigidbodyTest, GravityFlagExemptsOneBody) {
     EXPECT_LT(falling.Position().y, -0.1f);
 }
 
-TEST_F(RigidbodyTest, StaticObjectDoesNotMove) {
+TEST_F(RigidbodyTest, StaticFlagLeavesTheBodySimulated) {
+    // A knock-out marks the fighter static and then hands its velocity on.
     SceneObject& o = Ball("Ball", {0, 3, 0}, 0.5f).GetObject();
-    Rigidbody& rb = o.AddComponent<Rigidbody>();
+    Rigidbody& rb = o.AddComponentWith<Rigidbody>([](Rigidbody& r) { r.useGravity = false; });
+    rb.SetVelocity({1, 0, 0});
     Steps(5);
     o.SetStatic(true);
-    rb.SetVelocity({5, 5, 5});
-    Vec3 held = o.GetTransform().Position();
-    Steps(20);
-    EXPECT_EQ(o.GetTransform().Position(), held);
-    EXPECT_EQ(rb.Velocity(), Vec3::Zero());
-    o.SetStatic(false);
+    ExpectNear(rb.Velocity(), {1, 0, 0}, 1e-6f);
+    rb.SetVelocity({0, 2, 0});
+    Vec3 before = o.GetTransform().Position();
     Steps(5);
-    EXPECT_LT(o.GetTransform().Position().y, held.y);
+    ExpectNear(rb.Velocity(), {0, 2, 0}, 1e-6f);
+    ExpectNear(o.GetTransform().Position(), before + Vec3{0, 0.2f, 0}, 1e-5f);
+
+    // Also before the body joins the simulation.
+    SceneObject& late = Ball("Late", {5, 0, 0}, 0.5f).GetObject();
+    late.SetActive(false);
+    late.SetStatic(true);
+    Rigidbody& lateBody = late.AddComponent<Rigidbody>();
+    lateBody.SetVelocity({0, 0, 3});
+    EXPECT_EQ(lateBody.Velocity(), (Vec3{0, 0, 3}));
 }
 
 TEST_F(RigidbodyTest, MovedObjectTakesItsBodyAlong) {

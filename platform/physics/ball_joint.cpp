@@ -1,0 +1,16 @@
+#include "platform/physics/ball_joint.h"
+
+namespace Platform {
+
+JointSpec BallJoint::Spec() const {
+    JointSpec s;
+    s.kind = JointSpec::Kind::Ball;
+    s.swingAxis = swingAxis;
+    s.lowTwist = lowTwistLimit;
+    s.highTwist = highTwistLimit;
+    s.swing1 = swing1Limit;
+    s.swing2 = swing2Limit;
+    return s;
+}
+
+}  // namespace Platform
