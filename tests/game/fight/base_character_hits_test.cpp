@@ -194,6 +194,16 @@ TEST_F(HitRulesTest, AResolutionLeftWaitingEndsWhenItsFighterIsLaunchedAgain) {
     EXPECT_EQ(player->hp, 10);
 }
 
+// The static flag no longer freezes a body, so the ragdoll takes the velocity the fighter had.
+TEST_F(HitRulesTest, TheRagdollFliesOnWithTheFightersVelocity) {
+    opponent->Pause();
+    opponent->rb->useGravity = false;
+    opponent->rb->SetVelocity({2, 1, 0});
+    opponent->goRagdoll();
+    EXPECT_EQ(opponent->ragdollModel->GetComponent<Rigidbody>()->Velocity(), (Vec3{2, 1, 0}));
+    EXPECT_FALSE(opponent->rb->useGravity);
+}
+
 TEST_F(HitRulesTest, KnockOutTurnsTheLoserIntoItsRagdollAndEndsTheFight) {
     opponent->hp = 2;
     Exchange(player, "2LL", opponent, "2RA");  // a tie: the opponent loses 1
