@@ -26,7 +26,9 @@ void BaseCharacter::startFight() {
         if (SL) SL->checkBuyes();
     }
     if (IsOpponent()) {
-        changePos(posList[GetEngine().GetRandom().Range(0, static_cast<int>(posList.size()))]);
+        // The list is built when the fighter first runs; a reset before that keeps the pose.
+        if (!posList.empty())
+            changePos(posList[GetEngine().GetRandom().Range(0, static_cast<int>(posList.size()))]);
         hp = StoredLevel() + 10;
     }
     if (Fire) Fire->SetActive(false);
