@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "game/game_fixture.h"
 #include "game/meta/audio.h"
 #include "game/meta/sound_group_controller.h"
@@ -51,29 +49,20 @@ TEST_F(SoundTest, MutingSurvivesARelaunch) {
     EXPECT_TRUE(sources[1]->mute);
     EXPECT_EQ(OnDisk("Mute"), 1);
 
-    // The next launch: a fresh process reads the file.
+    // The next launch: the scene is gone, and a fresh process reads the file.
+    for (SceneObject* o : engine.RootObjects())
+        engine.DestroyImmediate(*o);
     Vorn::ResetFrameworkForTests();
-    auto next = std::make_unique<SettingsStore>(settingsFile);
-    SettingsStore::CurrentScope scope(*next);
-    Engine relaunch{EngineConfig{.frameLength = 0.02f}};
-    std::vector<Handle<AudioSource>> fresh{
-        &relaunch.CreateObject("Source").AddComponent<AudioSource>()};
-    relaunch.CreateObject("Mute").AddComponentWith<SoundMuteController>(
-        [&](SoundMuteController& c) { c._sources = fresh; });
-    SceneObject& offButton = relaunch.CreateObject("SoundOff");
-    SceneObject& onButton = relaunch.CreateObject("SoundOn");
-    relaunch.CreateObject("Group").AddComponentWith<SoundGroupController>(
-        [&](SoundGroupController& g) {
-            g.soundOffOnClickButton = &offButton;
-            g.soundOnClickButton = &onButton;
-        });
-    relaunch.RunFrame();
-    EXPECT_TRUE(fresh[0]->mute);
-    EXPECT_FALSE(offButton.ActiveSelf());
-    EXPECT_TRUE(onButton.ActiveSelf());
+    SettingsStore next(settingsFile);
+    SettingsStore::CurrentScope scope(next);
+    Launch();
+    EXPECT_TRUE(sources[0]->mute);
+    EXPECT_TRUE(sources[1]->mute);
+    EXPECT_FALSE(off->ActiveSelf());
+    EXPECT_TRUE(on->ActiveSelf());
 
-    SoundGroupController().SendSoundOnRequest();
-    EXPECT_FALSE(fresh[0]->mute);
+    group->SendSoundOnRequest();
+    EXPECT_FALSE(sources[0]->mute);
     EXPECT_EQ(OnDisk("Mute"), 0);
 }
 
