@@ -36,6 +36,15 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
         error = SDL_GetError();
         return nullptr;
     }
+    // SDL falls back to its offscreen driver when it finds no display; only a run that asked
+    // for it (SDL_VIDEODRIVER, as the tests do) wants a window nobody sees.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string chosen = driver ? driver : "";
+    if ((chosen == "offscreen" || chosen == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = "SDL found only its " + chosen + " driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
     std::unique_ptr<DesktopApp> app(new DesktopApp());
     app->config_ = config;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -58,6 +67,8 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
     }
     SDL_GL_MakeCurrent(app->window_, app->gl_);
     SDL_GL_SetSwapInterval(config.fixedStep ? 0 : 1);
+    Log::Info(std::string("desktop: OpenGL ") +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " + app->GlRenderer());
 
     app->renderer_ = std::make_unique<SceneRenderer>();
     if (!app->renderer_->Init(error)) return nullptr;
@@ -211,6 +222,11 @@ void DesktopApp::Draw(Engine& engine) {
 
 void DesktopApp::Present() {
     SDL_GL_SwapWindow(window_);
+}
+
+std::string DesktopApp::GlRenderer() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "an unknown renderer";
 }
 
 void DesktopApp::Finish() {
