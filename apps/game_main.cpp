@@ -1,13 +1,21 @@
-// The game's executable. It starts with the loading scene, which opens the demo scene until the
-// fight scene exists.
+// The game's executable. It starts with the loading scene (or the scene asked for), in a window
+// when there is a display, headless otherwise.
+#include <chrono>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "apps/game_options.h"
 #include "content/build_list.h"
 #include "platform/core/log.h"
+#include "platform/desktop/desktop_app.h"
+#include "platform/desktop/input_script.h"
+#include "platform/desktop/screen_mapping.h"
+#include "platform/desktop/window_input.h"
+#include "platform/input/input_system.h"
 #include "platform/scene/engine.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_client.h"
@@ -19,104 +27,111 @@ using namespace Platform;
 
 namespace {
 
-struct Options {
-    bool headless = true;
-    int frames = 300;
-    uint64_t seed = 1;
-    std::string dataDir;  // empty: the user's data folder
-    std::string scene;    // empty: the first of the build list
-};
+using Clock = std::chrono::steady_clock;
 
-void PrintUsage() {
-    std::puts(
-        "usage: game [--headless] [--frames N] [--seed N] [--data-dir DIR] [--scene NAME]\n"
-        "  --headless      run without a window (the only mode so far)\n"
-        "  --frames N      frames to run headless (default 300, at 60 frames a second)\n"
-        "  --seed N        seed of the random source (default 1)\n"
-        "  --data-dir DIR  folder of the saved settings (default: the user's data folder,\n"
-        "                  $XDG_DATA_HOME or ~/.local/share, then trampoline-fighters)\n"
-        "  --scene NAME    start in the named scene of the build list (e.g. CameraDemo)\n"
-        "                  instead of the loading scene");
-}
-
-bool ParseNumber(std::string_view text, long long& out) {
-    char* end = nullptr;
-    std::string s(text);
-    out = std::strtoll(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == '\0';
-}
-
-// Runs the game without a window for the asked number of frames, or until it quits. False for
-// a scene that the build list does not hold.
-bool RunHeadless(const Options& opt, const ServiceSettings& services) {
-    Engine engine(EngineConfig{.seed = opt.seed});
-    engine.System<AdMediation>().Configure(services);
-    RegisterBuildList(engine);
-    Scenes& scenes = engine.GetScenes();
-    if (!opt.scene.empty() && !scenes.Has(opt.scene)) {
-        std::string known;
-        for (int i = 0; i < scenes.Count(); ++i)
-            known += (i ? ", " : "") + scenes.NameAt(i);
-        std::fprintf(stderr, "game: no scene '%s' in the build list (%s)\n", opt.scene.c_str(),
-                     known.c_str());
-        return false;
-    }
-    scenes.LoadNow(opt.scene.empty() ? scenes.NameAt(0) : opt.scene);
-    for (int i = 0; i < opt.frames && !engine.QuitRequested(); ++i)
-        engine.RunFrame();
+void PrintSummary(Engine& engine) {
     std::printf("game: scene '%s' after %lld frames, %.2f s of game time, %lld physics steps\n",
                 engine.GetScenes().ActiveName().c_str(),
                 static_cast<long long>(engine.GetTime().FrameCount()),
                 engine.GetTime().TimeSinceStart(),
                 static_cast<long long>(engine.GetTime().PhysicsStepCount()));
+    std::fflush(stdout);
+}
+
+// The frames to run: --frames, or --seconds at the engine's frame rate.
+std::optional<int64_t> FrameBudget(const GameOptions& opt) {
+    if (opt.frames) return *opt.frames;
+    if (opt.seconds)
+        return static_cast<int64_t>(std::ceil(*opt.seconds / EngineConfig{}.frameLength - 1e-9));
+    return std::nullopt;
+}
+
+// Builds the scenes and opens the first one; false (reported) for an unknown scene name.
+bool StartScene(Engine& engine, const GameOptions& opt) {
+    RegisterBuildList(engine);
+    Scenes& scenes = engine.GetScenes();
+    const std::string name = opt.scene.empty() ? scenes.NameAt(0) : opt.scene;
+    if (!scenes.Has(name)) {
+        std::string known;
+        for (int i = 0; i < scenes.Count(); ++i)
+            known += (i ? ", " : "") + scenes.NameAt(i);
+        std::fprintf(stderr, "game: --scene: no scene '%s' in the build list (%s)\n", name.c_str(),
+                     known.c_str());
+        return false;
+    }
+    scenes.LoadNow(name);
     return true;
+}
+
+// Runs the game without a window for the frame budget, or until it quits; a script plays its
+// input as it would on a window of the default size (its screenshots are skipped).
+int RunHeadless(const GameOptions& opt, const ServiceSettings& services,
+                std::optional<InputScript> script) {
+    Engine engine(EngineConfig{.seed = opt.seed});
+    engine.System<AdMediation>().Configure(services);
+    std::optional<ScriptPlayer> player;
+    WindowInput* input = nullptr;
+    if (script) {
+        auto source = std::make_unique<WindowInput>();
+        input = source.get();
+        engine.System<InputSystem>().SetSource(std::move(source));
+        player.emplace(std::move(*script));
+    }
+    if (!StartScene(engine, opt)) return 2;
+    const int64_t frames = FrameBudget(opt).value_or(GameOptions::kDefaultHeadlessFrames);
+    const DesktopConfig window;  // the size script coordinates refer to
+    const ScreenMapping map =
+        ScreenMapping::For(window.width, window.height, window.width, window.height);
+    std::vector<InputEvent> events;
+    std::vector<std::string> shots;
+    for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
+        if (player) {
+            events.clear();
+            player->Advance(engine.GetTime().UnscaledTimeSinceStart(), engine, map, events, shots);
+            for (const InputEvent& e : events)
+                input->Push(e);
+            if (player->QuitRequested()) break;
+        }
+        engine.RunFrame();
+    }
+    if (!shots.empty()) Log::Warning("game: screenshots of the script skipped: no window");
+    PrintSummary(engine);
+    return player && player->Failures() > 0 ? 1 : 0;
+}
+
+int RunWindowed(std::unique_ptr<DesktopApp> app, const GameOptions& opt,
+                const ServiceSettings& services, std::optional<InputScript> script) {
+    Engine engine(EngineConfig{.seed = opt.seed});
+    engine.System<AdMediation>().Configure(services);
+    app->Attach(engine);
+    if (script) app->SetScript(std::move(*script));
+    if (!StartScene(engine, opt)) return 2;
+    const int rc = app->Run(engine);
+    PrintSummary(engine);
+    return rc;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options opt;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view a = argv[i];
-        long long n = 0;
-        if (a == "--help" || a == "-h") {
-            PrintUsage();
-            return 0;
-        } else if (a == "--headless") {
-            opt.headless = true;
-        } else if (a == "--frames" || a == "--seed" || a == "--data-dir" || a == "--scene") {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "game: %s needs a value (try --help)\n", a.data());
-                return 2;
-            }
-            if (a == "--data-dir") {
-                opt.dataDir = argv[++i];
-                if (opt.dataDir.empty()) {
-                    std::fprintf(stderr, "game: --data-dir needs a folder, not ''\n");
-                    return 2;
-                }
-                continue;
-            }
-            if (a == "--scene") {
-                opt.scene = argv[++i];
-                if (opt.scene.empty()) {
-                    std::fprintf(stderr, "game: --scene needs a scene name, not ''\n");
-                    return 2;
-                }
-                continue;
-            }
-            if (!ParseNumber(argv[++i], n) || n < 0 || (a == "--frames" && n > 100000000)) {
-                std::fprintf(stderr,
-                             "game: %s needs a whole number (frames at most 100000000), not '%s'\n",
-                             a.data(), argv[i]);
-                return 2;
-            }
-            if (a == "--frames")
-                opt.frames = static_cast<int>(n);
-            else
-                opt.seed = static_cast<uint64_t>(n);
-        } else {
-            std::fprintf(stderr, "game: unknown option '%s' (try --help)\n", a.data());
+    const Clock::time_point start = Clock::now();
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    std::string error;
+    std::optional<GameOptions> parsed = ParseGameOptions(args, error);
+    if (!parsed) {
+        std::fprintf(stderr, "game: %s\n", error.c_str());
+        return 2;
+    }
+    const GameOptions& opt = *parsed;
+    if (opt.help) {
+        std::puts(GameUsage());
+        return 0;
+    }
+    std::optional<InputScript> script;
+    if (!opt.script.empty()) {
+        script = InputScript::Load(opt.script, error);
+        if (!script) {
+            std::fprintf(stderr, "game: --script: %s\n", error.c_str());
             return 2;
         }
     }
@@ -133,7 +148,33 @@ int main(int argc, char** argv) {
     AnalyticsClient analytics({.dataFolder = dataFolder, .services = services});
     AnalyticsClient::CurrentScope currentAnalytics(analytics);
 
-    if (!RunHeadless(opt, services)) return 2;
+    std::unique_ptr<DesktopApp> app;
+    if (!opt.headless) {
+        DesktopConfig config;
+        // A replay runs on the engine's fixed frame length, so that it looks the same each time.
+        config.fixedStep = opt.frames || opt.seconds || script || !opt.screenshot.empty();
+        config.screenshot = opt.screenshot;
+        config.frames = FrameBudget(opt);
+        config.flushSettings = [&store] { store.FlushIfDirty(); };
+        config.firstFrameShown = [start] {
+            const double ms =
+                std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            std::printf("game: first frame shown %.0f ms after start\n", ms);
+        };
+        app = DesktopApp::Open(config, error);
+        if (!app) {
+            if (!opt.screenshot.empty()) {
+                std::fprintf(stderr, "game: no display (%s), so no screenshot can be taken\n",
+                             error.c_str());
+                return 1;
+            }
+            std::printf("game: no display (%s); running headless\n", error.c_str());
+        }
+    }
+    const int rc = app ? RunWindowed(std::move(app), opt, services, std::move(script))
+                       : RunHeadless(opt, services, std::move(script));
     const bool queued = analytics.Flush();
-    return store.FlushIfDirty() && queued ? 0 : 1;
+    const bool flushed = store.FlushIfDirty();
+    if (rc != 0) return rc;
+    return flushed && queued ? 0 : 1;
 }

@@ -4,6 +4,7 @@
 #include "content/components_demo.h"
 #include "content/demo_scene.h"
 #include "content/loading_scene.h"
+#include "content/showcase_scene.h"
 
 void RegisterBuildList(Platform::Engine& engine) {
     LoadingSceneSettings loading;
@@ -12,4 +13,5 @@ void RegisterBuildList(Platform::Engine& engine) {
     RegisterDemoScene(engine);
     RegisterCameraDemoScene(engine);
     engine.GetScenes().Register(std::string(kComponentsDemoSceneName), BuildComponentsDemoScene);
+    RegisterShowcaseScene(engine);
 }

@@ -1,0 +1,1 @@
+vorn_benchmark(desktop_frame content platform_desktop)

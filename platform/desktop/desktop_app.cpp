@@ -1,0 +1,252 @@
+#include "platform/desktop/desktop_app.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui/backends/imgui_impl_opengl3.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
+#include "platform/desktop/pause_overlay.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/sdl_audio_output.h"
+#include "platform/desktop/window_input.h"
+#include "platform/input/input_system.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/screen.h"
+#include "platform/ui/gui_system.h"
+
+namespace Platform {
+
+namespace {
+// A real-time frame longer than this (a breakpoint, a dragged window) counts as this long.
+constexpr double kLongestFrame = 0.1;
+}  // namespace
+
+std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::string& error) {
+    // Touches are reported as touches; the mouse events SDL would make up from them would
+    // press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back to its offscreen driver when it finds no display; only a run that asked
+    // for it (SDL_VIDEODRIVER, as the tests do) wants a window nobody sees.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string chosen = driver ? driver : "";
+    if ((chosen == "offscreen" || chosen == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        error = "SDL found only its " + chosen + " driver";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    std::unique_ptr<DesktopApp> app(new DesktopApp());
+    app->config_ = config;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    app->window_ =
+        SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, config.width), std::max(1, config.height),
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!app->window_) {
+        error = std::string("no window: ") + SDL_GetError();
+        return nullptr;
+    }
+    app->gl_ = SDL_GL_CreateContext(app->window_);
+    if (!app->gl_) {
+        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(app->window_, app->gl_);
+    SDL_GL_SetSwapInterval(config.fixedStep ? 0 : 1);
+    Log::Info(std::string("desktop: OpenGL ") +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " + app->GlRenderer());
+
+    app->renderer_ = std::make_unique<SceneRenderer>();
+    if (!app->renderer_->Init(error)) return nullptr;
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    app->imgui_ = true;
+    ImGui::GetIO().IniFilename = nullptr;
+    std::string fontError;
+    if (!app->painter_.LoadFonts(fontError)) Log::Warning(fontError);
+    if (!ImGui_ImplOpenGL3_Init("#version 330")) {
+        error = "the UI drawing could not start";
+        return nullptr;
+    }
+    app->pause_ = std::make_unique<PauseOverlay>();
+    app->UpdateMapping(nullptr);
+    return app;
+}
+
+DesktopApp::~DesktopApp() {
+    if (gl_ && window_) SDL_GL_MakeCurrent(window_, gl_);
+    if (imgui_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui::DestroyContext();
+    }
+    renderer_.reset();  // its GL objects go with the context
+    if (gl_) SDL_GL_DeleteContext(gl_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopApp::UpdateMapping(Engine* engine) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    map_ = ScreenMapping::For(ww, wh, pw, ph);
+    if (engine) engine->System<Screen>().SetSize(map_.uiWidth, map_.uiHeight);
+}
+
+void DesktopApp::Attach(Engine& engine) {
+    UpdateMapping(&engine);
+    auto input = std::make_unique<WindowInput>();
+    input_ = input.get();
+    engine.System<InputSystem>().SetSource(std::move(input));
+    // The GUI pass of debug tools runs only where something shows it.
+    engine.System<GuiSystem>();
+    if (auto out = SdlAudioOutput::Open()) engine.System<AudioSystem>().SetOutput(std::move(out));
+}
+
+bool DesktopApp::Paused() const {
+    return pause_ && pause_->Paused();
+}
+
+void DesktopApp::Handle(const InputEvent& e) {
+    if (pause_->TakeInput(e)) return;
+    for (auto& o : overlays_)
+        if (o->Active() && o->TakeInput(e)) return;
+    if (input_) input_->Push(e);
+}
+
+void DesktopApp::PumpWindowEvents(Engine& engine) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            closed_ = true;
+            if (config_.flushSettings) config_.flushSettings();
+            continue;
+        }
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && config_.flushSettings)
+                config_.flushSettings();
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateMapping(&engine);
+        }
+        if (auto event = TranslateEvent(e, map_)) Handle(*event);
+    }
+}
+
+bool DesktopApp::Frame(Engine& engine, double seconds) {
+    PumpWindowEvents(engine);
+    if (player_) {
+        std::vector<InputEvent> events;
+        player_->Advance(clock_, engine, map_, events, screenshotsDue_);
+        for (const InputEvent& e : events)
+            Handle(e);
+    }
+    for (auto& o : overlays_)
+        o->Update(seconds);
+    if (!Paused()) {
+        if (config_.fixedStep)
+            engine.RunFrame();
+        else
+            engine.RunFrame(static_cast<float>(seconds));
+    } else if (input_) {
+        input_->Clear();
+    }
+    Draw(engine);
+    for (const std::string& file : screenshotsDue_)
+        if (!SaveScreenshot(file)) ++failures_;
+    screenshotsDue_.clear();
+    Present();
+    clock_ += seconds;
+    return !closed_ && !engine.QuitRequested() && !(player_ && player_->QuitRequested());
+}
+
+int DesktopApp::Run(Engine& engine) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int64_t frames = 0;
+    while (true) {
+        double seconds = engine.Config().frameLength;
+        if (!config_.fixedStep && frames > 0) {
+            const auto now = Clock::now();
+            seconds = std::min(kLongestFrame, std::chrono::duration<double>(now - last).count());
+            last = now;
+        }
+        const bool go = Frame(engine, seconds);
+        if (++frames == 1 && config_.firstFrameShown) config_.firstFrameShown();
+        if (!go || (config_.frames && frames >= *config_.frames)) break;
+    }
+    if (!config_.screenshot.empty()) {
+        // The back buffer was shown; draw the last state once more to capture it.
+        Draw(engine);
+        if (!SaveScreenshot(config_.screenshot)) ++failures_;
+    }
+    if (player_) failures_ += player_->Failures();
+    return failures_ == 0 ? 0 : 1;
+}
+
+void DesktopApp::Draw(Engine& engine) {
+    int pw = 0, ph = 0;
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    if (pw != map_.pixelWidth || ph != map_.pixelHeight) UpdateMapping(&engine);
+    renderer_->Draw(engine, map_.pixelWidth, map_.pixelHeight);
+
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = {static_cast<float>(map_.pixelWidth), static_cast<float>(map_.pixelHeight)};
+    io.DisplayFramebufferScale = {1, 1};
+    io.DeltaTime = engine.Config().frameLength;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    painter_.DrawScene(engine, list, map_);
+    if (const GuiSystem* gui = engine.FindSystem<GuiSystem>()) painter_.DrawGui(*gui, list, map_);
+    ImDrawList& top = *ImGui::GetForegroundDrawList();
+    for (auto& o : overlays_)
+        if (o->Active()) o->Draw(top, map_, painter_);
+    if (pause_->Active()) pause_->Draw(top, map_, painter_);
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void DesktopApp::Present() {
+    SDL_GL_SwapWindow(window_);
+}
+
+std::string DesktopApp::GlRenderer() const {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return name ? name : "an unknown renderer";
+}
+
+void DesktopApp::Finish() {
+    glFinish();
+}
+
+bool DesktopApp::SaveScreenshot(const std::string& path) {
+    const int w = map_.pixelWidth, h = map_.pixelHeight;
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows run bottom-up, a PNG's top-down.
+    stbi_flip_vertically_on_write(1);
+    if (!stbi_write_png(path.c_str(), w, h, 3, pixels.data(), w * 3)) {
+        Log::Error("could not save the screenshot '" + path + "'");
+        return false;
+    }
+    Log::Info("screenshot saved: " + path);
+    return true;
+}
+
+}  // namespace Platform

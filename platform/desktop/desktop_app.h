@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/input_script.h"
+#include "platform/desktop/overlay.h"
+#include "platform/desktop/screen_mapping.h"
+#include "platform/desktop/ui_painter.h"
+
+struct SDL_Window;
+
+namespace Platform {
+
+class Engine;
+class PauseOverlay;
+class SceneRenderer;
+class WindowInput;
+
+struct DesktopConfig {
+    std::string title = "Trampoline Fighters";
+    /// Window size in points: a phone held upright, at half its pixels.
+    int width = 540;
+    int height = 960;
+    /// Each frame advances the engine by exactly its frame length instead of the real time
+    /// passed, and the picture is not held to the display's rate: a replay that gives the
+    /// same pictures every run.
+    bool fixedStep = false;
+    /// Stop after this many frames (none: until the window closes or the game quits).
+    std::optional<int64_t> frames;
+    /// Saved after the last frame is drawn.
+    std::string screenshot;
+    /// Called when the window closes or loses focus, so nothing set is lost.
+    std::function<void()> flushSettings;
+    /// Called once the first frame has been shown (start-up timing).
+    std::function<void()> firstFrameShown;
+};
+
+/// The desktop front end: an SDL2 window with an OpenGL 3.3 core context, the scene drawn by
+/// SceneRenderer, the UI by UiPainter on Dear ImGui draw lists, input from the window (or a
+/// script) fed to the engine's InputSystem, sound to SDL's default device. The only code that
+/// opens a window.
+class DesktopApp {
+public:
+    /// Opens the window; null with the reason in `error` when there is no display (or no
+    /// usable OpenGL 3.3).
+    static std::unique_ptr<DesktopApp> Open(const DesktopConfig& config, std::string& error);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    /// Hooks the engine up: the Screen gets the window's size in UI pixels, input comes from
+    /// the window, sound goes to the default audio device (none, with an error logged, when
+    /// there is no device). Call before the first scene is built.
+    void Attach(Engine& engine);
+    /// Replays a script's input and takes its screenshots.
+    void SetScript(InputScript script) { player_.emplace(std::move(script)); }
+    /// Lays an overlay over the game (the ads facility's full-screen ad).
+    void AddOverlay(std::unique_ptr<Overlay> overlay) { overlays_.push_back(std::move(overlay)); }
+
+    /// Runs frames until the window closes, the game quits, the script quits or the frame
+    /// budget is spent. Returns the exit status: 0, or 1 when a screenshot could not be
+    /// saved or a script step could not be played.
+    int Run(Engine& engine);
+
+    /// One frame as Run does it: window events, script, the engine (unless paused), drawing.
+    /// Returns false when the session should end.
+    bool Frame(Engine& engine, double seconds);
+    /// Draws the engine's current state into the back buffer.
+    void Draw(Engine& engine);
+    /// Shows the back buffer.
+    void Present();
+    /// Saves the back buffer (as last drawn) as a PNG; false with an error logged.
+    bool SaveScreenshot(const std::string& path);
+    /// Waits for the drawing to finish (benchmarks).
+    void Finish();
+    /// The GL driver's name for what draws (Mesa's software rasteriser: "llvmpipe ...").
+    std::string GlRenderer() const;
+
+    const ScreenMapping& Mapping() const { return map_; }
+    bool Paused() const;
+    const SceneRenderer& Renderer() const { return *renderer_; }
+
+private:
+    DesktopApp() = default;
+    void UpdateMapping(Engine* engine);
+    void Handle(const InputEvent& e);
+    void PumpWindowEvents(Engine& engine);
+
+    DesktopConfig config_;
+    SDL_Window* window_ = nullptr;
+    void* gl_ = nullptr;
+    bool imgui_ = false;
+    ScreenMapping map_;
+    std::unique_ptr<SceneRenderer> renderer_;
+    UiPainter painter_;
+    WindowInput* input_ = nullptr;  // owned by the engine's InputSystem
+    std::unique_ptr<PauseOverlay> pause_;
+    std::vector<std::unique_ptr<Overlay>> overlays_;
+    std::optional<ScriptPlayer> player_;
+    std::vector<std::string> screenshotsDue_;
+    double clock_ = 0;
+    bool closed_ = false;
+    int failures_ = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,232 @@
+#include "platform/desktop/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/log.h"
+#include "platform/desktop/screen_mapping.h"
+#include "platform/desktop/window_input.h"
+#include "platform/render/camera.h"
+#include "platform/scene/engine.h"
+#include "platform/ui/rect_transform.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+        s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+            ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t')
+            ++j;
+        if (j > i) out.push_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+template <class T>
+bool Number(std::string_view s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
+    InputScript script;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string_view::npos) nl = text.size();
+        std::string_view line = Trim(text.substr(pos, nl - pos));
+        pos = nl + 1;
+        ++lineNo;
+        if (line.empty() || line.front() == '#') {
+            if (nl == text.size()) break;
+            continue;
+        }
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + ": " + why;
+            return std::nullopt;
+        };
+        std::vector<std::string_view> w = Words(line);
+        double time = 0;
+        if (!Number(w[0], time) || !(time >= 0) || time > 1e7)
+            return fail("a step starts with its time in seconds (0 or more), not '" +
+                        std::string(w[0]) + "'");
+        if (w.size() < 2) return fail("a time without a step");
+        const std::string_view verb = w[1];
+        Step s;
+        s.time = time;
+        s.line = lineNo;
+        auto point = [&](size_t at, Vec2& out) {
+            return w.size() > at + 1 && Number(w[at], out.x) && Number(w[at + 1], out.y);
+        };
+        auto pointer = [&](InputEventType type, double t, Vec2 p) {
+            Step e = s;
+            e.kind = Kind::Pointer;
+            e.type = type;
+            e.time = t;
+            e.window = p;
+            script.steps.push_back(e);
+        };
+        if (verb == "click") {
+            Vec2 p;
+            if (w.size() == 4 && point(2, p)) {
+                pointer(InputEventType::PointerMove, time, p);
+                pointer(InputEventType::PointerDown, time, p);
+                pointer(InputEventType::PointerUp, time, p);
+                continue;
+            }
+            std::string_view name = Trim(line.substr(line.find("click") + 5));
+            if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+                name = name.substr(1, name.size() - 2);
+            if (name.empty()) return fail("click needs a widget name or x y");
+            s.kind = Kind::ClickWidget;
+            s.text = std::string(name);
+            script.steps.push_back(s);
+        } else if (verb == "down" || verb == "up" || verb == "move") {
+            Vec2 p;
+            if (w.size() != 4 || !point(2, p)) return fail(std::string(verb) + " needs x y");
+            pointer(verb == "down" ? InputEventType::PointerDown
+                    : verb == "up" ? InputEventType::PointerUp
+                                   : InputEventType::PointerMove,
+                    time, p);
+        } else if (verb == "drag") {
+            Vec2 a, b;
+            double duration = 0.25;
+            if ((w.size() != 6 && w.size() != 7) || !point(2, a) || !point(4, b) ||
+                (w.size() == 7 && (!Number(w[6], duration) || !(duration > 0) || duration > 600)))
+                return fail("drag needs x1 y1 x2 y2 and, if given, a duration above 0 seconds");
+            pointer(InputEventType::PointerMove, time, a);
+            pointer(InputEventType::PointerDown, time, a);
+            const int moves = std::max(1, static_cast<int>(duration / kFrame + 0.5));
+            for (int i = 1; i <= moves; ++i) {
+                const float f = static_cast<float>(i) / static_cast<float>(moves);
+                pointer(InputEventType::PointerMove, time + duration * f, a + (b - a) * f);
+            }
+            pointer(InputEventType::PointerUp, time + duration + kFrame, b);
+        } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
+            if (w.size() != 3) return fail(std::string(verb) + " needs one key name");
+            s.key = KeyFromName(w[2]);
+            if (s.key == KeyCode::None) return fail("unknown key '" + std::string(w[2]) + "'");
+            s.kind = Kind::Key;
+            s.type = verb == "keyup" ? InputEventType::KeyUp : InputEventType::KeyDown;
+            script.steps.push_back(s);
+            if (verb == "key") {
+                s.type = InputEventType::KeyUp;
+                s.time = time + kFrame;
+                script.steps.push_back(s);
+            }
+        } else if (verb == "screenshot") {
+            if (w.size() != 3) return fail("screenshot needs one file name");
+            s.kind = Kind::Screenshot;
+            s.text = std::string(w[2]);
+            script.steps.push_back(s);
+        } else if (verb == "quit") {
+            if (w.size() != 2) return fail("quit takes nothing more");
+            s.kind = Kind::Quit;
+            script.steps.push_back(s);
+        } else {
+            return fail("unknown step '" + std::string(verb) +
+                        "' (click, down, up, move, drag, key, keydown, keyup, screenshot, quit)");
+        }
+        if (nl == text.size()) break;
+    }
+    std::stable_sort(script.steps.begin(), script.steps.end(),
+                     [](const Step& a, const Step& b) { return a.time < b.time; });
+    return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read '" + path + "'";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = "cannot read '" + path + "'";
+        return std::nullopt;
+    }
+    std::string why;
+    auto script = Parse(text.str(), why);
+    if (!script) error = path + ": " + why;
+    return script;
+}
+
+std::optional<Vec2> ScreenPointOf(Engine& engine, std::string_view objectName) {
+    SceneObject* o = engine.Find(objectName);
+    if (!o || !o->ActiveInHierarchy()) return std::nullopt;
+    if (const auto* rect = o->GetComponent<RectTransform>()) return rect->WorldRect().Center();
+    if (Camera* camera = Camera::Main(engine)) {
+        const Vec3 s = camera->WorldToScreenPoint(o->GetTransform().Position());
+        if (s.z > 0) return Vec2{s.x, s.y};
+    }
+    return std::nullopt;
+}
+
+void ScriptPlayer::Advance(double now, Engine& engine, const ScreenMapping& map,
+                           std::vector<InputEvent>& events, std::vector<std::string>& screenshots) {
+    // A little slack so that a step at a frame's own time lands in that frame.
+    while (next_ < script_.steps.size() && script_.steps[next_].time <= now + 1e-6) {
+        const InputScript::Step& s = script_.steps[next_++];
+        InputEvent e;
+        switch (s.kind) {
+            case InputScript::Kind::Pointer:
+                e.type = s.type;
+                e.position = map.WindowToUi(s.window);
+                events.push_back(e);
+                break;
+            case InputScript::Kind::ClickWidget: {
+                auto at = ScreenPointOf(engine, s.text);
+                if (!at) {
+                    Log::Error("script line " + std::to_string(s.line) + ": no object '" + s.text +
+                               "' on screen to click");
+                    ++failures_;
+                    break;
+                }
+                e.position = *at;
+                for (InputEventType type :
+                     {InputEventType::PointerMove, InputEventType::PointerDown,
+                      InputEventType::PointerUp}) {
+                    e.type = type;
+                    events.push_back(e);
+                }
+                break;
+            }
+            case InputScript::Kind::Key:
+                e.type = s.type;
+                e.key = s.key;
+                events.push_back(e);
+                break;
+            case InputScript::Kind::Screenshot:
+                screenshots.push_back(s.text);
+                break;
+            case InputScript::Kind::Quit:
+                quit_ = true;
+                break;
+        }
+    }
+}
+
+}  // namespace Platform

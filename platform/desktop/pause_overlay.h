@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/desktop/overlay.h"
+
+namespace Platform {
+
+/// The front end's pause: Escape stops the game's clock and dims the picture; Escape again
+/// (or a click) resumes. While it shows, the game gets no input.
+class PauseOverlay : public Overlay {
+public:
+    bool Paused() const { return paused_; }
+    void SetPaused(bool paused) { paused_ = paused; }
+
+    bool Active() const override { return paused_; }
+    bool TakeInput(const InputEvent& event) override;
+    void Draw(ImDrawList& list, const ScreenMapping& map, const UiPainter& painter) override;
+
+private:
+    bool paused_ = false;
+};
+
+}  // namespace Platform

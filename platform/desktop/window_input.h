@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/input_source.h"
+
+union SDL_Event;
+
+namespace Platform {
+
+struct ScreenMapping;
+
+/// The desktop build's input source: the events the front end queued since the last poll,
+/// from the window (mouse and touch as the pointer, the keyboard) or from a script.
+class WindowInput : public InputSource {
+public:
+    void Push(const InputEvent& e) { queued_.push_back(e); }
+    void Clear() { queued_.clear(); }
+    void Poll(std::vector<InputEvent>& out) override;
+
+private:
+    std::vector<InputEvent> queued_;
+};
+
+/// The game's event for a window event, in UI pixels; none for events the game does not see.
+/// The primary touch is the left button; mouse events SDL makes up from touches are dropped
+/// (the touch itself is reported). The pointer leaving the window moves it off the screen, so
+/// widgets under it get their exit.
+std::optional<InputEvent> TranslateEvent(const SDL_Event& e, const ScreenMapping& map);
+
+/// The key code of an SDL key, or KeyCode::None.
+KeyCode KeyFromSdl(int sdlKeycode);
+/// The key code named as in KeyCode ("Escape", "Space", "A", "Alpha1"), or KeyCode::None.
+KeyCode KeyFromName(std::string_view name);
+
+}  // namespace Platform
