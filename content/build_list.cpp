@@ -1,11 +1,11 @@
 #include "content/build_list.h"
 
-#include "content/demo_scene.h"
+#include "content/game_scene/game_scene.h"
 #include "content/loading_scene.h"
 
 void RegisterBuildList(Platform::Engine& engine) {
     LoadingSceneSettings loading;
-    loading.nextScene = std::string(kDemoSceneName);
+    loading.nextScene = std::string(kGameSceneName);
     RegisterLoadingScene(engine, loading);
-    RegisterDemoScene(engine);
+    RegisterGameScene(engine);
 }
