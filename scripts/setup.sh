@@ -8,6 +8,7 @@ packages=(
     libbullet-dev libsdl2-dev libimgui-dev libstb-dev nlohmann-json3-dev
     libgl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core
     libboost-dev libsigc++-3.0-dev clang-format
+    libcurl4-openssl-dev libcpp-httplib-dev
 )
 
 missing=()

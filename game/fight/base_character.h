@@ -134,9 +134,10 @@ public:
     // Hits ----------------------------------------------------------------------------------------
     /// Puts the hit material on the slot of the named body part ("HEAD", "LA", ...).
     void changeColorBody(const std::string& name);
-    /// Ends a resolution still waiting for the other side (at a launch or a restart), so that a
-    /// contact only one side registered never holds the fighter.
-    void CancelPendingResolution();
+    /// Ends a resolution on this fighter still waiting for the other side (at its launch or a
+    /// restart), so that a contact only one side registered never holds a fight. With
+    /// `sendStrikerBack`, a striker still in the flight of that contact is sent back.
+    void CancelPendingResolution(bool sendStrikerBack);
 
     // Knock-out -----------------------------------------------------------------------------------
     /// Replaces the fighter by its ragdoll in the same pose.
@@ -162,6 +163,9 @@ private:
     void InvokeGoBackCheker();
     void GoBackSpecialCheker();
 
+    /// Starts the resolution of `striker`'s contact on this fighter.
+    void BeginResolution(const std::string& strikerPart, BaseCharacter& striker,
+                         Platform::Vec3 point);
     /// Runs on the struck fighter for the striker's contact: `strikerPart` is the name of the
     /// striker's touched collider.
     Platform::Routine checkName(std::string strikerPart, Platform::Handle<BaseCharacter> striker,
@@ -178,5 +182,7 @@ private:
     bool IsPlayer() const;
     bool IsOpponent() const;
 
-    Platform::RoutineId pendingResolution_ = 0;
+    Platform::RoutineId pendingResolution_ = 0;  // checkName waiting for the other side
+    Platform::Handle<BaseCharacter> pendingStriker_;
+    bool listening_ = false;  // its messenger listeners are registered
 };

@@ -16,6 +16,10 @@ class ShopLogic;
 /// The game scene's manager: starts the analytics client, counts launches, remembers where the
 /// fighters stand at the start, dresses each level (background, sky, fog), restarts a level and
 /// drives the onboarding hints of the first three levels. Reached through Instance().
+///
+/// Analytics: on creation it sets up the application's default analytics client (logging,
+/// automatic session tracking, initialisation with the project key of the services settings);
+/// every component logs through that instance (LogGameEvent).
 class GameManager : public Vorn::SingletoneBase<GameManager> {
 public:
     GameManager();
@@ -66,7 +70,6 @@ public:
 protected:
     void AwakeInitialization() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void CheckTutorialCondition();

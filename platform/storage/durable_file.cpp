@@ -41,7 +41,9 @@ bool SyncFolder(const fs::path& folder, std::string& error) {
     return true;
 }
 
-bool MakeFolders(const fs::path& folder, std::string& error) {
+}  // namespace
+
+bool MakeFoldersDurably(const fs::path& folder, std::string& error) {
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return true;
     std::vector<fs::path> missing;
@@ -64,6 +66,8 @@ bool MakeFolders(const fs::path& folder, std::string& error) {
     return true;
 }
 
+namespace {
+
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = ::write(fd, data.data(), data.size());
@@ -80,7 +84,7 @@ bool WriteAll(int fd, std::string_view data) {
 
 bool WriteFileDurably(const fs::path& file, std::string_view contents, std::string& error) {
     const fs::path folder = FolderOf(file);
-    if (!MakeFolders(folder, error)) return false;
+    if (!MakeFoldersDurably(folder, error)) return false;
 
     fs::path temp = file;
     temp += ".tmp";

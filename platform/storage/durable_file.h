@@ -14,6 +14,10 @@ namespace Platform {
 bool WriteFileDurably(const std::filesystem::path& file, std::string_view contents,
                       std::string& error);
 
+/// Creates `folder` and any missing parents (mode 0700), each synced into its parent. True when
+/// the folder exists afterwards; false with a message in `error`.
+bool MakeFoldersDurably(const std::filesystem::path& folder, std::string& error);
+
 enum class ReadStatus { Ok, Missing, Failed };
 
 /// The whole of `file` into `contents`. Missing: nothing is there (nor its folder); Failed:

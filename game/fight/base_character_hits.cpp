@@ -1,0 +1,216 @@
+#include <array>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "framework/core/messenger.h"
+#include "game/fight/base_character.h"
+#include "game/fight/pek_events.h"
+#include "game/fight/shottext.h"
+#include "game/meta/audio_script.h"
+#include "platform/core/log.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/ui/world_text.h"
+
+using namespace Platform;
+using Vorn::Messenger;
+using Vorn::MessengerMode;
+
+namespace {
+
+constexpr int kHitSound = 0;
+
+bool IsFighterName(std::string_view name) {
+    return name == "Player" || name == "IICharacter";
+}
+
+bool StartsWithDigit(std::string_view name) {
+    return !name.empty() && std::isdigit(static_cast<unsigned char>(name[0]));
+}
+
+/// Strength of a fighter's own touched part.
+int OwnStrength(std::string_view name) {
+    if (IsFighterName(name) || !StartsWithDigit(name)) return 0;
+    return name[0] - '0';
+}
+
+/// Strength of the part that strikes the other fighter: an unnumbered part strikes with 1.
+int StrikingStrength(std::string_view name) {
+    if (IsFighterName(name)) return 0;
+    return StartsWithDigit(name) ? name[0] - '0' : 1;
+}
+
+/// The body material slot a part name marks, or -1.
+int HitSlot(std::string_view part) {
+    static constexpr std::array<std::pair<std::string_view, int>, 16> kSlots{{
+        {"HEAD", 0}, {"LA", 1},    {"LDA", 2},  {"SPINE", 3}, {"layer", 3}, {"ICharacter", 3},
+        {"LDDL", 4}, {"LDL", 5},   {"LL", 6},   {"LS", 7},    {"RA", 8},    {"RDA", 9},
+        {"RDDL", 10}, {"RDL", 11}, {"RL", 12},  {"RS", 13},
+    }};
+    for (const auto& [name, slot] : kSlots)
+        if (name == part) return slot;
+    return -1;
+}
+
+SceneObject& RootOf(SceneObject& object) {
+    return object.GetTransform().Root().GetObject();
+}
+
+void SpawnBlood(Engine& engine, const Handle<SceneObject>& templ, Vec3 point, Vec3 euler,
+                const Vec3* scale = nullptr) {
+    SceneObject* t = templ.Get();
+    if (!t) return;
+    SceneObject& copy = engine.Instantiate(*t, point, Quat::Euler(euler));
+    if (scale) copy.GetTransform().SetLocalScale(*scale);
+}
+
+}  // namespace
+
+MaterialRef BaseCharacter::MaterialAt(size_t i) const {
+    if (i < materials.size()) return materials[i];
+    Log::Error(Name() + ": the fighter's material list has " + std::to_string(materials.size()) +
+               " entries; entry " + std::to_string(i) + " is missing");
+    return nullptr;
+}
+
+void BaseCharacter::WriteSlots(std::vector<MaterialRef>& list, const std::vector<int>& slots,
+                               const MaterialRef& material, const char* what) {
+    int missing = -1;
+    for (int slot : slots) {
+        if (slot < static_cast<int>(list.size()))
+            list[slot] = material;
+        else if (missing < 0)
+            missing = slot;
+    }
+    // A content fault: the existing slots are marked and the rest is reported once.
+    if (missing >= 0)
+        Log::Error(std::string(what) + " has " + std::to_string(list.size()) +
+                   " material slots; slot " + std::to_string(missing) + " is missing");
+}
+
+void BaseCharacter::OnCollisionEnter(const Collision& collision) {
+    if (!collision.object || collision.contacts.empty()) return;
+    SceneObject& root = RootOf(*collision.object);
+    if (root.Name() != nameHip || isHit) return;
+    isHit = true;
+    hitVelocity = rb->Velocity() * 20;
+    Physics::SetGravity({0, -9.81f, 0});
+
+    const ContactPoint& first = collision.contacts.front();
+    const std::string part = first.thisCollider ? first.thisCollider->Name() : std::string();
+    if (!IsFighterName(part)) {
+        isCollided = true;
+        myDamage = OwnStrength(part);
+        Messenger<>::Broadcast(PekEvents::COLLIDED_STATE_CHANGED,
+                               MessengerMode::DONT_REQUIRE_LISTENER);
+    } else {
+        myDamage = 0;
+    }
+
+    if (BaseCharacter* other = root.GetComponent<BaseCharacter>()) {
+        // The other side already took its contact of this flight and did not start a
+        // resolution on this side for this one, so it never will: a resolution on it would wait
+        // for ever and nobody would send this fighter back.
+        if (other->isHit && !isDetect)
+            goBack();
+        else
+            other->BeginResolution(part, *this, first.point);
+    }
+    AudioScript::Play(kHitSound);
+}
+
+void BaseCharacter::BeginResolution(const std::string& strikerPart, BaseCharacter& striker,
+                                    Vec3 point) {
+    // A stale one (its striker was launched again since) gives way to the new contact.
+    CancelPendingResolution(false);
+    pendingStriker_ = Handle<BaseCharacter>(&striker);
+    const RoutineId id = StartRoutine(checkName(strikerPart, pendingStriker_, point));
+    // When the other side had registered already, the resolution ran to its end just now.
+    pendingResolution_ = pendingStriker_.IsSet() ? id : 0;
+}
+
+void BaseCharacter::CancelPendingResolution(bool sendStrikerBack) {
+    if (pendingResolution_ == 0) return;
+    StopRoutine(pendingResolution_);
+    pendingResolution_ = 0;
+    BaseCharacter* striker = pendingStriker_.Get();
+    pendingStriker_.Reset();
+    // The striker is still in the flight of its contact, its capsule off: only a return
+    // brings it down onto its trampoline.
+    if (sendStrikerBack && striker && striker->isHit) striker->goBack();
+}
+
+Routine BaseCharacter::checkName(std::string strikerPart, Handle<BaseCharacter> striker,
+                                 Vec3 point) {
+    isDetect = true;
+    while (!(anotherBC && anotherBC->isDetect))
+        co_await NextFrame();
+    pendingResolution_ = 0;
+    pendingStriker_.Reset();
+
+    int a = StrikingStrength(strikerPart);
+    const int m = myDamage;
+    const bool tie = a == m;
+    bool hurt = false;
+    if (a < m) {
+        if (striker) striker->changeColorBody(strikerPart.substr(1));
+    } else if (a > m) {
+        if (m == 1) a = 2 * a;
+        hp -= a;
+        hurt = true;
+    } else if (IsOpponent()) {
+        a = 1;
+        hp -= 1;
+        hurt = true;
+    }
+    if (hurt) {
+        const Vec3 euler = hitVelocity * 10;
+        const Vec3 tieScale{1.5f, 1.5f, 1.5f};
+        SpawnBlood(GetEngine(), blood, point, euler);
+        SpawnBlood(GetEngine(), blood2, point, euler, tie ? &tieScale : nullptr);
+        if (SceneObject* text = shotText.Get()) {
+            text->SetActive(true);
+            text->GetTransform().SetPosition(point);
+            if (Shottext* s = text->GetComponent<Shottext>()) s->textChange(a);
+            if (WorldText* label = text->GetComponentInChildren<WorldText>(true))
+                label->color = IsOpponent() ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
+        }
+    }
+    if (hp < 1) {
+        clearAllTweens();
+        const Vec3 big{3, 3, 3};
+        SpawnBlood(GetEngine(), blood, point, {90, 0, 0}, &big);
+        goRagdoll();
+        if (striker) striker->gameend();
+    } else {
+        CancelInvoke("GoBackSpecialCheker");
+        if (striker) striker->goBack();
+    }
+}
+
+void BaseCharacter::changeColorBody(const std::string& name) {
+    SkinnedMeshRenderer* body = SMeshRenderer.Get();
+    if (!body) return;
+    byteMaterial = body->Materials();
+    const int slot = HitSlot(name);
+    if (slot >= 0) {
+        if (MaterialRef hit = MaterialAt(2)) {
+            if (name == "HEAD" && isNinjaSkin) {
+                if (MeshRenderer* head = ninjaHead.Get()) {
+                    std::vector<MaterialRef> list(head->Materials().size());
+                    WriteSlots(list, {0, 1}, hit, "The ninja head");
+                    head->SetMaterials(std::move(list));
+                }
+                Log::Info("CHANGED MAT");
+            } else {
+                WriteSlots(byteMaterial, {slot}, hit, "The body renderer");
+            }
+        }
+    }
+    body->SetMaterials(byteMaterial);
+}

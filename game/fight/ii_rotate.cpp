@@ -1,0 +1,19 @@
+#include "game/fight/ii_rotate.h"
+
+#include "game/fight/base_character.h"
+#include "platform/scene/engine.h"
+
+using namespace Platform;
+
+void IIRotate::Start() {
+    SetPos();
+}
+
+void IIRotate::SetPos() {
+    targetPosX = static_cast<float>(GetEngine().GetRandom().Range(0, 5));
+}
+
+void IIRotate::FixedUpdate() {
+    BaseCharacter* fighter = GetComponent<BaseCharacter>();
+    if (fighter && !fighter->isPause) GetTransform().Rotate({targetPosX, 0, 0});
+}

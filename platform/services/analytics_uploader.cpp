@@ -1,0 +1,183 @@
+#include "platform/services/analytics_uploader.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "platform/services/analytics_queue.h"
+#include "platform/storage/durable_file.h"
+
+namespace Platform {
+namespace {
+
+using nlohmann::json;
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t DiscardBody(char*, size_t size, size_t count, void*) {
+    return size * count;
+}
+
+int AbortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
+}
+
+struct Answer {
+    long status = 0;      // the HTTP status; 0 when none came
+    std::string failure;  // why none came
+};
+
+}  // namespace
+
+uint64_t ReadSentCursor(const std::filesystem::path& file) {
+    std::string text, error;
+    ReadStatus status = ReadWholeFile(file, text, error);
+    if (status == ReadStatus::Missing) return 0;
+    if (status == ReadStatus::Ok) {
+        json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (doc.is_object() && doc.contains("sentUpTo") && doc["sentUpTo"].is_number_unsigned())
+            return doc["sentUpTo"].get<uint64_t>();
+        error = "not {\"sentUpTo\": n}";
+    }
+    Log::Error("Analytics upload cursor \"" + file.string() + "\" is damaged (" + error +
+               "); the queued events are sent again");
+    return 0;
+}
+
+AnalyticsUploader::AnalyticsUploader(Options options, uint64_t sentUpTo,
+                                     std::vector<AnalyticsEvent> unsent)
+    : options_(std::move(options)), sentUpTo_(sentUpTo) {
+    for (AnalyticsEvent& e : unsent)
+        pending_.push_back(std::move(e));
+    InitCurlOnce();  // on the main thread, before any transfer
+    thread_ = std::thread([this] { Run(); });
+}
+
+AnalyticsUploader::~AnalyticsUploader() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    stopping_ = true;
+    changed_.notify_all();
+    thread_.join();
+}
+
+void AnalyticsUploader::Push(AnalyticsEvent event) {
+    {
+        std::lock_guard lock(mutex_);
+        pending_.push_back(std::move(event));
+    }
+    changed_.notify_all();
+}
+
+uint64_t AnalyticsUploader::SentUpTo() const {
+    std::lock_guard lock(mutex_);
+    return sentUpTo_;
+}
+
+bool AnalyticsUploader::WaitUntilSent(uint64_t sequence, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [&] { return sentUpTo_ >= sequence; });
+}
+
+std::vector<LogEntry> AnalyticsUploader::TakeMessages() {
+    std::lock_guard lock(mutex_);
+    return std::move(messages_);
+}
+
+void AnalyticsUploader::Report(LogLevel level, std::string message) {
+    std::lock_guard lock(mutex_);
+    messages_.push_back({level, std::move(message)});
+}
+
+void AnalyticsUploader::Run() {
+    CURL* curl = curl_easy_init();
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    headers = curl_slist_append(headers, ("X-Project-Key: " + options_.projectKey).c_str());
+    if (curl) {
+        curl_easy_setopt(curl, CURLOPT_URL, options_.endpoint.c_str());
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+        // Only the endpoint's own scheme: no redirect to another place or protocol.
+        curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 10L);
+        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 30L);
+        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, DiscardBody);
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
+    } else {
+        Report(LogLevel::Error,
+               "Analytics upload cannot start (no HTTP client); events stay "
+               "in the local queue");
+    }
+
+    auto post = [&](const std::string& body) {
+        Answer answer;
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        CURLcode rc = curl_easy_perform(curl);
+        if (rc == CURLE_OK)
+            curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &answer.status);
+        else
+            answer.failure = curl_easy_strerror(rc);
+        return answer;
+    };
+
+    double backOff = options_.retrySeconds;
+    bool failing = false;
+    std::unique_lock lock(mutex_);
+    while (curl) {
+        changed_.wait(lock, [&] { return stop_ || !pending_.empty(); });
+        if (stop_) break;
+        const size_t count = std::min(pending_.size(), static_cast<size_t>(options_.batchSize));
+        std::string body = "{\"device\":" + json(options_.deviceId).dump() + ",\"events\":[";
+        for (size_t i = 0; i < count; ++i)
+            body += (i ? "," : "") + EncodeAnalyticsEvent(pending_[i]);
+        body += "]}";
+        const uint64_t last = pending_[count - 1].sequence;
+        lock.unlock();
+
+        Answer answer = post(body);
+        const bool sent = answer.status >= 200 && answer.status < 300;
+        std::string cursorError;
+        if (sent && !options_.cursorFile.empty() &&
+            !WriteFileDurably(options_.cursorFile, json{{"sentUpTo", last}}.dump() + "\n",
+                              cursorError))
+            Report(LogLevel::Error, "Analytics upload cursor cannot be written (" + cursorError +
+                                        "); sent events may be sent again next run");
+
+        lock.lock();
+        if (sent) {
+            pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(count));
+            sentUpTo_ = last;
+            if (failing) messages_.push_back({LogLevel::Info, "Analytics upload works again"});
+            failing = false;
+            backOff = options_.retrySeconds;
+            changed_.notify_all();
+            continue;
+        }
+        if (stop_) break;  // an abandoned transfer is no failure of the endpoint
+        if (!failing)
+            messages_.push_back(
+                {LogLevel::Warning,
+                 "Analytics upload failed (" +
+                     (answer.failure.empty() ? "answer " + std::to_string(answer.status)
+                                             : answer.failure) +
+                     "); events stay queued and are sent again later"});
+        failing = true;
+        changed_.wait_for(lock, std::chrono::duration<double>(backOff), [&] { return stop_; });
+        backOff = std::min(backOff * 2, std::max(options_.maxRetrySeconds, options_.retrySeconds));
+    }
+    lock.unlock();
+    curl_slist_free_all(headers);
+    if (curl) curl_easy_cleanup(curl);
+}
+
+}  // namespace Platform

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/messenger.h"
+#include "game/fight/pek_events.h"
+#include "game/game_fixture.h"
+#include "game/meta/score.h"
+#include "game/meta/skin_up.h"
+#include "platform/animation/camera_shaker.h"
+#include "platform/ui/text.h"
+
+namespace GameTesting {
+namespace {
+
+class FightEndTest : public GameTest {
+protected:
+    void SetUp() override {
+        store.SetInt("firststart", 2);
+        store.SetInt("lvl", 3);
+        Arena();
+        Sounds();
+        SceneObject& ui = engine.CreateObject("UI");
+        score = &ui.AddComponentWith<Score>([&](Score& s) {
+            s.cashText = &engine.CreateObject("Cash", &ui).AddComponent<Text>();
+            s.pluscoin = &engine.CreateObject("Plus", &ui).AddComponent<Text>();
+        });
+        skin = &ui.AddComponentWith<SkinUp>([&](SkinUp& s) {
+            s.completeT = &engine.CreateObject("Caption", &ui).AddComponent<Text>();
+        });
+        for (SceneObject** o : {&winPanel, &winText, &gameOverScreen, &dance, &fire, &x2})
+            (*o = &engine.CreateObject("Panel"))->SetActive(false);
+        SceneObject& camera = engine.CreateObject("Camera");
+        for (Fighter* f : {&player, &opponent}) {
+            (*f)->sc = score;
+            (*f)->SU = skin;
+            (*f)->endGamePanel = winPanel;
+            (*f)->WinText = winText;
+            (*f)->gameOverScreen = gameOverScreen;
+            (*f)->danceMan = dance;
+            (*f)->Fire = fire;
+            (*f)->scoreX2B = x2;
+            (*f)->SR = &camera.AddComponent<CameraShaker>();
+        }
+        engine.RunFrame();
+        std::vector<std::string>* seen = &events;
+        Vorn::Messenger<>::AddListener(PekEvents::LEVEL_WIN, [seen] { seen->push_back("LEVEL_WIN"); });
+        Vorn::Messenger<>::AddListener(PekEvents::LEVEL_FAILED,
+                                       [seen] { seen->push_back("LEVEL_FAILED"); });
+        events.clear();
+    }
+    Score* score = nullptr;
+    SkinUp* skin = nullptr;
+    SceneObject *winPanel, *winText, *gameOverScreen, *dance, *fire, *x2;
+};
+
+TEST_F(FightEndTest, AWinWithSevenHitPointsCreditsSeventyAndAdvancesTheLevelAtTheEnd) {
+    player->hp = 7;
+    player->hitVelocity = {0, 0, 2};
+    player->pivot = -1;
+    player->gameend();
+    EXPECT_EQ(store.GetInt("adcount"), 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"level_completed level_id=\"3\""}));
+    EXPECT_EQ(score->cash, 70);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 0.5f);
+    EXPECT_TRUE(winText->ActiveSelf());
+    EXPECT_EQ(player->rb->mass, 10);
+    EXPECT_FLOAT_EQ(player->SR->Trauma(), 1);
+
+    engine.RunFor(1.98);  // 0.99 s of game time
+    EXPECT_EQ(engine.GetTime().TimeScale(), 0.5f);
+    engine.RunFor(0.04);
+    EXPECT_EQ(engine.GetTime().TimeScale(), 1);
+    EXPECT_TRUE(Slot(1).IsPlaying());
+    EXPECT_TRUE(dance->ActiveSelf());
+    EXPECT_TRUE(fire->ActiveSelf());
+    EXPECT_TRUE(player.object->IsStatic());
+
+    engine.RunFor(5.9);
+    EXPECT_EQ(store.GetInt("lvl"), 3);
+    EXPECT_FALSE(winPanel->ActiveSelf());
+    engine.RunFor(0.12);
+    EXPECT_TRUE(manager->win);
+    EXPECT_TRUE(winPanel->ActiveSelf());
+    EXPECT_TRUE(x2->ActiveSelf());
+    EXPECT_EQ(store.GetInt("lvl"), 4);
+    EXPECT_EQ(store.GetInt("upskin"), 10);
+    EXPECT_EQ(events.back(), "LEVEL_WIN");
+    // The whole win is on disk: a killed app keeps the level, the skin and the cash.
+    EXPECT_EQ(OnDisk("lvl"), 4);
+    EXPECT_EQ(OnDisk("Cash"), 70);
+    EXPECT_EQ(OnDisk("adcount"), 1);
+}
+
+TEST_F(FightEndTest, ALossLogsFirstCountsThenShowsTheLoseScreenTwoSecondsLater) {
+    opponent->gameend();
+    EXPECT_EQ(events, (std::vector<std::string>{"level_failed level_id=\"3\"", "LEVEL_FAILED"}));
+    EXPECT_EQ(store.GetInt("adcount"), 1);
+    engine.RunFor(1.9);
+    EXPECT_FALSE(gameOverScreen->ActiveSelf());
+    engine.RunFor(0.12);
+    EXPECT_TRUE(gameOverScreen->ActiveSelf());
+    EXPECT_EQ(store.GetInt("lvl"), 3);
+    EXPECT_EQ(OnDisk("adcount"), 1);
+}
+
+TEST_F(FightEndTest, TheSurvivorIsPushedAwayFromTheMiddle) {
+    opponent->pivot = 1;
+    opponent->hitVelocity = {0, 0, 3};
+    opponent->Pause();
+    opponent->rb->useGravity = false;
+    opponent->gameend();
+    EXPECT_EQ(opponent->rb->Velocity(), (Vec3{-5, 5, 3}));
+}
+
+TEST_F(FightEndTest, ARestartGivesAMarkedNinjaHeadItsOwnMaterialsBack) {
+    SceneObject& head = engine.CreateObject("NinjaHead");
+    MeshRenderer& renderer = head.AddComponent<MeshRenderer>();
+    MaterialRef ninja = MakeMaterial("Ninja");
+    renderer.SetMaterials({hit, hit});
+    player->ninjaHead = &renderer;
+    player->initialNinjaMaterials = {ninja, ninja};
+    opponent->ninjaHead = &renderer;
+    opponent->initialNinjaMaterials = {normal};
+    manager->RestartGame();
+    // Only the fighter tagged "Player" restores it.
+    EXPECT_EQ(renderer.Materials(), (std::vector<MaterialRef>{ninja, ninja}));
+}
+
+TEST_F(FightEndTest, TheCashSaturatesInsteadOfWrapping) {
+    store.SetInt("Cash", INT_MAX - 5);
+    score->cash = INT_MAX - 5;
+    player->hp = 10;
+    player->gameend();
+    EXPECT_EQ(score->cash, INT_MAX);
+    EXPECT_EQ(store.GetInt("Cash"), INT_MAX);
+}
+
+}  // namespace
+}  // namespace GameTesting
