@@ -16,6 +16,7 @@
 #include "content/game_scene/ui.h"
 #include "game/fight/game_manager.h"
 #include "game/fight/new_level.h"
+#include "game/meta/shop_logic.h"
 
 using namespace Platform;
 

@@ -7,7 +7,9 @@
 #include "content/game_scene/tuning.h"
 #include "content/game_scene/ui.h"
 #include "content/game_scene/ui_kit.h"
+#include "game/fight/base_character.h"
 #include "game/meta/end_game_script.h"
+#include "game/meta/score.h"
 #include "game/meta/firewerks.h"
 
 using namespace Platform;

@@ -7,6 +7,7 @@
 #include "game/fight/tap_logic.h"
 #include "game/meta/game_ui.h"
 #include "game/meta/menu.h"
+#include "game/meta/score.h"
 #include "game/meta/shop.h"
 #include "game/meta/shop_logic.h"
 
