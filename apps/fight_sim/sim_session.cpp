@@ -140,11 +140,11 @@ private:
         const BaseCharacter* player = view_.player.Get();
         const BaseCharacter* opponent = view_.opponent.Get();
         if (!player || !opponent) return;
-        if (getenv("SIMDBG") && engine_.GetTime().FrameCount() % 6 == 0) {
+        if (getenv("SIMDBG") && engine_.GetTime().FrameCount() % 1 == 0) {
             auto P = player->GetTransform().Position(), O = opponent->GetTransform().Position();
-            fprintf(stderr, "%.2f P(%.2f %.2f %.2f) f%d p%d k%d hp%d | O(%.2f %.2f %.2f) f%d p%d k%d hp%d g=%.2f\n", Now(), P.x, P.y, P.z,
+            fprintf(stderr, "%.2f P(%.2f %.2f %.2f) f%d p%d k%d hp%d | O(%.2f %.2f %.2f) f%d p%d k%d hp%d g=%.2f v=%.2f %.2f cc%d\n", Now(), P.x, P.y, P.z,
                     player->flying, player->isPause, player->rb->isKinematic, player->hp, O.x, O.y, O.z, opponent->flying,
-                    opponent->isPause, opponent->rb->isKinematic, opponent->hp, Physics::Gravity().y);
+                    opponent->isPause, opponent->rb->isKinematic, opponent->hp, Physics::Gravity().y, player->rb->Velocity().x, player->rb->Velocity().y, (int)player->CC->Enabled());
         }
         if (!released_ && !player->isPause) {
             released_ = true;
