@@ -2,7 +2,9 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <chrono>
 #include <fstream>
 #include <string>
@@ -18,9 +20,6 @@
 #include "game/fight/pek_events.h"
 #include "game/meta/score.h"
 #include "platform/core/log.h"
-#include "platform/physics/physics.h"
-#include <cstdio>
-#include <cstdlib>
 #include "platform/input/input_system.h"
 #include "platform/scene/engine.h"
 #include "platform/services/analytics_client.h"
@@ -140,12 +139,6 @@ private:
         const BaseCharacter* player = view_.player.Get();
         const BaseCharacter* opponent = view_.opponent.Get();
         if (!player || !opponent) return;
-        if (getenv("SIMDBG") && engine_.GetTime().FrameCount() % 1 == 0) {
-            auto P = player->GetTransform().Position(), O = opponent->GetTransform().Position();
-            fprintf(stderr, "%.2f P(%.2f %.2f %.2f) f%d p%d k%d hp%d | O(%.2f %.2f %.2f) f%d p%d k%d hp%d g=%.2f v=%.2f %.2f cc%d\n", Now(), P.x, P.y, P.z,
-                    player->flying, player->isPause, player->rb->isKinematic, player->hp, O.x, O.y, O.z, opponent->flying,
-                    opponent->isPause, opponent->rb->isKinematic, opponent->hp, Physics::Gravity().y, player->rb->Velocity().x, player->rb->Velocity().y, (int)player->CC->Enabled());
-        }
         if (!released_ && !player->isPause) {
             released_ = true;
             releasedAt_ = Now();
