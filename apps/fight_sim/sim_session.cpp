@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -51,13 +51,19 @@ long PeakKb() {
     return usage.ru_maxrss;
 }
 
-bool IsRoot(const std::string& n) { return n == "Player" || n == "IICharacter"; }
+bool IsRoot(const std::string& n) {
+    return n == "Player" || n == "IICharacter";
+}
 int Digit(const std::string& n) {
     return !n.empty() && std::isdigit(static_cast<unsigned char>(n[0])) ? n[0] - '0' : -1;
 }
 // A part's strength as its owner's touched part, and as a striking part.
-int OwnStrength(const std::string& n) { return Digit(n) >= 0 ? Digit(n) : 0; }
-int StrikeStrength(const std::string& n) { return Digit(n) >= 0 ? Digit(n) : IsRoot(n) ? 0 : 1; }
+int OwnStrength(const std::string& n) {
+    return Digit(n) >= 0 ? Digit(n) : 0;
+}
+int StrikeStrength(const std::string& n) {
+    return Digit(n) >= 0 ? Digit(n) : IsRoot(n) ? 0 : 1;
+}
 
 const char* ResultText(FightRecord::Result r) {
     return r == FightRecord::Result::win    ? "win"
@@ -72,11 +78,13 @@ public:
           settingsFile_(SettingsStore::LocateFile(o.dataDir)),
           store_(settingsFile_),
           storeScope_(store_),
-          analytics_({settingsFile_.parent_path(), LoadServiceSettings(settingsFile_.parent_path())}),
+          analytics_(
+              {settingsFile_.parent_path(), LoadServiceSettings(settingsFile_.parent_path())}),
           analyticsScope_(analytics_),
           engine_(EngineConfig{.frameLength = kSimFrameLength, .seed = o.seed}),
           trace_(engine_, trace),
-          connection_(analytics_.Subscribe([this](const AnalyticsEvent& e) { trace_.Analytics(e); })) {}
+          connection_(
+              analytics_.Subscribe([this](const AnalyticsEvent& e) { trace_.Analytics(e); })) {}
 
     SessionSummary Run() {
         const auto wallStart = std::chrono::steady_clock::now();
@@ -129,8 +137,10 @@ private:
             summary_.contactFlights += 2;
             const int playerStrike = StrikeStrength(x.ownPart);
             const int opponentStrike = StrikeStrength(x.otherPart);
-            if (playerStrike >= OwnStrength(x.otherPart)) ++summary_.hitsByPart["player"][x.ownPart];
-            if (opponentStrike > OwnStrength(x.ownPart)) ++summary_.hitsByPart["opponent"][x.otherPart];
+            if (playerStrike >= OwnStrength(x.otherPart))
+                ++summary_.hitsByPart["player"][x.ownPart];
+            if (opponentStrike > OwnStrength(x.ownPart))
+                ++summary_.hitsByPart["opponent"][x.otherPart];
         }
     }
 
@@ -174,7 +184,8 @@ private:
                                {"cash", fight_.cash},
                                {"seconds", std::round(fight_.seconds * 1e3) / 1e3}});
         const int tenth = std::max(1, options_.fights / 10);
-        if (static_cast<int>(summary_.fights.size()) == tenth) summary_.memoryAfterFirstTenthKb = ResidentKb();
+        if (static_cast<int>(summary_.fights.size()) == tenth)
+            summary_.memoryAfterFirstTenthKb = ResidentKb();
     }
 
     void Finish(std::chrono::steady_clock::time_point wallStart) {

@@ -91,11 +91,23 @@ struct BackgroundLook {
     Platform::Color props;
 };
 inline constexpr BackgroundLook kBackgrounds[] = {
-    {"Dojo", {0.55f, 0.75f, 0.95f, 1}, {0.8f, 0.85f, 0.9f, 1}, 80.0f, {0.55f, 0.4f, 0.25f, 1},
+    {"Dojo",
+     {0.55f, 0.75f, 0.95f, 1},
+     {0.8f, 0.85f, 0.9f, 1},
+     80.0f,
+     {0.55f, 0.4f, 0.25f, 1},
      {0.7f, 0.2f, 0.15f, 1}},
-    {"Beach", {0.35f, 0.7f, 1.0f, 1}, {0.9f, 0.85f, 0.7f, 1}, 110.0f, {0.95f, 0.85f, 0.55f, 1},
+    {"Beach",
+     {0.35f, 0.7f, 1.0f, 1},
+     {0.9f, 0.85f, 0.7f, 1},
+     110.0f,
+     {0.95f, 0.85f, 0.55f, 1},
      {0.2f, 0.6f, 0.3f, 1}},
-    {"Night", {0.05f, 0.07f, 0.2f, 1}, {0.1f, 0.1f, 0.2f, 1}, 55.0f, {0.2f, 0.2f, 0.25f, 1},
+    {"Night",
+     {0.05f, 0.07f, 0.2f, 1},
+     {0.1f, 0.1f, 0.2f, 1},
+     55.0f,
+     {0.2f, 0.2f, 0.25f, 1},
      {0.9f, 0.8f, 0.3f, 1}},
 };
 inline constexpr float kFogStart = 20.0f;

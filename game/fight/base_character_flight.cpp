@@ -61,8 +61,8 @@ void BaseCharacter::CheckCentralZone() {
     timerActive = true;
     if (IsOpponent()) {
         const int a = GetEngine().GetRandom().Range(-25, -70);
-        GetEngine().System<Tweens>().Rotate(GetObject(),
-                                            Quat::Euler(static_cast<float>(a), -90, 0), 0.5f);
+        GetEngine().System<Tweens>().Rotate(GetObject(), Quat::Euler(static_cast<float>(a), -90, 0),
+                                            0.5f);
     }
     StartRoutine(GoBackSpecialRequest());
     StartRoutine(timefall());

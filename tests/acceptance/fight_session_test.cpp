@@ -21,9 +21,10 @@ class FightSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Vorn::ResetFrameworkForTests();
-        folder = std::filesystem::temp_directory_path() /
-                 ("fight-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                  "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("fight-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
     }
     void TearDown() override {
