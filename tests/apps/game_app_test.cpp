@@ -172,7 +172,7 @@ TEST_F(GameAppTest, ScriptedInputReachesTheWidgets) {
     EXPECT_GT(p.Detail({0.2f, 0.4f, 0.8f, 0.5f}), 0.02f);
 }
 
-TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndReachesTheDemo) {
+TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndReachesTheGame) {
     GameRun loading = Game("--frames 3 --screenshot " + Out("loading.png"));
     ASSERT_EQ(loading.status, 0) << loading.output;
     ScreenCheck l(Shot(loading, "loading.png"));
@@ -180,13 +180,14 @@ TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndReachesTheDemo) {
     EXPECT_GT(l.Share({0, 0, 1, 0.4f}, {{18, 20, 31}, 3}), 0.95f);
     EXPECT_GT(l.Detail({0.2f, 0.42f, 0.8f, 0.48f}), 0.01f);
 
-    GameRun demo = Game("--seconds 4 --screenshot " + Out("demo.png"));
-    ASSERT_EQ(demo.status, 0) << demo.output;
-    EXPECT_NE(demo.output.find("game: scene 'Demo' after 240 frames"), std::string::npos)
-        << demo.output;
-    ScreenCheck d(Shot(demo, "demo.png"));
-    // The demo has no camera yet: the default background, the cover gone.
-    EXPECT_GT(d.Share({0, 0, 1, 1}, {{48, 77, 120}, 3}), 0.95f);
+    GameRun game = Game("--seconds 4 --screenshot " + Out("game.png"));
+    ASSERT_EQ(game.status, 0) << game.output;
+    EXPECT_NE(game.output.find("game: scene 'Game' after 240 frames"), std::string::npos)
+        << game.output;
+    ScreenCheck g(Shot(game, "game.png"));
+    // The cover is gone: the arena and the main menu show.
+    EXPECT_LT(g.Share({0, 0, 1, 1}, {{18, 20, 31}, 3}), 0.05f);
+    EXPECT_GT(g.Detail({0, 0, 1, 1}), 0.01f);
 }
 
 }  // namespace
