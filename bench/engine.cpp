@@ -1,4 +1,5 @@
-// One headless frame of a busy scene, and the cost of copying and destroying a template.
+// One headless frame of a busy scene, the cost of copying and destroying a template, and of
+// unloading a scene whose objects each wait in a routine and a scheduled call.
 #include <benchmark/benchmark.h>
 
 #include "platform/core/log.h"
@@ -47,6 +48,39 @@ void BM_SpawnAndDestroy10ObjectTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SpawnAndDestroy10ObjectTemplate);
+
+struct Waiter : Component {
+    Waiter() { BindOperation("Tick", &Waiter::Tick); }
+    void Start() override {
+        StartRoutine(WaitLong());
+        InvokeRepeating("Tick", 100, 1);
+    }
+    void Tick() {}
+    static Routine WaitLong() { co_await WaitSeconds(1000); }
+};
+
+// Should grow linearly with the number of objects.
+void BM_UnloadScene(benchmark::State& state) {
+    Log::SetConsole(false);
+    const int count = static_cast<int>(state.range(0));
+    Engine engine;
+    engine.GetScenes().Register("Crowd", [count](Engine& e) {
+        for (int i = 0; i < count; ++i)
+            e.CreateObject("o").AddComponent<Waiter>();
+    });
+    engine.GetScenes().Register("Empty", [](Engine&) {});
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine.GetScenes().LoadNow("Crowd");
+        engine.RunFrame();  // every routine and call under way
+        state.ResumeTiming();
+        engine.GetScenes().LoadNow("Empty");
+        engine.RunFrame();  // frees what was destroyed
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    Log::SetConsole(true);
+}
+BENCHMARK(BM_UnloadScene)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyFrame(benchmark::State& state) {
     Engine engine;

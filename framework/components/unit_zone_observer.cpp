@@ -35,16 +35,7 @@ void UnitZoneObserver::OnTriggerEnter(Platform::Collider& other) {
     if (!IsLayerInMask(entering.Layer(), targetLayer) ||
         !AuxiliarySystem::CompareTags(entering.Tag(), targetTags))
         return;
-    // One death callback per accepted entry, never taken back: each takes one entry out. The
-    // unit keeps it for its whole life, so it holds handles, not pointers, to both sides.
-    if (IHP* hp = entering.GetComponent<IHP>()) {
-        hp->AddListenerOnUnitDied([observer = Platform::Handle<UnitZoneObserver>(this),
-                                   unit = Platform::Handle<Platform::SceneObject>(entering)] {
-            UnitZoneObserver* self = observer.Get();
-            Platform::SceneObject* died = unit.Get();
-            if (self && died) self->RemoveUnit(*died);
-        });
-    }
+    if (IHP* hp = entering.GetComponent<IHP>()) WatchForDeath(entering, *hp);
     objectsInZone.emplace_back(entering);
     enterListeners.Invoke(entering);
     onTriggerEnter.Invoke();
@@ -56,6 +47,29 @@ void UnitZoneObserver::OnTriggerExit(Platform::Collider& other) {
 
 void UnitZoneObserver::RemoveUnit(Platform::SceneObject& unit) {
     if (RemoveFirstEntry(objectsInZone, unit)) exitListeners.Invoke(unit);
+}
+
+void UnitZoneObserver::WatchForDeath(Platform::SceneObject& unit, IHP& hp) {
+    // A unit's death callbacks cannot be taken back, so each unit gets one from this observer,
+    // on its first entry, for as long as both live; while the unit is outside it finds nothing.
+    std::erase_if(unitsWatchedForDeath,
+                  [](const Platform::Handle<Platform::SceneObject>& h) { return !h.IsAlive(); });
+    for (const auto& watched : unitsWatchedForDeath)
+        if (watched.Get() == &unit) return;
+    unitsWatchedForDeath.emplace_back(&unit);
+    // The unit keeps the callback for its whole life: handles, not pointers, to both sides.
+    hp.AddListenerOnUnitDied([observer = Platform::Handle<UnitZoneObserver>(this),
+                              died = Platform::Handle<Platform::SceneObject>(&unit)] {
+        UnitZoneObserver* self = observer.Get();
+        Platform::SceneObject* u = died.Get();
+        if (self && u) self->UnitDied(*u);
+    });
+}
+
+void UnitZoneObserver::UnitDied(Platform::SceneObject& unit) {
+    // Every entry of the unit goes, as one callback per entry took one out each.
+    while (RemoveFirstEntry(objectsInZone, unit))
+        exitListeners.Invoke(unit);
 }
 
 }  // namespace Vorn

@@ -11,8 +11,9 @@ void InvocationList::Assign(const ListenerRecord* first, size_t count) {
     } else {
         data_ = inline_;
     }
-    // A few records are copied inline; more are worth the call to the library's wide copy.
-    if (count <= 4) {
+    // Up to the inline capacity the records are copied by an inlined loop; more are worth the
+    // call to the library's wide copy.
+    if (count <= kInlineCapacity) {
         ListenerRecord* __restrict to = data_;
         for (size_t i = 0; i < count; ++i)
             to[i] = first[i];

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 #include <string_view>
@@ -66,10 +67,18 @@ struct ListenerRecord : ListenerBase {
 };
 static_assert(std::is_trivially_copyable_v<ListenerRecord> && sizeof(ListenerRecord) == 32);
 
+/// Reports what a listener threw during a broadcast.
+using FailureReport = void (*)(const ListenerRecord&, std::exception_ptr) noexcept;
+
 /// ListenerInfo with the call of the stored function, typed by the listener's signature.
 template <class R, class... A>
 struct TypedListenerInfo : ListenerInfo {
     R (*call)(const ListenerRecord&, const A&...);
+    /// For void listeners: calls `first` and the records after it (before `last`) with the same
+    /// info, skipping those of a dead owner, each in its own try block; returns how many it
+    /// took. One indirect call per run of one kind instead of one per listener.
+    size_t (*callRun)(const ListenerRecord* first, const ListenerRecord* last, FailureReport report,
+                      const A&...) = nullptr;
 };
 
 /// The Signature of `Sig`, a function type R(A...).
@@ -216,6 +225,31 @@ private:
             return callable(args...);
     }
 
+    template <R (*CallOne)(const Detail::ListenerRecord&, const A&...)>
+    static size_t CallRun(const Detail::ListenerRecord* first, const Detail::ListenerRecord* last,
+                          Detail::FailureReport report, const A&... args) {
+        const Detail::ListenerInfo* kind = first->info;
+        const Detail::ListenerRecord* it = first;
+        do {
+            if (it->owner != Detail::DeadOwner()) {
+                try {
+                    CallOne(*it, args...);
+                } catch (...) {
+                    report(*it, std::current_exception());
+                }
+            }
+            ++it;
+        } while (it != last && it->info == kind);
+        return static_cast<size_t>(it - first);
+    }
+    template <R (*CallOne)(const Detail::ListenerRecord&, const A&...)>
+    static constexpr auto runOf = [] {
+        if constexpr (std::is_void_v<R>)
+            return &CallRun<CallOne>;
+        else
+            return nullptr;
+    }();
+
     static std::string NoFunction() { return "(no function)"; }
     template <class T>
     static std::string TypeDescription() {
@@ -237,23 +271,30 @@ private:
     template <class C, class M>
     static constexpr Info memberInfo{{sig, &Detail::kindTag<M>, &Detail::DescribeOwner<C>,
                                       &TypeDescription<M>, &Detail::OwnerObject<C>},
-                                     &CallMember<C, M>};
+                                     &CallMember<C, M>,
+                                     runOf<&CallMember<C, M>>};
     template <class C, auto Method>
     static constexpr Info namedMemberInfo{
         {sig, &Detail::kindTag<decltype(Method)>, &Detail::DescribeOwner<C>,
          &NamedMethodDescription<Method>, &Detail::OwnerObject<C>},
-        &CallNamedMember<C, Method>};
+        &CallNamedMember<C, Method>,
+        runOf<&CallNamedMember<C, Method>>};
     template <class F>
     static constexpr Info freeInfo{
-        {sig, &Detail::kindTag<F>, &Detail::NoOwner, &TypeDescription<F>}, &CallFree<F>};
+        {sig, &Detail::kindTag<F>, &Detail::NoOwner, &TypeDescription<F>},
+        &CallFree<F>,
+        runOf<&CallFree<F>>};
     template <auto Function>
     static constexpr Info namedFreeInfo{
         {sig, &Detail::kindTag<decltype(Function)>, &Detail::NoOwner,
          &NamedDescription<Function, Detail::FunctionTraits<decltype(Function)>>},
-        &CallNamedFree<Function>};
+        &CallNamedFree<Function>,
+        runOf<&CallNamedFree<Function>>};
     template <class D>
     static constexpr Info callableInfo{
-        {sig, &Detail::kindTag<D>, &Detail::NoOwner, &TypeDescription<D>}, &CallCallable<D>};
+        {sig, &Detail::kindTag<D>, &Detail::NoOwner, &TypeDescription<D>},
+        &CallCallable<D>,
+        runOf<&CallCallable<D>>};
 };
 
 }  // namespace Vorn

@@ -118,14 +118,12 @@ void Messenger<Args...>::Broadcast(std::string_view eventType, const Args&... ar
     if (!MessengerInternal::PrepareBroadcast(eventType, mode,
                                              Detail::SignatureOf<void(Args...)>::value, snapshot))
         return;
-    for (const Detail::ListenerRecord& listener : snapshot) {
-        if (listener.owner == Detail::DeadOwner()) continue;
-        try {
-            Handler::Call(listener, args...);
-        } catch (...) {
-            MessengerInternal::ReportFailure(listener, std::current_exception());
-        }
-    }
+    // Runs of listeners of one kind are called by that kind's own loop, which knows their
+    // function type: one indirect call per run.
+    const Detail::ListenerRecord* const end = snapshot.end();
+    for (const Detail::ListenerRecord* it = snapshot.begin(); it != end;)
+        it += static_cast<const typename Handler::Info*>(it->info)->callRun(
+            it, end, &MessengerInternal::ReportFailure, args...);
 }
 
 template <class... Args>

@@ -9,7 +9,10 @@ using Platform::Handle;
 using Platform::SceneObject;
 
 PoolQueue::PoolQueue(IPool& pool, std::string _name, SpawnType _spawnType)
-    : name(std::move(_name)), spawnType(_spawnType) {
+    : name(std::move(_name)),
+      spawnType(_spawnType),
+      memory_(std::make_unique<std::pmr::unsynchronized_pool_resource>()),
+      queued_(memory_.get()) {
     SceneObject* queueParent = pool.GetQueueParent();
     Platform::Engine& engine = queueParent ? queueParent->GetEngine() : Platform::Engine::Current();
     SceneObject& holder = engine.CreateObject(name);
@@ -28,6 +31,7 @@ void PoolQueue::Enqueue(SceneObject& go) {
     }
     ring_[(head_ + count_) % ring_.size()] = Handle<SceneObject>(go);
     ++count_;
+    queued_.insert(go.GetLife().get());
 }
 
 Handle<SceneObject> PoolQueue::Dequeue() {
@@ -35,14 +39,13 @@ Handle<SceneObject> PoolQueue::Dequeue() {
     Handle<SceneObject> oldest = std::move(ring_[head_]);
     head_ = (head_ + 1) % static_cast<int>(ring_.size());
     --count_;
+    // The entry's handle kept its life alive, so no other object has taken its address.
+    queued_.erase(oldest.GetLifeRecord().get());
     return oldest;
 }
 
 bool PoolQueue::Contains(const SceneObject& go) const {
-    const int capacity = static_cast<int>(ring_.size());
-    for (int i = 0; i < count_; ++i)
-        if (ring_[(head_ + i) % capacity].GetLifeRecord() == go.GetLife()) return true;
-    return false;
+    return queued_.contains(go.GetLife().get());
 }
 
 }  // namespace Vorn

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+#include <memory_resource>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/pool/pool_enums.h"
@@ -25,6 +28,8 @@ public:
 
     /// An empty queue with a new holder under `pool.GetQueueParent()`.
     PoolQueue(IPool& pool, std::string _name, SpawnType _spawnType);
+    PoolQueue(PoolQueue&&) = default;
+    PoolQueue& operator=(PoolQueue&&) = delete;
 
     /// Appends `go` at the back. Does not move or deactivate it.
     void Enqueue(Platform::SceneObject& go);
@@ -33,7 +38,7 @@ public:
     Platform::Handle<Platform::SceneObject> Dequeue();
     /// Entries in the queue.
     int Count() const { return count_; }
-    /// Whether `go` is queued here (a linear search).
+    /// Whether `go` is queued here, wherever it is now in the scene.
     bool Contains(const Platform::SceneObject& go) const;
 
 private:
@@ -41,6 +46,10 @@ private:
     std::vector<Platform::Handle<Platform::SceneObject>> ring_;
     int head_ = 0;
     int count_ = 0;
+    // The lives of the queued objects, for a lookup in constant time. Its nodes come from a
+    // pool of its own that keeps freed ones, so a warm queue allocates nothing here either.
+    std::unique_ptr<std::pmr::unsynchronized_pool_resource> memory_;
+    std::pmr::unordered_set<const Platform::Life*> queued_;
 };
 
 }  // namespace Vorn

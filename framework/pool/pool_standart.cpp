@@ -117,8 +117,8 @@ void PoolStandart::Enqueue(SceneObject& go, SpawnType spawnType) {
         queue = &it->second;
     }
     SceneObject* holder = queue->parent.Get();
-    // Only queued objects live under a holder, so the search runs only for a likely repeat.
-    if (holder && go.GetTransform().Parent() == &holder->GetTransform() && queue->Contains(go)) {
+    // Wherever it is now: other code may have moved a queued object out of its holder.
+    if (queue->Contains(go)) {
         Platform::Log::Warning("Pool: '" + go.Name() +
                                "' is queued already; the second despawn is ignored");
         go.SetActive(false);

@@ -19,9 +19,9 @@ namespace Vorn {
 /// routines of this component: they stop when its object is deactivated or destroyed.
 ///
 /// The pool trusts its callers: destroy pooled objects only through it (a `destroy` despawn,
-/// cleaning, clamping). A second despawn of an object that is already queued only deactivates
-/// it again (with a warning), and a queued object that other code destroyed is skipped when
-/// its turn comes.
+/// cleaning, clamping). A second despawn of an object that is already queued (wherever other
+/// code has moved it since) only deactivates it again (with a warning), and a queued object that
+/// other code destroyed is skipped when its turn comes.
 class PoolStandart : public Platform::Component, public IPool {
 public:
     enum class SetNullParentMode : int32_t { setToQueueParent = 0, setToRoot = 1 };

@@ -16,6 +16,10 @@ class Collider;
 struct Collision;
 class Engine;
 class Time;
+namespace detail {
+struct RoutineEntry;
+struct ScheduledCall;
+}  // namespace detail
 
 /// Base of every behaviour. The engine calls the hooks below; their order is fixed:
 ///
@@ -115,6 +119,10 @@ private:
     bool dying_ = false;         // its destruction has begun
     bool destroyHookRan_ = false;
     std::vector<std::pair<std::string, std::function<void(Component&)>>> operations_;
+    // Its own live routines and scheduled calls (owned by the engine), so that stopping and
+    // cancelling them costs what it has, not what the whole world has. Never copied.
+    std::vector<detail::RoutineEntry*> routines_;
+    std::vector<detail::ScheduledCall*> scheduledCalls_;
 };
 
 /// How platform facilities (physics, UI, the desktop front end) reach the protected hooks.

@@ -9,13 +9,15 @@ namespace Platform {
 
 namespace {
 Engine* current = nullptr;
-// Virtual time is summed in doubles from float steps: compare with a little slack.
+// Virtual time is summed in doubles: compare with a little slack for the sums' rounding.
 constexpr double kTimeEpsilon = 1e-6;
 
 enum RoutinePhase { kPhysicsPhase, kFramePhase, kEndPhase };
 }  // namespace
 
-struct Engine::RoutineEntry {
+namespace detail {
+
+struct RoutineEntry {
     RoutineId id = 0;
     Component* owner = nullptr;
     Routine::Handle handle;
@@ -31,7 +33,7 @@ struct Engine::RoutineEntry {
     bool dead = false;
 };
 
-struct Engine::ScheduledCall {
+struct ScheduledCall {
     Component* owner;
     std::string name;
     double due;
@@ -39,6 +41,19 @@ struct Engine::ScheduledCall {
     int64_t frame;  // frame in which it was scheduled; the first call comes in a later one
     bool cancelled = false;
 };
+
+}  // namespace detail
+
+namespace {
+// Removes `item` from an owner's list of its own entries, whose order does not matter.
+template <class T>
+void Unlist(std::vector<T*>& list, T* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it == list.end()) return;
+    *it = list.back();
+    list.pop_back();
+}
+}  // namespace
 
 struct Engine::DelayedDestroy {
     Handle<Object> target;
@@ -100,12 +115,17 @@ SceneObject& Engine::CreateTemplate(std::string name, SceneObject* parent) {
 }
 
 namespace {
-void ReserveLives(CloneScope& scope, const SceneObject& o) {
-    scope.Reserve(o);
-    for (auto& c : o.Components())
-        if (!c->IsDestroyed()) scope.Reserve(*c);
-    for (const Transform* child : o.GetTransform().Children())
-        ReserveLives(scope, child->GetObject());
+void ReserveLives(CloneScope& scope, const SceneObject& root) {
+    std::vector<const SceneObject*> toVisit{&root};
+    while (!toVisit.empty()) {
+        const SceneObject& o = *toVisit.back();
+        toVisit.pop_back();
+        scope.Reserve(o);
+        for (auto& c : o.Components())
+            if (!c->IsDestroyed()) scope.Reserve(*c);
+        for (const Transform* child : o.GetTransform().Children())
+            toVisit.push_back(&child->GetObject());
+    }
 }
 }  // namespace
 
@@ -114,8 +134,7 @@ SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* paren
     CloneScope scope;
     ReserveLives(scope, original);
 
-    std::function<SceneObject&(const SceneObject&, SceneObject*, std::string)> copy =
-        [&](const SceneObject& from, SceneObject* under, std::string name) -> SceneObject& {
+    auto copy = [&](const SceneObject& from, SceneObject* under, std::string name) -> SceneObject& {
         objects_.push_back(
             std::unique_ptr<SceneObject>(new SceneObject(*this, from, std::move(name))));
         SceneObject& o = *objects_.back();
@@ -133,11 +152,23 @@ SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* paren
             }
             o.Attach(std::move(c), from.cloners_[i]);
         }
-        for (const Transform* child : from.transform_.Children())
-            copy(child->GetObject(), &o, child->GetObject().Name());
         return o;
     };
+    // Parents before children, depth first (the creation order of a nested copy), without
+    // recursion.
     SceneObject& root = copy(original, parent, original.Name() + "(Clone)");
+    std::vector<std::pair<const SceneObject*, SceneObject*>> toCopy;  // (original, copy's parent)
+    auto pushChildren = [&](const SceneObject& from, SceneObject& to) {
+        const auto& children = from.transform_.Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            toCopy.emplace_back(&(*it)->GetObject(), &to);
+    };
+    pushChildren(original, root);
+    while (!toCopy.empty()) {
+        auto [from, under] = toCopy.back();
+        toCopy.pop_back();
+        pushChildren(*from, copy(*from, under, from->Name()));
+    }
     return root;
 }
 
@@ -181,15 +212,19 @@ bool Engine::IsKeptAcrossLoads(const SceneObject& object) const {
 
 void Engine::DestroyNow(SceneObject& object) {
     if (object.IsDestroyed() || object.dying_) return;
+    // Depth first, parents before children, without recursion: a chain of any depth goes.
     std::vector<SceneObject*> subtree;
-    std::function<void(SceneObject&)> collect = [&](SceneObject& o) {
-        if (o.dying_) return;
+    std::vector<SceneObject*> toVisit{&object};
+    while (!toVisit.empty()) {
+        SceneObject& o = *toVisit.back();
+        toVisit.pop_back();
+        if (o.dying_) continue;
         o.dying_ = true;
         subtree.push_back(&o);
-        for (Transform* child : o.transform_.children_)
-            collect(child->GetObject());
-    };
-    collect(object);
+        const auto& children = o.transform_.children_;
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            toVisit.push_back(&(*it)->GetObject());
+    }
     for (SceneObject* o : subtree) {
         for (size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
@@ -274,8 +309,7 @@ void Engine::DisableComponent(Component& c) {
     c.OnDisable();
 }
 
-void Engine::HierarchyActivated(SceneObject& o) {
-    if (o.IsDestroyed()) return;
+void Engine::ActivateComponents(SceneObject& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (c.IsDestroyed() || !o.ActiveInHierarchy()) continue;
@@ -288,23 +322,54 @@ void Engine::HierarchyActivated(SceneObject& o) {
             EnableComponent(c);
         }
     }
-    // Index loop: a hook may add or remove children.
-    for (size_t i = 0; i < o.transform_.children_.size(); ++i) {
-        SceneObject& child = o.transform_.children_[i]->GetObject();
-        if (child.activeSelf_) HierarchyActivated(child);
-    }
 }
 
-void Engine::HierarchyDeactivated(SceneObject& o) {
+void Engine::DeactivateComponents(SceneObject& o) {
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         DisableComponent(c);
         StopRoutines(c);
     }
+}
+
+// Both walks visit parents before children, without recursion. Children are reached by index
+// after each visit: a hook may add or remove children.
+void Engine::HierarchyActivated(SceneObject& root) {
+    if (root.IsDestroyed()) return;
+    const size_t base = walk_.size();
+    ActivateComponents(root);
+    walk_.push_back({&root, 0});
+    while (walk_.size() > base) {
+        WalkFrame& top = walk_.back();
+        SceneObject& o = *top.object;
+        if (o.IsDestroyed() || top.nextChild >= o.transform_.children_.size()) {
+            walk_.pop_back();
+            continue;
+        }
+        SceneObject& child = o.transform_.children_[top.nextChild++]->GetObject();
+        if (!child.activeSelf_ || child.IsDestroyed()) continue;
+        ActivateComponents(child);
+        walk_.push_back({&child, 0});
+    }
+}
+
+void Engine::HierarchyDeactivated(SceneObject& root) {
     // Every child, not only the active ones: a hook above may have hidden a child after this
     // object went inactive, when hiding it ran no hooks of its own.
-    for (size_t i = 0; i < o.transform_.children_.size(); ++i)
-        HierarchyDeactivated(o.transform_.children_[i]->GetObject());
+    const size_t base = walk_.size();
+    DeactivateComponents(root);
+    walk_.push_back({&root, 0});
+    while (walk_.size() > base) {
+        WalkFrame& top = walk_.back();
+        SceneObject& o = *top.object;
+        if (top.nextChild >= o.transform_.children_.size()) {
+            walk_.pop_back();
+            continue;
+        }
+        SceneObject& child = o.transform_.children_[top.nextChild++]->GetObject();
+        DeactivateComponents(child);
+        walk_.push_back({&child, 0});
+    }
 }
 
 Engine::BuildScope::BuildScope(Engine& e) : engine_(e) {
@@ -366,13 +431,13 @@ void Engine::RunFrame() {
     RunFrame(config_.frameLength);
 }
 
-void Engine::RunFrame(float unscaledSeconds) {
+void Engine::RunFrame(double unscaledSeconds) {
     time_.frameCount_++;
     time_.unscaledDeltaTime_ = unscaledSeconds;
     time_.deltaTime_ = unscaledSeconds * time_.timeScale_;
     time_.smoothDeltaTime_ = time_.frameCount_ == 1
                                  ? time_.deltaTime_
-                                 : time_.smoothDeltaTime_ * 0.8f + time_.deltaTime_ * 0.2f;
+                                 : time_.smoothDeltaTime_ * 0.8 + time_.deltaTime_ * 0.2;
     time_.time_ += time_.deltaTime_;
     time_.unscaledTime_ += unscaledSeconds;
 
@@ -382,7 +447,7 @@ void Engine::RunFrame(float unscaledSeconds) {
     RunComponentPhase(&Component::Update);
     ResumeRoutines(kFramePhase);
     RunScheduledCalls();
-    const float dt = time_.deltaTime_;
+    const float dt = static_cast<float>(time_.deltaTime_);
     ForEachSystem([dt](EngineSystem& s) { s.AfterUpdate(dt); });
     RunComponentPhase(&Component::LateUpdate);
     ForEachSystem([](EngineSystem& s) { s.Draw(); });
@@ -464,7 +529,7 @@ void Engine::RunPhysicsSteps() {
         time_.fixedTime_ += step;
         time_.inPhysicsStep_ = true;
         RunComponentPhase(&Component::FixedUpdate);
-        const float dt = time_.fixedDeltaTime_;
+        const float dt = static_cast<float>(time_.fixedDeltaTime_);
         ForEachSystem([dt](EngineSystem& s) { s.PhysicsStep(dt); });
         ResumeRoutines(kPhysicsPhase);
         time_.inPhysicsStep_ = false;
@@ -501,8 +566,10 @@ void Engine::Reclaim() {
     std::erase_if(pendingStart_, dead);
     std::erase_if(pendingAwake_, dead);
     std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->dead; });
-    std::erase_if(scheduled_,
-                  [](const ScheduledCall& s) { return s.cancelled || s.owner->IsDestroyed(); });
+    // A destroyed owner is freed below with its lists; its calls go with it.
+    std::erase_if(scheduled_, [](const std::unique_ptr<ScheduledCall>& s) {
+        return s->cancelled || s->owner->IsDestroyed();
+    });
     for (auto& o : objects_) {
         if (o->IsDestroyed()) continue;
         auto& list = o->components_;
@@ -530,8 +597,10 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
     if (!entry->handle) return 0;
     RoutineEntry& r = *entry;
     routines_.push_back(std::move(entry));
+    owner.routines_.push_back(&r);
+    const RoutineId id = r.id;
     Resume(r);
-    return r.id;
+    return id;
 }
 
 void Engine::Resume(RoutineEntry& r) {
@@ -539,10 +608,7 @@ void Engine::Resume(RoutineEntry& r) {
     r.handle.resume();
     r.running = false;
     if (r.stopRequested || r.handle.done()) {
-        r.handle.destroy();
-        r.handle = {};
-        r.dead = true;
-        dirty_ = true;
+        KillRoutine(r);
         return;
     }
     auto& p = r.handle.promise();
@@ -612,24 +678,36 @@ bool Engine::RoutineRunning(RoutineId id) const {
     return false;
 }
 
+void Engine::KillRoutine(RoutineEntry& r) {
+    Unlist(r.owner->routines_, &r);
+    r.dead = true;
+    dirty_ = true;
+    // Last: ending the frame runs the destructors of the routine's locals.
+    Routine::Handle handle = std::exchange(r.handle, {});
+    handle.destroy();
+}
+
 void Engine::StopRoutine(Component& owner, RoutineId id) {
-    for (auto& r : routines_) {
-        if (r->id != id || r->owner != &owner || r->dead) continue;
-        if (r->running) {
+    for (RoutineEntry* r : owner.routines_) {
+        if (r->id != id) continue;
+        if (r->running)
             r->stopRequested = true;
-        } else {
-            r->handle.destroy();
-            r->handle = {};
-            r->dead = true;
-            dirty_ = true;
-        }
+        else
+            KillRoutine(*r);
+        return;
     }
 }
 
 void Engine::StopRoutines(Component& owner) {
-    for (size_t i = 0; i < routines_.size(); ++i) {
-        RoutineEntry& r = *routines_[i];
-        if (r.owner == &owner && !r.dead) StopRoutine(owner, r.id);
+    // From the back: killing one removes it by moving the last one into its place.
+    auto& list = owner.routines_;
+    for (size_t i = list.size(); i-- > 0;) {
+        if (i >= list.size()) continue;  // a routine's locals stopped others as they ended
+        RoutineEntry& r = *list[i];
+        if (r.running)
+            r.stopRequested = true;
+        else
+            KillRoutine(r);
     }
 }
 
@@ -644,39 +722,44 @@ void Engine::Schedule(Component& owner, const std::string& name, double delay, d
         return;
     }
     if (owner.IsDestroyed()) return;
-    scheduled_.push_back(
-        {&owner, name, time_.time_ + std::max(0.0, delay), rate, time_.frameCount_});
+    scheduled_.push_back(std::make_unique<ScheduledCall>(
+        ScheduledCall{&owner, name, time_.time_ + std::max(0.0, delay), rate, time_.frameCount_}));
+    owner.scheduledCalls_.push_back(scheduled_.back().get());
 }
 
-void Engine::CancelScheduled(Component& owner, const std::string* name) {
-    for (auto& s : scheduled_)
-        if (s.owner == &owner && (!name || s.name == *name)) s.cancelled = true;
+void Engine::DropScheduled(ScheduledCall& s) {
+    if (s.cancelled) return;
+    s.cancelled = true;
+    Unlist(s.owner->scheduledCalls_, &s);
     dirty_ = true;
 }
 
+void Engine::CancelScheduled(Component& owner, const std::string* name) {
+    auto& list = owner.scheduledCalls_;
+    for (size_t i = list.size(); i-- > 0;)
+        if (!name || list[i]->name == *name) DropScheduled(*list[i]);
+}
+
 bool Engine::IsScheduled(const Component& owner, const std::string* name) const {
-    return std::any_of(scheduled_.begin(), scheduled_.end(), [&](const ScheduledCall& s) {
-        return !s.cancelled && s.owner == &owner && (!name || s.name == *name);
-    });
+    return std::any_of(owner.scheduledCalls_.begin(), owner.scheduledCalls_.end(),
+                       [&](const ScheduledCall* s) { return !name || s->name == *name; });
 }
 
 void Engine::RunScheduledCalls() {
     for (size_t i = 0, n = scheduled_.size(); i < n; ++i) {
-        // A call may schedule more and move the vector: reach the entry by index each time.
+        // A call may schedule more and grow the list: the entries themselves stay put.
         for (int fired = 0; fired < 1000; ++fired) {
-            ScheduledCall& s = scheduled_[i];
+            ScheduledCall& s = *scheduled_[i];
             if (s.cancelled || s.owner->IsDestroyed()) break;
             if (time_.time_ + kTimeEpsilon < s.due || time_.frameCount_ == s.frame) break;
             Component* owner = s.owner;
             std::string name = s.name;
-            if (s.rate < 0) {
-                s.cancelled = true;
-                dirty_ = true;
-            } else {
+            if (s.rate < 0)
+                DropScheduled(s);
+            else
                 s.due += s.rate > 0 ? s.rate : time_.deltaTime_ + kTimeEpsilon * 2;
-            }
             owner->CallOperation(name);
-            if (scheduled_[i].rate <= 0) break;
+            if (s.rate <= 0) break;
         }
     }
 }

@@ -21,10 +21,11 @@
 namespace Platform {
 
 struct EngineConfig {
-    /// Seconds one headless frame advances (unscaled).
-    float frameLength = 1.0f / 60.0f;
+    /// Seconds one headless frame advances (unscaled). A double, as the whole time base is: a
+    /// float frame length drifts by a tenth of a second over a long run.
+    double frameLength = 1.0 / 60.0;
     /// Physics step length in scaled seconds.
-    float fixedDeltaTime = 0.02f;
+    double fixedDeltaTime = 0.02;
     /// At most this many physics steps per frame; the rest of the owed time is dropped so that
     /// a slow frame cannot spiral.
     int maxStepsPerFrame = 8;
@@ -102,7 +103,7 @@ public:
     // The loop -----------------------------------------------------------------------------------
     /// One frame of `frameLength` unscaled seconds (the config's by default).
     void RunFrame();
-    void RunFrame(float unscaledSeconds);
+    void RunFrame(double unscaledSeconds);
     void RunFrames(int count);
     /// Frames until `seconds` of unscaled time have passed.
     void RunFor(double seconds);
@@ -160,9 +161,13 @@ private:
     friend class Component;
     friend class Scenes;
 
-    struct RoutineEntry;
-    struct ScheduledCall;
+    using RoutineEntry = detail::RoutineEntry;
+    using ScheduledCall = detail::ScheduledCall;
     struct DelayedDestroy;
+    struct WalkFrame {
+        SceneObject* object;
+        size_t nextChild;
+    };
 
     bool SearchVisible(const Component& c, bool includeInactive) const;
     SceneObject& NewObject(std::string name, SceneObject* parent, bool isTemplate);
@@ -171,6 +176,8 @@ private:
     void WakeComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
+    void ActivateComponents(SceneObject& object);
+    void DeactivateComponents(SceneObject& object);
     void HierarchyActivated(SceneObject& object);
     void HierarchyDeactivated(SceneObject& object);
     void DestroyNow(SceneObject& object);
@@ -191,6 +198,8 @@ private:
     void StopRoutines(Component& owner);
     bool RoutineRunning(RoutineId id) const;
     void Resume(RoutineEntry& r);
+    void KillRoutine(RoutineEntry& r);
+    void DropScheduled(ScheduledCall& s);
     void Schedule(Component& owner, const std::string& name, double delay, double rate);
     void CancelScheduled(Component& owner, const std::string* name);
     bool IsScheduled(const Component& owner, const std::string* name) const;
@@ -208,7 +217,10 @@ private:
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
-    std::vector<ScheduledCall> scheduled_;
+    std::vector<std::unique_ptr<ScheduledCall>> scheduled_;
+    // The explicit stack of the hierarchy walks (activation, deactivation), shared by nested
+    // walks that hooks start: each uses the frames above where it began.
+    std::vector<WalkFrame> walk_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     RoutineId nextRoutineId_ = 1;

@@ -1,5 +1,7 @@
 #include "platform/scene/scene_object.h"
 
+#include <vector>
+
 #include "platform/scene/component.h"
 #include "platform/scene/engine.h"
 
@@ -74,10 +76,41 @@ bool SceneObject::VisitHierarchy(bool includeInactive,
     if (IsDestroyed()) return false;
     if (!includeInactive && !template_ && !ActiveInHierarchy()) return false;
     if (visit(*this)) return true;
-    for (const Transform* child : transform_.Children()) {
-        const SceneObject& o = child->GetObject();
-        if (!includeInactive && !o.activeSelf_) continue;
-        if (o.VisitHierarchy(includeInactive, visit)) return true;
+    // Depth first without recursion; the frames of all real hierarchies fit inline.
+    struct Frame {
+        const SceneObject* object;
+        size_t nextChild;
+    };
+    constexpr size_t kInline = 32;
+    Frame inlineFrames[kInline];
+    std::vector<Frame> deepFrames;
+    size_t depth = 0;
+    auto at = [&](size_t i) -> Frame& {
+        return deepFrames.empty() ? inlineFrames[i] : deepFrames[i];
+    };
+    auto push = [&](const SceneObject* o) {
+        if (depth == kInline && deepFrames.empty())
+            deepFrames.assign(inlineFrames, inlineFrames + kInline);
+        if (deepFrames.empty())
+            inlineFrames[depth] = {o, 0};
+        else if (depth < deepFrames.size())
+            deepFrames[depth] = {o, 0};
+        else
+            deepFrames.push_back({o, 0});
+        ++depth;
+    };
+    push(this);
+    while (depth > 0) {
+        Frame& top = at(depth - 1);
+        const auto& children = top.object->transform_.Children();
+        if (top.nextChild >= children.size()) {
+            --depth;
+            continue;
+        }
+        const SceneObject& o = children[top.nextChild++]->GetObject();
+        if (o.IsDestroyed() || (!includeInactive && !o.activeSelf_)) continue;
+        if (visit(o)) return true;
+        push(&o);
     }
     return false;
 }

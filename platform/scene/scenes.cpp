@@ -51,6 +51,14 @@ bool Scenes::LoadNow(std::string_view name) {
         Log::Error("Scene '" + std::string(name) + "' is not in the build list");
         return false;
     }
+    if (replacing_) {
+        // A builder (or a destruction hook of the old scene) that loads a scene would build it
+        // inside the one being built, and without end if it loads its own scene.
+        Log::Warning("Scene '" + std::string(name) + "' was asked for while '" + active_ +
+                     "' is being loaded; it loads at the end of the frame");
+        requested_ = std::string(name);
+        return true;
+    }
     // Copy: the builder may register scenes and move the list.
     Entry entry = entries_[static_cast<size_t>(index)];
     Replace(entry);
@@ -111,6 +119,11 @@ void Scenes::ProcessRequests() {
 }
 
 void Scenes::Replace(const Entry& entry) {
+    struct Replacing {
+        bool& flag;
+        explicit Replacing(bool& f) : flag(f) { flag = true; }
+        ~Replacing() { flag = false; }
+    } replacing(replacing_);
     for (SceneObject* root : engine_.RootObjects(true))
         if (!engine_.IsKeptAcrossLoads(*root)) engine_.DestroyImmediate(*root);
     active_ = entry.name;

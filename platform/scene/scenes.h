@@ -56,7 +56,9 @@ public:
     /// Loads at the end of this frame. False (and an error logged) for an unknown scene.
     bool Load(std::string_view name);
     bool Load(int buildIndex);
-    /// Loads within this call.
+    /// Loads within this call. Asked while a scene is being loaded (by its builder or a
+    /// destruction hook of the old scene), it waits for the end of the frame instead, with a
+    /// warning: a load never runs inside another.
     bool LoadNow(std::string_view name);
     /// Starts a background load; null (and an error logged) for an unknown scene. Loads run one
     /// after another in the order they were started.
@@ -86,6 +88,7 @@ private:
     std::optional<std::string> requested_;
     std::vector<std::shared_ptr<SceneLoad>> loads_;
     int loadFrames_ = 4;
+    bool replacing_ = false;  // a load is destroying the old scene or building the new one
 };
 
 }  // namespace Platform

@@ -6,7 +6,7 @@
 
 namespace Platform {
 
-void Time::SetFixedDeltaTime(float seconds) {
+void Time::SetFixedDeltaTime(double seconds) {
     // A zero or negative step would make the physics loop spin without advancing.
     if (!(seconds > 0)) {
         Log::Error("Physics step length must be positive, got " + std::to_string(seconds));

@@ -5,17 +5,21 @@
 namespace Platform {
 
 /// The engine's clock. Scaled time follows the global time scale; unscaled time is real time
-/// (in headless runs, the fixed frame length per frame).
+/// (in headless runs, the fixed frame length per frame). The time base (frame and step lengths,
+/// the sums, the step remainder) is kept in doubles, so a long run does not drift; the
+/// per-frame lengths are handed to game code as floats.
 class Time {
 public:
     /// Seconds of scaled time this frame; inside a physics step, the fixed step length.
-    float DeltaTime() const { return inPhysicsStep_ ? fixedDeltaTime_ : deltaTime_; }
-    float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+    float DeltaTime() const {
+        return static_cast<float>(inPhysicsStep_ ? fixedDeltaTime_ : deltaTime_);
+    }
+    float UnscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
     /// Exponentially smoothed DeltaTime over the last frames.
-    float SmoothDeltaTime() const { return smoothDeltaTime_; }
+    float SmoothDeltaTime() const { return static_cast<float>(smoothDeltaTime_); }
     /// Length of one physics step in scaled seconds (0.02 by default).
-    float FixedDeltaTime() const { return fixedDeltaTime_; }
-    void SetFixedDeltaTime(float seconds);
+    float FixedDeltaTime() const { return static_cast<float>(fixedDeltaTime_); }
+    void SetFixedDeltaTime(double seconds);
     /// The global time scale: 1 normal, 0.5 slow motion, 0 paused (no physics step runs).
     float TimeScale() const { return timeScale_; }
     void SetTimeScale(float scale);
@@ -35,10 +39,10 @@ public:
 
 private:
     friend class Engine;
-    float deltaTime_ = 0;
-    float unscaledDeltaTime_ = 0;
-    float smoothDeltaTime_ = 0;
-    float fixedDeltaTime_ = 0.02f;
+    double deltaTime_ = 0;
+    double unscaledDeltaTime_ = 0;
+    double smoothDeltaTime_ = 0;
+    double fixedDeltaTime_ = 0.02;
     float timeScale_ = 1;
     double time_ = 0;
     double unscaledTime_ = 0;

@@ -2,19 +2,53 @@
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
 
 namespace Platform {
 
+namespace {
+// Calls `visit` for each transform from the root down to `t`, without recursion. Chains up to
+// kInline deep (all real ones) need no allocation.
+template <class Visit>
+void FromRootDown(const Transform& t, Visit visit) {
+    constexpr size_t kInline = 32;
+    const Transform* inlineChain[kInline];
+    std::vector<const Transform*> deepChain;
+    size_t depth = 0;
+    for (const Transform* at = &t; at; at = at->Parent()) {
+        if (depth < kInline) {
+            inlineChain[depth] = at;
+        } else {
+            if (deepChain.empty()) deepChain.assign(inlineChain, inlineChain + kInline);
+            deepChain.push_back(at);
+        }
+        ++depth;
+    }
+    const Transform* const* chain = depth <= kInline ? inlineChain : deepChain.data();
+    for (size_t i = depth; i-- > 0;)
+        visit(*chain[i]);
+}
+}  // namespace
+
 // Each world value is built from the root down with the same operations as the recursive
 // definitions (parent's position + parent's rotation * (parent's scale * local)), in one walk.
 Transform::Placement Transform::WorldPlacement() const {
     if (!parent_) return {localPosition_, localRotation_, localScale_};
-    Placement p = parent_->WorldPlacement();
-    return {p.position + p.rotation * Vec3::Scale(p.scale, localPosition_),
-            p.rotation * localRotation_, Vec3::Scale(p.scale, localScale_)};
+    Placement p{};
+    bool root = true;
+    FromRootDown(*this, [&](const Transform& t) {
+        if (root) {
+            p = {t.localPosition_, t.localRotation_, t.localScale_};
+            root = false;
+            return;
+        }
+        p = {p.position + p.rotation * Vec3::Scale(p.scale, t.localPosition_),
+             p.rotation * t.localRotation_, Vec3::Scale(p.scale, t.localScale_)};
+    });
+    return p;
 }
 
 Vec3 Transform::InverseTransformPoint(const Placement& w, Vec3 world) {
@@ -34,7 +68,13 @@ void Transform::SetPosition(Vec3 world) {
 
 Quat Transform::Rotation() const {
     if (!parent_) return localRotation_;
-    return parent_->Rotation() * localRotation_;
+    Quat q;
+    bool root = true;
+    FromRootDown(*this, [&](const Transform& t) {
+        q = root ? t.localRotation_ : q * t.localRotation_;
+        root = false;
+    });
+    return q;
 }
 
 void Transform::SetRotation(Quat world) {
@@ -44,7 +84,13 @@ void Transform::SetRotation(Quat world) {
 
 Vec3 Transform::LossyScale() const {
     if (!parent_) return localScale_;
-    return Vec3::Scale(parent_->LossyScale(), localScale_);
+    Vec3 scale;
+    bool root = true;
+    FromRootDown(*this, [&](const Transform& t) {
+        scale = root ? t.localScale_ : Vec3::Scale(scale, t.localScale_);
+        root = false;
+    });
+    return scale;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -64,8 +110,11 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
-    assert((!parent || !parent->IsChildOf(*this)) && "an object cannot become its own descendant");
-    if (parent && parent->IsChildOf(*this)) return;
+    // A walk up the new parent's chain, which an object without children needs not (a new
+    // object under the end of a long chain).
+    const bool wouldLoop = parent && !children_.empty() && parent->IsChildOf(*this);
+    assert(!wouldLoop && "an object cannot become its own descendant");
+    if (wouldLoop) return;
     if (parent && parent->owner_->IsGoingAway()) {
         // Its children go with it: a child put there now would outlive its freed parent.
         Log::Error("'" + owner_->Name() + "' cannot be put under '" + parent->owner_->Name() +

@@ -115,8 +115,10 @@ AnalyticsQueue::~AnalyticsQueue() {
 
 void AnalyticsQueue::Read(uint64_t keepAfter) {
     std::string text, error;
-    ReadStatus status = ReadWholeFile(file_, text, error);
-    if (status == ReadStatus::Failed) {
+    // The queue is never compacted, so it may grow large, but not without bound.
+    constexpr size_t kMaxBytes = 256u * 1024 * 1024;
+    ReadStatus status = ReadWholeFile(file_, text, error, kMaxBytes);
+    if (status != ReadStatus::Ok && status != ReadStatus::Missing) {
         Log::Error("Analytics queue \"" + file_.string() + "\" cannot be read (" + error +
                    "); its events are not sent");
         return;

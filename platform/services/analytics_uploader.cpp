@@ -35,7 +35,7 @@ struct Answer {
 
 uint64_t ReadSentCursor(const std::filesystem::path& file) {
     std::string text, error;
-    ReadStatus status = ReadWholeFile(file, text, error);
+    ReadStatus status = ReadWholeFile(file, text, error, 4096);
     if (status == ReadStatus::Missing) return 0;
     if (status == ReadStatus::Ok) {
         json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);

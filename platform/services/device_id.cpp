@@ -23,7 +23,7 @@ std::string MakeRandomHexId(int bytes) {
 
 std::string LoadOrMakeDeviceId(const std::filesystem::path& file) {
     std::string text, error;
-    switch (ReadWholeFile(file, text, error)) {
+    switch (ReadWholeFile(file, text, error, 4096)) {
         case ReadStatus::Ok: {
             if (!text.empty() && text.back() == '\n') text.pop_back();
             // The same form as a project key: 32 lowercase hexadecimal characters.
@@ -36,6 +36,9 @@ std::string LoadOrMakeDeviceId(const std::filesystem::path& file) {
             if (aside.empty()) return MakeRandomHexId(16);  // never write over what was kept
             break;
         }
+        case ReadStatus::Denied:
+        case ReadStatus::NotRegular:
+        case ReadStatus::TooLarge:
         case ReadStatus::Failed:
             Log::Error("Device identifier file \"" + file.string() + "\" cannot be read (" + error +
                        "); this run uses a new identifier");

@@ -91,12 +91,17 @@ private:
 // is missing and `required`. An empty object when it is missing and optional.
 std::optional<json> ReadDocument(const fs::path& file, bool required) {
     std::string text, error;
-    switch (ReadWholeFile(file, text, error)) {
+    // Far above any real settings file; a larger one is damage, not settings.
+    constexpr size_t kMaxBytes = 1024 * 1024;
+    switch (ReadWholeFile(file, text, error, kMaxBytes)) {
         case ReadStatus::Missing:
             if (!required) return json::object();
             Log::Error("Services settings file \"" + file.string() +
                        "\" is missing; the game runs without analytics upload and ads");
             return std::nullopt;
+        case ReadStatus::Denied:
+        case ReadStatus::NotRegular:
+        case ReadStatus::TooLarge:
         case ReadStatus::Failed:
             Log::Error("Services settings file \"" + file.string() + "\" cannot be read (" + error +
                        "); the game runs without analytics upload and ads");

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -82,15 +83,37 @@ bool WriteAll(int fd, std::string_view data) {
 
 }  // namespace
 
-bool WriteFileDurably(const fs::path& file, std::string_view contents, std::string& error) {
+fs::path FollowLinks(const fs::path& file) {
+    constexpr int kMaxLinks = 40;  // the kernel's own limit
+    fs::path at = file;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
+        fs::path target = fs::read_symlink(at, ec);
+        if (ec) return at;
+        // A relative target is relative to the link's own folder.
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return file;
+}
+
+bool WriteFileDurably(const fs::path& linkOrFile, std::string_view contents, std::string& error) {
+    const fs::path file = FollowLinks(linkOrFile);
+    struct stat existing {};
+    if (::lstat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        error = "cannot replace \"" + file.string() + "\": it is not a regular file";
+        return false;
+    }
     const fs::path folder = FolderOf(file);
     if (!MakeFoldersDurably(folder, error)) return false;
 
     fs::path temp = file;
     temp += ".tmp";
     // A fresh inode each time: a left-over temporary (or a link planted in its place) is
-    // never written through.
-    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) {
+    // never written through. Only one that is there is removed, so that a read-only folder
+    // is reported by the creation below.
+    struct stat left {};
+    if (::lstat(temp.c_str(), &left) == 0 && ::unlink(temp.c_str()) != 0 && errno != ENOENT) {
         error = Describe("cannot remove old temporary file", temp, errno);
         return false;
     }
@@ -125,28 +148,54 @@ bool WriteFileDurably(const fs::path& file, std::string_view contents, std::stri
     return SyncFolder(folder, error);
 }
 
-ReadStatus ReadWholeFile(const fs::path& file, std::string& contents, std::string& error) {
+ReadStatus ReadWholeFile(const fs::path& file, std::string& contents, std::string& error,
+                         size_t maxBytes) {
     contents.clear();
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
-        error = std::strerror(errno);
-        return ReadStatus::Failed;
+    auto failed = [&](ReadStatus status, std::string message) {
+        contents.clear();
+        contents.shrink_to_fit();
+        error = std::move(message);
+        return status;
+    };
+    auto denied = [](int e) { return e == EACCES || e == EPERM; };
+    // Look before opening: opening a pipe blocks until a writer comes, and a device may do
+    // something on open.
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        const int e = errno;
+        // A dangling link too: its target is yet to be written.
+        if (e == ENOENT || e == ENOTDIR) return ReadStatus::Missing;
+        return failed(denied(e) ? ReadStatus::Denied : ReadStatus::Failed, std::strerror(e));
     }
+    if (!S_ISREG(st.st_mode)) return failed(ReadStatus::NotRegular, "not a regular file");
+    // Non-blocking, and checked again once open, in case it was replaced in between.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int e = errno;
+        return failed(denied(e) ? ReadStatus::Denied : ReadStatus::Failed, std::strerror(e));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return failed(ReadStatus::NotRegular, "not a regular file");
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) return failed(ReadStatus::TooLarge, tooLarge);
+    contents.reserve(static_cast<size_t>(st.st_size));
     char buffer[16384];
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            ::close(fd);
-            contents.clear();
-            return ReadStatus::Failed;
+            return failed(ReadStatus::Failed, std::strerror(errno));
         }
+        // The file may grow while it is read.
+        if (contents.size() + static_cast<size_t>(n) > maxBytes)
+            return failed(ReadStatus::TooLarge, tooLarge);
         contents.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
     return ReadStatus::Ok;
 }
 

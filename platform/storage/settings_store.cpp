@@ -3,6 +3,7 @@
 #include <cassert>
 #include <exception>
 #include <limits>
+#include <new>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -24,39 +25,78 @@ std::string Quoted(const std::filesystem::path& p) {
     return "\"" + p.string() + "\"";
 }
 
+// Reads a settings text event by event, building only the values: the one object of integers
+// is all that a settings file may hold, so anything nested or of another type is refused at its
+// first token, before it costs memory or stack. `problem` says what was wrong.
+class SettingsReader {
+public:
+    using json = nlohmann::json;
+
+    ValueMap values;
+    std::string problem;
+
+    bool null() { return NotAnInteger(); }
+    bool boolean(bool) { return NotAnInteger(); }
+    bool number_integer(json::number_integer_t v) {
+        return Value(v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max(),
+                     v);
+    }
+    bool number_unsigned(json::number_unsigned_t v) {
+        return Value(v <= static_cast<json::number_unsigned_t>(std::numeric_limits<int>::max()),
+                     static_cast<int64_t>(v));
+    }
+    // Also what a number too wide for 64 bits reads as.
+    bool number_float(json::number_float_t, const json::string_t&) { return NotAnInteger(); }
+    bool string(json::string_t&) { return NotAnInteger(); }
+    bool binary(json::binary_t&) { return NotAnInteger(); }
+    bool start_object(std::size_t) {
+        if (inObject_) return NotAnInteger();
+        inObject_ = true;
+        return true;
+    }
+    bool key(json::string_t& k) {
+        key_ = std::move(k);
+        return true;
+    }
+    bool end_object() {
+        inObject_ = false;
+        return true;
+    }
+    bool start_array(std::size_t) { return NotAnInteger(); }
+    bool end_array() { return NotAnInteger(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+        problem = std::string("not valid JSON: ") + e.what();
+        return false;
+    }
+
+private:
+    bool NotAnInteger() {
+        problem = inObject_ ? "the value of \"" + key_ + "\" is not an integer"
+                            : "not a JSON object of integers";
+        return false;
+    }
+    bool Value(bool inRange, int64_t v) {
+        if (!inObject_) return NotAnInteger();
+        if (!inRange) {
+            problem = "the value of \"" + key_ + "\" is out of range";
+            return false;
+        }
+        values.insert_or_assign(std::move(key_), static_cast<int>(v));
+        return true;
+    }
+
+    bool inObject_ = false;
+    std::string key_;
+};
+
 // The values of a settings text, or nullopt with `problem` saying what is wrong with it.
 std::optional<ValueMap> Parse(const std::string& text, std::string& problem) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        problem = std::string("not valid JSON: ") + e.what();
+    SettingsReader reader;
+    if (!nlohmann::json::sax_parse(text, &reader)) {
+        problem = std::move(reader.problem);
         return std::nullopt;
     }
-    if (!doc.is_object()) {
-        problem = "not a JSON object of integers";
-        return std::nullopt;
-    }
-    ValueMap values;
-    for (const auto& [key, value] : doc.items()) {
-        if (!value.is_number_integer()) {
-            problem = "the value of \"" + key + "\" is not an integer";
-            return std::nullopt;
-        }
-        // Both branches compare within their own signedness; a wider value is damage, never
-        // a wrapped-around number.
-        bool inRange =
-            value.is_number_unsigned()
-                ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                : value.get<int64_t>() >= std::numeric_limits<int>::min() &&
-                      value.get<int64_t>() <= std::numeric_limits<int>::max();
-        if (!inRange) {
-            problem = "the value of \"" + key + "\" is out of range";
-            return std::nullopt;
-        }
-        values.emplace(key, static_cast<int>(value.get<int64_t>()));
-    }
-    return values;
+    return std::move(reader.values);
 }
 
 }  // namespace
@@ -79,23 +119,46 @@ SettingsStore::~SettingsStore() {
 }
 
 void SettingsStore::Load() {
-    std::string text;
     std::string problem;
-    switch (ReadWholeFile(file_, text, problem)) {
-        case ReadStatus::Missing:
-            return;
-        case ReadStatus::Failed:
-            problem = "cannot be read: " + problem;
-            break;
-        case ReadStatus::Ok:
-            if (std::optional<ValueMap> values = Parse(text, problem)) {
-                values_ = std::move(*values);
+    // What to move aside if the file is damaged: a regular file where its links lead, so that
+    // the link stays for the next flush; anything else is moved itself, never what it names.
+    std::filesystem::path damaged;
+    try {
+        std::string text;
+        switch (ReadWholeFile(file_, text, problem, kMaxFileSize)) {
+            case ReadStatus::Missing:
                 return;
-            }
-            problem = "is damaged: " + problem;
-            break;
+            case ReadStatus::Denied:
+                LeaveAlone("cannot be read: " + problem);
+                return;
+            case ReadStatus::NotRegular:
+                problem = "cannot be read: " + problem;
+                damaged = file_;
+                break;
+            case ReadStatus::TooLarge:
+                problem = "is damaged: " + problem;
+                damaged = FollowLinks(file_);
+                break;
+            case ReadStatus::Failed:
+                problem = "cannot be read: " + problem;
+                damaged = FollowLinks(file_);
+                break;
+            case ReadStatus::Ok:
+                if (std::optional<ValueMap> values = Parse(text, problem)) {
+                    values_ = std::move(*values);
+                    return;
+                }
+                problem = "is damaged: " + problem;
+                damaged = FollowLinks(file_);
+                break;
+        }
+    } catch (const std::bad_alloc&) {
+        // Short of memory, not a fault of the file.
+        values_.clear();
+        LeaveAlone("cannot be loaded: out of memory");
+        return;
     }
-    damagedInPlace_ = true;
+    damagedInPlace_ = std::move(damaged);
     if (KeepDamagedAside()) {
         Log::Error("Settings file " + Quoted(file_) + " " + problem + "; kept aside as " +
                    Quoted(keptAside_) + "; starting from empty settings");
@@ -106,15 +169,21 @@ void SettingsStore::Load() {
     }
 }
 
+void SettingsStore::LeaveAlone(const std::string& problem) {
+    leftAlone_ = true;
+    Log::Error("Settings file " + Quoted(file_) + " " + problem +
+               "; it is left as it is and will not be overwritten; starting from empty settings");
+}
+
 bool SettingsStore::KeepDamagedAside() {
     std::string error;
-    std::filesystem::path kept = MoveAside(file_, kDamagedTag, error);
+    std::filesystem::path kept = MoveAside(damagedInPlace_, kDamagedTag, error);
     if (kept.empty()) {
         Log::Error("Settings file " + Quoted(file_) + ": " + error);
         return false;
     }
     keptAside_ = std::move(kept);
-    damagedInPlace_ = false;
+    damagedInPlace_.clear();
     return true;
 }
 
@@ -152,7 +221,13 @@ void SettingsStore::DeleteAll() {
 }
 
 bool SettingsStore::Flush() {
-    if (damagedInPlace_) {
+    if (leftAlone_) {
+        Log::Error("Settings not saved to " + Quoted(file_) +
+                   ": the file there could not be read, so it is left as it is; the values stay "
+                   "in memory");
+        return false;
+    }
+    if (!damagedInPlace_.empty()) {
         if (!KeepDamagedAside()) {
             Log::Error("Settings not saved to " + Quoted(file_) +
                        ": the unreadable file there could not be kept aside; the values stay "
@@ -171,6 +246,10 @@ bool SettingsStore::Flush() {
         // Only a key that is not UTF-8 gets here.
         Log::Error("Settings not saved to " + Quoted(file_) + ": " + e.what() +
                    "; the values stay in memory");
+        return false;
+    } catch (const std::bad_alloc&) {
+        Log::Error("Settings not saved to " + Quoted(file_) +
+                   ": out of memory; the values stay in memory");
         return false;
     }
     std::string error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -30,6 +31,19 @@ namespace Platform {
 /// If the file cannot be moved aside, the error says so and no flush writes over it: each flush
 /// tries the move again and fails (logged, false) until the move succeeds. A stale
 /// "<file>.tmp" from an interrupted flush is never read and is replaced by the next flush.
+/// Only a regular file is read (links followed), at most kMaxFileSize bytes of it; anything
+/// else there (a folder, a pipe, a device, a loop of links) is refused without being opened
+/// for reading and moved aside itself. Nesting or any value but an integer is refused at its
+/// first token, so no file costs more than its size in memory.
+///
+/// A file this user may not read, or one that could not be loaded for want of memory, is not
+/// damaged: the error says so, the file is left as it is, the store starts empty and no flush
+/// of this store writes over it (each fails, logged, false).
+///
+/// Links. `file` may be a symbolic link (saves kept in a synced folder): it is read through,
+/// a damaged target is moved aside beside the target, and a flush replaces the target (the
+/// temporary file beside it), so the link stays; a link to nothing is an empty store whose
+/// first flush creates the target.
 ///
 /// Where the game reaches it. The application owns one store for its run and makes it current
 /// with a CurrentScope; game code calls SettingsStore::Current(). Outside such a scope no store
@@ -37,6 +51,8 @@ namespace Platform {
 class SettingsStore {
 public:
     static constexpr std::string_view kFileName = "settings.json";
+    /// A larger file is damage: real settings are a few hundred bytes.
+    static constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 
     /// "settings.json" in `dataFolder`, or in DefaultDataFolder() when `dataFolder` is empty.
     static std::filesystem::path LocateFile(const std::filesystem::path& dataFolder = {});
@@ -92,13 +108,15 @@ public:
 
 private:
     void Load();
+    void LeaveAlone(const std::string& problem);
     bool KeepDamagedAside();
 
     std::filesystem::path file_;
     std::map<std::string, int, std::less<>> values_;
     std::filesystem::path keptAside_;
     bool dirty_ = false;
-    bool damagedInPlace_ = false;  // an unreadable file that could not be moved aside yet
+    std::filesystem::path damagedInPlace_;  // a damaged file that could not be moved aside yet
+    bool leftAlone_ = false;                // a file this user may not read: never written over
 };
 
 }  // namespace Platform

@@ -72,5 +72,30 @@ TEST_F(UnitZoneTest, ReadingPurgesUnitsDestroyedInsideAndALateDeathFindsNothing)
     SUCCEED();
 }
 
+// However often a unit comes and goes, it holds one death callback of the observer, and its
+// death inside still takes it out once.
+TEST_F(UnitZoneTest, AUnitComingAndGoingHoldsOneDeathCallback) {
+    UnitZoneObserver& zone = MakeZone();
+    UnitZoneObserver& other = MakeZone();
+    recorder.Watch(zone);
+    TestUnit& a = Unit("A", {5, 0, 0});
+    engine.RunFrame();
+    Collider& body = *a.GetComponent<Collider>();
+    for (int i = 0; i < 10000; ++i) {
+        ComponentHooks::TriggerEnter(zone, body);
+        ComponentHooks::TriggerExit(zone, body);
+    }
+    EXPECT_EQ(a.onDied.size(), 1u);
+    ComponentHooks::TriggerEnter(other, body);
+    EXPECT_EQ(a.onDied.size(), 2u) << "one per observer";
+
+    ComponentHooks::TriggerEnter(zone, body);
+    recorder.log.clear();
+    a.Die();
+    EXPECT_EQ(recorder.log, (Strings{"exit A"}));
+    EXPECT_TRUE(zone.GetObjectsInZone().empty());
+    EXPECT_TRUE(other.GetObjectsInZone().empty());
+}
+
 }  // namespace
 }  // namespace ZoneTesting

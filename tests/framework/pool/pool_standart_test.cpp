@@ -291,6 +291,21 @@ TEST_F(PoolTest, ASecondDespawnOfAQueuedObjectIsIgnored) {
     EXPECT_NE(&SpawnCrate(), &go);
 }
 
+TEST_F(PoolTest, AQueuedObjectMovedOutOfItsHolderIsStillQueuedOnce) {
+    SceneObject& go = SpawnCrate();
+    SceneObject& elsewhere = engine.CreateObject("Elsewhere");
+    LogCapture log;
+    pool.Despawn(go, 0, SpawnType::local, DespawnType::pool);
+    go.GetTransform().SetParent(&elsewhere.GetTransform());  // other code moves it
+    pool.Despawn(go, 0, SpawnType::local, DespawnType::pool);
+    EXPECT_EQ(pool.GetQueueFullness("Crate"), 1);
+    EXPECT_EQ(log.Count(LogLevel::Warning,
+                        "Pool: 'Crate(Clone)' is queued already; the second despawn is ignored"),
+              1);
+    EXPECT_EQ(&SpawnCrate(), &go);
+    EXPECT_NE(&SpawnCrate(), &go) << "never handed to two users";
+}
+
 TEST_F(PoolTest, ObjectsDestroyedBehindThePoolsBackAreSkipped) {
     auto queued = Queue(2);
     engine.DestroyImmediate(*queued[0]);

@@ -241,3 +241,53 @@ TEST(ObjectModelParentTest, NoChildCanBePutUnderAnObjectBeingDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Probe : Component {
+    int enables = 0;
+    int disables = 0;
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+};
+
+// Depth costs time linear in it and no stack: every walk over a chain of 100,000 is a loop.
+// Built from the leaf up, each step is a re-parent of a chain under a new root.
+TEST(DeepHierarchyTest, AChainOf100000WalksWithoutRecursion) {
+    constexpr int kDepth = 100000;
+    Engine engine;
+    SceneObject* top = &engine.CreateObject("leaf");
+    Probe& leaf = top->AddComponent<Probe>();
+    top->GetTransform().SetLocalPosition({1, 0, 0});
+    for (int i = 1; i < kDepth; ++i) {
+        SceneObject& parent = engine.CreateObject("link");
+        parent.GetTransform().SetLocalPosition({1, 0, 0});
+        top->GetTransform().SetParent(&parent.GetTransform(), false);
+        top = &parent;
+    }
+    SceneObject& root = *top;
+    root.GetTransform().SetLocalScale({2, 2, 2});
+
+    Transform& end = leaf.GetTransform();
+    EXPECT_FLOAT_EQ(end.Position().x, 1 + 2.0f * (kDepth - 1));
+    EXPECT_FLOAT_EQ(end.LossyScale().y, 2);
+    EXPECT_FLOAT_EQ(end.Rotation().w, 1);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), &leaf);
+
+    root.SetActive(false);
+    root.SetActive(true);
+    EXPECT_EQ(leaf.disables, 1);
+    EXPECT_EQ(leaf.enables, 2);
+
+    SceneObject& copy = engine.Instantiate(root.GetTransform().GetChild(0)->GetObject());
+    EXPECT_EQ(copy.GetComponentsInChildren<Probe>().size(), 1u);
+
+    Handle<Probe> h(&leaf);
+    engine.Destroy(root);
+    engine.Destroy(copy);
+    engine.RunFrame();
+    EXPECT_FALSE(h.IsAlive());
+    EXPECT_TRUE(engine.RootObjects().empty());
+}
+
+}  // namespace

@@ -195,3 +195,55 @@ TEST_F(RoutineTest, WaitForAnotherRoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Routines and scheduled calls are kept per owner: ending one owner's leaves the others' alone,
+// whichever order they were started in.
+struct Ticker : Component {
+    int ticks = 0;
+    int steps = 0;
+    Ticker() { BindOperation("Tick", &Ticker::Tick); }
+    void Tick() { ++ticks; }
+    Routine Count() {
+        for (;;) {
+            co_await NextFrame();
+            ++steps;
+        }
+    }
+};
+
+TEST(RoutineOwnersTest, EachOwnerEndsOnlyItsOwnRoutinesAndCalls) {
+    Engine engine{EngineConfig{.frameLength = 0.02f}};
+    std::vector<Ticker*> t;
+    for (int i = 0; i < 4; ++i)
+        t.push_back(&engine.CreateObject("t" + std::to_string(i)).AddComponent<Ticker>());
+    std::vector<RoutineId> ids;
+    for (int round = 0; round < 2; ++round) {
+        for (Ticker* k : t) {
+            ids.push_back(k->StartRoutine(k->Count()));
+            k->InvokeRepeating("Tick", 0, 0.02);
+        }
+    }
+    t[3]->StopRoutine(ids[3]);          // one of its two
+    t[0]->StopRoutine(ids[1]);          // not its own: nothing
+    engine.DestroyImmediate(*t[1]);     // a component
+    engine.Destroy(t[2]->GetObject());  // an object, at the end of the frame
+    engine.RunFrames(3);
+    EXPECT_EQ(t[0]->steps, 6);
+    EXPECT_EQ(t[3]->steps, 3);
+    const int ticks = t[0]->ticks;
+    EXPECT_GE(ticks, 6);
+    EXPECT_EQ(t[3]->ticks, ticks);
+    EXPECT_TRUE(t[0]->IsInvoking("Tick"));
+    t[0]->CancelInvoke("Tick");
+    EXPECT_FALSE(t[0]->IsInvoking());
+    t[3]->StopAllRoutines();
+    engine.RunFrames(2);
+    EXPECT_EQ(t[0]->steps, 10);
+    EXPECT_EQ(t[0]->ticks, ticks);
+    EXPECT_EQ(t[3]->steps, 3);
+    EXPECT_EQ(t[3]->ticks, ticks + 4);
+}
+
+}  // namespace

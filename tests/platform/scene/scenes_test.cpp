@@ -95,3 +95,42 @@ TEST(ScenesTest, BackgroundLoadHoldsAt09UntilAllowedThenSwitches) {
 }
 
 }  // namespace
+
+namespace {
+
+// A builder that loads a scene (its own, or another in its place) waits for the end of the
+// frame instead of building one scene inside another.
+TEST(ScenesTest, ALoadAskedForWhileBuildingWaitsForTheEndOfTheFrame) {
+    Engine engine;
+    LogCapture log;
+    Scenes& scenes = engine.GetScenes();
+    int loopBuilds = 0;
+    scenes.Register("Loop", [&](Engine& e) {
+        ++loopBuilds;
+        e.CreateObject("LoopOnly");
+        e.GetScenes().LoadNow("Loop");
+    });
+    scenes.Register("Redirect", [](Engine& e) {
+        e.CreateObject("RedirectOnly");
+        e.GetScenes().LoadNow("Game");
+    });
+    scenes.Register("Game", [](Engine& e) { e.CreateObject("GameOnly"); });
+
+    EXPECT_TRUE(scenes.LoadNow("Loop"));
+    EXPECT_EQ(loopBuilds, 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                             "Scene 'Loop' was asked for while 'Loop' is "
+                             "being loaded"));
+    engine.RunFrame();
+    EXPECT_EQ(loopBuilds, 2) << "once a frame, as asked";
+    EXPECT_EQ(engine.FindObjectsWithTag("Untagged").size(), 1u);
+
+    scenes.LoadNow("Redirect");
+    EXPECT_EQ(scenes.ActiveName(), "Redirect");
+    engine.RunFrame();
+    EXPECT_EQ(scenes.ActiveName(), "Game");
+    EXPECT_EQ(engine.Find("RedirectOnly"), nullptr);
+    EXPECT_NE(engine.Find("GameOnly"), nullptr);
+}
+
+}  // namespace

@@ -33,6 +33,18 @@ TEST(TimeTest, ThePhysicsStepLengthMustBePositive) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Physics step length must be positive"));
 }
 
+// Frame and step lengths are doubles: 600,000 frames of 1/60 s (ten thousand seconds) end on
+// the second and the step, where float lengths would be half a millisecond off.
+TEST(TimeTest, ALongRunDoesNotDrift) {
+    Engine engine;
+    engine.RunFrames(600000);
+    const Time& time = engine.GetTime();
+    EXPECT_NEAR(time.UnscaledTimeSinceStart(), 10000.0, 1e-6);
+    EXPECT_NEAR(time.TimeSinceStart(), 10000.0, 1e-6);
+    EXPECT_EQ(time.PhysicsStepCount(), 500000);
+    EXPECT_NEAR(time.FixedTime(), 10000.0, 1e-6);
+}
+
 }  // namespace
 
 namespace {

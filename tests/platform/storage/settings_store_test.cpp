@@ -114,7 +114,7 @@ TEST_F(SettingsStoreTest, AStaleTemporaryFileIsIgnoredAndReplaced) {
 
 struct DamageCase {
     const char* name;
-    const char* text;
+    std::string text;
     const char* problem;
 };
 
@@ -176,7 +176,13 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"AboveInt64", R"({"Cash": 18446744073709551615})",
                    R"(value of "Cash" is out of range)"},
         DamageCase{"AboveUint64", R"({"Cash": 18446744073709551616})",
-                   R"(value of "Cash" is not an integer)"}),
+                   R"(value of "Cash" is not an integer)"},
+        // Far above any real save: refused by its size, before anything is parsed.
+        DamageCase{"LargerThanTheLimit", std::string(SettingsStore::kMaxFileSize + 1, '['),
+                   "is damaged: larger than 16777216 bytes"},
+        DamageCase{"DeepArray", std::string(1 << 20, '['), "not a JSON object"},
+        DamageCase{"DeepValue", "{\"lvl\": " + std::string(1 << 20, '{'),
+                   R"(value of "lvl" is not an integer)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsKeptAside) {
