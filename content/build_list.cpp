@@ -3,13 +3,15 @@
 #include "content/camera_demo_scene.h"
 #include "content/components_demo.h"
 #include "content/demo_scene.h"
+#include "content/game_scene/game_scene.h"
 #include "content/loading_scene.h"
 #include "content/showcase_scene.h"
 
 void RegisterBuildList(Platform::Engine& engine) {
     LoadingSceneSettings loading;
-    loading.nextScene = std::string(kDemoSceneName);
+    loading.nextScene = std::string(kGameSceneName);
     RegisterLoadingScene(engine, loading);
+    RegisterGameScene(engine);
     RegisterDemoScene(engine);
     RegisterCameraDemoScene(engine);
     engine.GetScenes().Register(std::string(kComponentsDemoSceneName), BuildComponentsDemoScene);

@@ -56,6 +56,9 @@ void BaseCharacter::Pause() {
 }
 
 void BaseCharacter::CheckCentralZone() {
+    // A knocked-out fighter stays where it fell, often inside the zone: its slow-down would
+    // switch gravity off and its return check would send the next fight's fighter back.
+    if (isRagdoll) return;
     if (!(std::fabs(GetTransform().Position().x) < std::fabs(pivot)) || timerActive) return;
     timerActive = true;
     if (IsOpponent()) {

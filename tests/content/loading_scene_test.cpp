@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "content/build_list.h"
 #include "content/demo_bouncer.h"
+#include "content/demo_scene.h"
 #include "framework/app/application_manager.h"
 #include "framework/app/test_delay_manager.h"
 #include "framework/core/messenger.h"
@@ -45,7 +45,11 @@ struct Completions {
 };
 
 TEST_F(LoadingSceneTest, StartsTheManagersBehindTheScreenThenOpensTheDemo) {
-    RegisterBuildList(engine);
+    // The loading scene in front of the small demo scene, as the build list once had it.
+    LoadingSceneSettings loading;
+    loading.nextScene = std::string(kDemoSceneName);
+    RegisterLoadingScene(engine, loading);
+    RegisterDemoScene(engine);
     ASSERT_EQ(engine.GetScenes().NameAt(0), "LoadingScene");
     ASSERT_EQ(engine.GetScenes().NameAt(1), "Demo");
     Completions completions{&engine, {}, [this] { return Cover(); }};

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+
+#include "apps/fight_sim/scene_view.h"
+#include "apps/fight_sim/sim_options.h"
+#include "platform/core/random.h"
+#include "platform/core/vec.h"
+#include "platform/input/scripted_input.h"
+
+/// The simulator's player. It acts through the scripted input only, as a player's finger would:
+/// clicks at the centre of the named buttons, drags across the drag surface. Before each frame
+/// it looks at the screens and queues its next gesture when the last one is done:
+///   lose or win screen: restart; shop: buy the cheapest affordable pose, then back;
+///   menu: the shop when a pose is affordable, else play;
+///   fight: the level-1 drag both ways, an owned pose once per level, a tilt in each flight.
+/// It draws from a random source of its own, so its choices leave the game's draws alone.
+class SimBot {
+public:
+    SimBot(const SceneView& view, Platform::ScriptedInput& input, BotKind kind, uint64_t seed);
+
+    /// Called before every frame.
+    void BeforeFrame();
+    /// A new level began (after a restart): pose, shop and tilt choices start over.
+    void NewLevel();
+
+private:
+    void Click(const Platform::Handle<Platform::SceneObject>& widget);
+    /// A drag on the drag surface through the given horizontal offsets, one frame per step.
+    void Drag(float firstDx, float secondDx, int framesPerLeg);
+    void Wait(int frames) { wait_ = frames; }
+    int Delay();
+
+    bool FightStep();
+    bool MenuStep();
+    bool ShopStep();
+    /// The cheapest pose that is for sale and affordable, or -1.
+    int AffordablePose() const;
+    float AimTilt() const;
+
+    const SceneView& view_;
+    Platform::ScriptedInput& input_;
+    BotKind kind_;
+    Platform::Random random_;
+    int wait_ = 0;
+    int endScreenFrames_ = 0;
+    bool poseChosen_ = false;
+    bool shopDone_ = false;
+    bool wasFlying_ = false;
+    bool tilted_ = false;
+};

@@ -1,0 +1,239 @@
+#include "apps/fight_sim/sim_session.h"
+
+#include <sys/resource.h>
+
+#include <cctype>
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "apps/fight_sim/contact_recorder.h"
+#include "apps/fight_sim/scene_view.h"
+#include "apps/fight_sim/sim_bot.h"
+#include "apps/fight_sim/sim_trace.h"
+#include "content/build_list.h"
+#include "content/game_scene/game_scene.h"
+#include "game/fight/base_character.h"
+#include "game/fight/game_manager.h"
+#include "game/fight/pek_events.h"
+#include "game/meta/score.h"
+#include "platform/core/log.h"
+#include "platform/physics/physics.h"
+#include <cstdio>
+#include <cstdlib>
+#include "platform/input/input_system.h"
+#include "platform/scene/engine.h"
+#include "platform/services/analytics_client.h"
+#include "platform/services/service_settings.h"
+#include "platform/storage/settings_store.h"
+
+using namespace Platform;
+using nlohmann::ordered_json;
+
+namespace {
+
+long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            return value;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+long PeakKb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+bool IsRoot(const std::string& n) { return n == "Player" || n == "IICharacter"; }
+int Digit(const std::string& n) {
+    return !n.empty() && std::isdigit(static_cast<unsigned char>(n[0])) ? n[0] - '0' : -1;
+}
+// A part's strength as its owner's touched part, and as a striking part.
+int OwnStrength(const std::string& n) { return Digit(n) >= 0 ? Digit(n) : 0; }
+int StrikeStrength(const std::string& n) { return Digit(n) >= 0 ? Digit(n) : IsRoot(n) ? 0 : 1; }
+
+const char* ResultText(FightRecord::Result r) {
+    return r == FightRecord::Result::win    ? "win"
+           : r == FightRecord::Result::loss ? "loss"
+                                            : "undecided";
+}
+
+class Session {
+public:
+    Session(const SimOptions& o, std::ostream* trace)
+        : options_(o),
+          settingsFile_(SettingsStore::LocateFile(o.dataDir)),
+          store_(settingsFile_),
+          storeScope_(store_),
+          analytics_({settingsFile_.parent_path(), LoadServiceSettings(settingsFile_.parent_path())}),
+          analyticsScope_(analytics_),
+          engine_(EngineConfig{.frameLength = kSimFrameLength, .seed = o.seed}),
+          trace_(engine_, trace),
+          connection_(analytics_.Subscribe([this](const AnalyticsEvent& e) { trace_.Analytics(e); })) {}
+
+    SessionSummary Run() {
+        const auto wallStart = std::chrono::steady_clock::now();
+        RegisterBuildList(engine_);
+        engine_.GetScenes().LoadNow(engine_.GetScenes().NameAt(0));
+        for (int i = 0; i < 100000 && engine_.GetScenes().ActiveName() != kGameSceneName; ++i) {
+            engine_.RunFrame();
+            trace_.DrainLog();
+        }
+        std::string missing;
+        if (!SceneView::Find(engine_, view_, missing)) {
+            Log::Error("fight-sim: the game scene has no " + missing);
+            trace_.DrainLog();
+            summary_.errors = trace_.Errors();
+            return summary_;
+        }
+        auto& recorder = view_.player->GetObject().AddComponent<ContactRecorder>();
+        recorder.fighter = view_.player;
+        SimBot bot(view_, engine_.System<InputSystem>().Script(), options_.bot, options_.seed);
+
+        NewLevel(bot);
+        while (static_cast<int>(summary_.fights.size()) < options_.fights &&
+               !engine_.QuitRequested()) {
+            bot.BeforeFrame();
+            engine_.RunFrame();
+            Account(recorder.Take());
+            Follow(bot);
+            trace_.DrainLog();
+        }
+        Finish(wallStart);
+        return summary_;
+    }
+
+private:
+    double Now() const { return engine_.GetTime().TimeSinceStart(); }
+
+    void NewLevel(SimBot& bot) {
+        bot.NewLevel();
+        restarts_ = trace_.Count(PekEvents::RESTART_GAME);
+        levelStart_ = Now();
+        released_ = false;
+        recorded_ = false;
+        fight_ = {};
+    }
+
+    // Each exchange: who struck with what.
+    void Account(const std::vector<ContactRecorder::Exchange>& exchanges) {
+        for (const ContactRecorder::Exchange& x : exchanges) {
+            ++fight_.exchanges;
+            summary_.contactFlights += 2;
+            const int playerStrike = StrikeStrength(x.ownPart);
+            const int opponentStrike = StrikeStrength(x.otherPart);
+            if (playerStrike >= OwnStrength(x.otherPart)) ++summary_.hitsByPart["player"][x.ownPart];
+            if (opponentStrike > OwnStrength(x.ownPart)) ++summary_.hitsByPart["opponent"][x.otherPart];
+        }
+    }
+
+    void Follow(SimBot& bot) {
+        if (trace_.Count(PekEvents::RESTART_GAME) != restarts_) NewLevel(bot);
+        const BaseCharacter* player = view_.player.Get();
+        const BaseCharacter* opponent = view_.opponent.Get();
+        if (!player || !opponent) return;
+        if (getenv("SIMDBG") && engine_.GetTime().FrameCount() % 6 == 0) {
+            auto P = player->GetTransform().Position(), O = opponent->GetTransform().Position();
+            fprintf(stderr, "%.2f P(%.2f %.2f %.2f) f%d p%d k%d hp%d | O(%.2f %.2f %.2f) f%d p%d k%d hp%d g=%.2f\n", Now(), P.x, P.y, P.z,
+                    player->flying, player->isPause, player->rb->isKinematic, player->hp, O.x, O.y, O.z, opponent->flying,
+                    opponent->isPause, opponent->rb->isKinematic, opponent->hp, Physics::Gravity().y);
+        }
+        if (!released_ && !player->isPause) {
+            released_ = true;
+            releasedAt_ = Now();
+            fight_.level = SettingsStore::Current().GetInt("lvl");
+        }
+        if (recorded_) return;
+        if (Shown(view_.winPanel))
+            Record(FightRecord::Result::win);
+        else if (Shown(view_.losePanel))
+            Record(FightRecord::Result::loss);
+        else if (Now() - (released_ ? releasedAt_ : levelStart_) > kUndecidedSeconds) {
+            Record(FightRecord::Result::undecided);
+            for (const auto* panel : {&view_.winPanel, &view_.losePanel, &view_.gameUIPanel})
+                if (SceneObject* o = panel->Get()) o->SetActive(false);
+            if (GameManager* m = GameManager::Instance().Get()) m->RestartGame();
+        }
+    }
+
+    void Record(FightRecord::Result result) {
+        recorded_ = true;
+        fight_.result = result;
+        fight_.hp = view_.player->hp;
+        fight_.opponentHp = view_.opponent->hp;
+        fight_.cash = SettingsStore::Current().GetInt("Cash");
+        fight_.seconds = released_ ? Now() - releasedAt_ : 0;
+        if (!released_) fight_.level = SettingsStore::Current().GetInt("lvl");
+        summary_.fights.push_back(fight_);
+        trace_.DrainLog();
+        trace_.Write("fight", {{"result", ResultText(result)},
+                               {"hp", fight_.hp},
+                               {"opponent_hp", fight_.opponentHp},
+                               {"level", fight_.level},
+                               {"cash", fight_.cash},
+                               {"seconds", std::round(fight_.seconds * 1e3) / 1e3}});
+        const int tenth = std::max(1, options_.fights / 10);
+        if (static_cast<int>(summary_.fights.size()) == tenth) summary_.memoryAfterFirstTenthKb = ResidentKb();
+    }
+
+    void Finish(std::chrono::steady_clock::time_point wallStart) {
+        const SettingsStore& store = SettingsStore::Current();
+        summary_.flights = trace_.Count(PekEvents::COLLIDED_STATE_REFRESH);
+        summary_.specialGoBacks = trace_.SpecialGoBacks();
+        summary_.cash = store.GetInt("Cash");
+        summary_.level = store.GetInt("lvl");
+        summary_.skinProgress = store.GetInt("upskin");
+        for (int i = 0; i < 6; ++i)
+            summary_.posesOwned += store.GetInt("pos" + std::to_string(i)) == 2;
+        summary_.simulatedSeconds = Now();
+        summary_.memoryAtEndKb = ResidentKb();
+        summary_.peakMemoryKb = PeakKb();
+        store_.FlushIfDirty();
+        analytics_.Flush();
+        trace_.DrainLog();
+        summary_.warnings = trace_.Warnings();
+        summary_.errors = trace_.Errors();
+        summary_.wallSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    }
+
+    const SimOptions& options_;
+    std::filesystem::path settingsFile_;
+    SettingsStore store_;
+    SettingsStore::CurrentScope storeScope_;
+    AnalyticsClient analytics_;
+    AnalyticsClient::CurrentScope analyticsScope_;
+    Engine engine_;
+    SimTrace trace_;
+    AnalyticsConnection connection_;
+    SceneView view_;
+    SessionSummary summary_;
+    FightRecord fight_;
+    int restarts_ = 0;
+    double levelStart_ = 0;
+    double releasedAt_ = 0;
+    bool released_ = false;
+    bool recorded_ = false;
+};
+
+// The console echo is off while a session runs: its lines go to the trace.
+struct QuietConsole {
+    QuietConsole() { Log::SetConsole(false); }
+    ~QuietConsole() { Log::SetConsole(true); }
+};
+
+}  // namespace
+
+SessionSummary RunSimSession(const SimOptions& options, std::ostream* trace) {
+    QuietConsole quiet;
+    Session session(options, trace);
+    return session.Run();
+}

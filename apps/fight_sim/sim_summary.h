@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+/// One fight as the simulator records it.
+struct FightRecord {
+    enum class Result { win, loss, undecided };
+    Result result = Result::undecided;
+    int hp = 0;          // the player's hit points at the end
+    int opponentHp = 0;  // the opponent's
+    int level = 0;       // the level the fight was fought on
+    int cash = 0;        // after the fight
+    double seconds = 0;  // scaled seconds from the release of the fighters to the end screen
+    int exchanges = 0;   // contacts between the fighters
+};
+
+/// What a simulated session adds up to.
+struct SessionSummary {
+    std::vector<FightRecord> fights;
+    /// Damaging hits by the striking part's collider name, per side ("player", "opponent").
+    std::map<std::string, std::map<std::string, int>> hitsByPart;
+    int flights = 0;         // trampoline launches of either fighter
+    int contactFlights = 0;  // flights that ended in a contact (two per exchange)
+    int specialGoBacks = 0;  // flights that ended in the 3-second return
+    int cash = 0;
+    int level = 0;
+    int skinProgress = 0;
+    int posesOwned = 0;
+    int warnings = 0;
+    int errors = 0;
+    long peakMemoryKb = 0;
+    long memoryAfterFirstTenthKb = 0;  // resident memory once a tenth of the fights were played
+    long memoryAtEndKb = 0;
+    double wallSeconds = 0;
+    double simulatedSeconds = 0;
+
+    int Count(FightRecord::Result r) const;
+    /// Median and longest fight in simulated seconds (decided fights).
+    double MedianSeconds() const;
+    double LongestSeconds() const;
+    double ExchangesPerFight() const;
+};
+
+void WriteSummaryText(const SessionSummary& s, std::ostream& out);
+void WriteSummaryJson(const SessionSummary& s, std::ostream& out);

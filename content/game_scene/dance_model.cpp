@@ -1,0 +1,36 @@
+#include "content/game_scene/dance_model.h"
+
+#include <memory>
+
+#include "content/game_scene/tuning.h"
+#include "platform/animation/animation.h"
+#include "platform/animation/animation_clip.h"
+
+using namespace Platform;
+using namespace GameTuning;
+
+void BuildDanceModel(Engine& e, SceneParts& parts) {
+    SceneObject& spot = e.CreateObject("DanceSpot");
+    spot.GetTransform().SetPosition({-kSideX + 2.0f, kFloorY + 1.1f, -1.5f});
+    SceneObject& dance = e.CreateObject("DanceModel", &spot);
+    SceneObject& bobbing = e.CreateObject("DanceBody", &dance);
+
+    auto bob = std::make_shared<AnimationClip>();
+    bob->name = "Dance";
+    bob->length = kDanceBobSeconds;
+    bob->wrapMode = WrapMode::Loop;
+    bob->localPosition.y = AnimationCurve({{0, 0, 0, 0},
+                                           {kDanceBobSeconds / 2, kDanceBobHeight, 0, 0},
+                                           {kDanceBobSeconds, 0, 0, 0}});
+    bobbing.AddComponentWith<Animation>([&](Animation& a) {
+        a.clip = bob;
+        a.AddClip(bob);
+    });
+
+    BodyOptions body;
+    body.slots = std::vector<MaterialRef>(14, parts.materials.player[0]);
+    BodyModel model = BuildBody(e, bobbing, body);
+    parts.danceModel = &dance;
+    parts.danceJoints.assign(model.joints.begin(), model.joints.end());
+    dance.SetActive(false);
+}

@@ -1,0 +1,85 @@
+#include "content/game_scene/effects.h"
+
+#include <memory>
+#include <string>
+
+#include "content/game_scene/tuning.h"
+#include "game/fight/shottext.h"
+#include "platform/animation/animation.h"
+#include "platform/animation/animation_clip.h"
+#include "platform/animation/particle_system.h"
+#include "platform/ui/world_text.h"
+
+using namespace Platform;
+using namespace GameTuning;
+
+namespace {
+
+ParticleSystem& Particles(SceneObject& o, float duration, float lifetime, Color color,
+                          StopAction stop, bool loop = false) {
+    return o.AddComponentWith<ParticleSystem>([&](ParticleSystem& p) {
+        p.duration = duration;
+        p.startLifetime = lifetime;
+        p.startColor = color;
+        p.stopAction = stop;
+        p.loop = loop;
+    });
+}
+
+// The "-N" over a fighter: grows in, then hides its object at the clip's end.
+SceneObject& BuildShotText(Engine& e, const std::string& name) {
+    SceneObject& root = e.CreateObject(name);
+    SceneObject& label = e.CreateObject("Label", &root);
+    auto& text = label.AddComponentWith<WorldText>([](WorldText& t) { t.size = kShotTextSize; });
+
+    auto pop = std::make_shared<AnimationClip>();
+    pop->name = "PopUp";
+    pop->length = kShotTextSeconds;
+    const float s0 = kShotTextStartScale;
+    pop->localScale = Vec3Curve::Linear(0, {s0, s0, s0}, kShotTextSeconds * 0.3f, Vec3::One());
+    pop->events.push_back({kShotTextSeconds, "PopUpEnd"});
+    auto& anim = root.AddComponentWith<Animation>([&](Animation& a) {
+        a.clip = pop;
+        a.playAutomatically = false;
+        a.AddClip(pop);
+    });
+    auto& shot = root.AddComponentWith<Shottext>([&](Shottext& s) {
+        s.text = &text;
+        s.anim = &anim;
+    });
+    anim.Event("PopUpEnd").Add(shot, &Shottext::destroy);
+    root.SetActive(false);
+    return root;
+}
+
+SceneObject& BuildFire(Engine& e, const char* name, Vec3 position) {
+    SceneObject& fire = e.CreateObject(name);
+    fire.GetTransform().SetPosition(position);
+    Particles(fire, 1, 0.8f, {1, 0.5f, 0.1f, 1}, StopAction::None, true);
+    fire.SetActive(false);
+    return fire;
+}
+
+}  // namespace
+
+void BuildEffects(Engine& e, SceneParts& parts) {
+    parts.blood = &e.CreateTemplate("Blood");
+    Particles(*parts.blood, kBloodDuration, kBloodLifetime, {0.7f, 0, 0, 1}, StopAction::Destroy);
+    parts.blood2 = &e.CreateTemplate("BloodSplash");
+    Particles(*parts.blood2, kBloodDuration, kBloodLifetime * 1.5f, {0.5f, 0, 0, 1},
+              StopAction::Destroy);
+    parts.firework = &e.CreateTemplate("Firework");
+    Particles(*parts.firework, kFireworkDuration, kFireworkLifetime, {1, 0.9f, 0.3f, 1},
+              StopAction::Destroy);
+
+    parts.confetti = &e.CreateObject("Confetti");
+    parts.confetti->GetTransform().SetPosition({0, kStartHeight + 4, 0});
+    Particles(*parts.confetti, kConfettiDuration, kConfettiLifetime, {0.9f, 0.3f, 0.9f, 1},
+              StopAction::Disable);
+    parts.confetti->SetActive(false);
+
+    parts.player.fire = &BuildFire(e, "FirePlayer", {-kSideX + 2.0f, kFloorY, -1.5f});
+    parts.opponent.fire = &BuildFire(e, "FireII", {kSideX - 2.0f, kFloorY, -1.5f});
+    parts.player.shotText = &BuildShotText(e, "ShotTextPlayer");
+    parts.opponent.shotText = &BuildShotText(e, "ShotTextII");
+}

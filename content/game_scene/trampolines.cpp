@@ -1,0 +1,44 @@
+#include "content/game_scene/trampolines.h"
+
+#include "content/game_scene/tuning.h"
+#include "game/fight/trampoline.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/primitive_mesh.h"
+
+using namespace Platform;
+using namespace GameTuning;
+
+namespace {
+
+SceneObject& BuildTrampoline(Engine& e, const char* name, float side) {
+    SceneObject& t = e.CreateObject(name);
+    t.GetTransform().SetPosition({side * kSideX, 0, 0});
+    // Turned about z so that its up leans towards the centre.
+    t.GetTransform().SetEulerAngles({0, 0, side * kTrampolineTilt});
+    t.AddComponentWith<BoxCollider>([](BoxCollider& c) { c.size = kTrampolineSize; });
+    t.AddComponentWith<Trampoline>([&](Trampoline& tr) {
+        tr.force = kTrampolineForce;
+        tr.pivot = -side * kTrampolinePivot;
+    });
+    t.AddComponentWith<PrimitiveMesh>([](PrimitiveMesh& m) {
+        m.size = kTrampolineSize;
+        m.color = kTrampolineBed;
+    });
+    // The frame and legs are looks only.
+    for (float end : {-1.0f, 1.0f}) {
+        SceneObject& leg = e.CreateObject("Leg", &t);
+        leg.GetTransform().SetLocalPosition({end * kTrampolineSize.x * 0.45f, -0.6f, 0});
+        leg.AddComponentWith<PrimitiveMesh>([](PrimitiveMesh& m) {
+            m.size = {0.12f, 1.2f, 0.12f};
+            m.color = kTrampolineFrame;
+        });
+    }
+    return t;
+}
+
+}  // namespace
+
+void BuildTrampolines(Engine& e, SceneParts& parts) {
+    parts.trampolines.push_back(&BuildTrampoline(e, "TrampolinePlayer", -1));
+    parts.trampolines.push_back(&BuildTrampoline(e, "TrampolineII", 1));
+}

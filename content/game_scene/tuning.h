@@ -1,0 +1,146 @@
+#pragma once
+
+// Every value the game scene sets on its components, in one place. Distances in metres, angles
+// in degrees, times in seconds, screen positions in pixels of the 1080 x 1920 portrait screen.
+//
+// The arena lies in the x-y plane at z = 0: the player on the left (x < 0) facing +x, the
+// opponent on the right facing -x, the camera in front at z < 0 looking along +z.
+
+#include "platform/core/color.h"
+#include "platform/core/vec.h"
+
+namespace GameTuning {
+
+// Arena ------------------------------------------------------------------------------------------
+/// |x| of each fighter's side: its trampoline's centre and the x it flies back to (xPos).
+inline constexpr float kSideX = 4.0f;
+/// Height of a fighter's root above the trampoline's centre when a level starts.
+inline constexpr float kStartHeight = 3.2f;
+/// |x| extent of the central zone (the fighters' pivot; its sign is the side's push direction).
+inline constexpr float kZoneHalfWidth = 1.5f;
+/// Height of the floor that catches ragdolls and stray fighters.
+inline constexpr float kFloorY = -3.0f;
+
+// Trampolines ------------------------------------------------------------------------------------
+/// Launch strength: the speed a fighter of mass 1 leaves with along the trampoline's up.
+/// High launches give a missed fighter time to fall back onto its own trampoline.
+inline constexpr float kTrampolineForce = 14.0f;
+/// Tilt of each trampoline towards the centre.
+inline constexpr float kTrampolineTilt = 8.0f;
+/// Sideways bias (force × pivot / 6 along x towards the centre).
+inline constexpr float kTrampolinePivot = 0.5f;
+/// Size of the bed; wide enough to catch a fighter sent back late in a missed flight.
+inline constexpr Platform::Vec3 kTrampolineSize{3.0f, 0.3f, 3.0f};
+
+// Fighters ---------------------------------------------------------------------------------------
+inline constexpr float kFighterMass = 1.0f;
+inline constexpr float kFighterDrag = 0.0f;
+inline constexpr int kPlayerStartHp = 10;
+/// Root (torso) box collider, named like the fighter: strength 0.
+inline constexpr Platform::Vec3 kTorsoSize{0.5f, 0.7f, 0.3f};
+inline constexpr Platform::Vec3 kTorsoCenter{0.0f, 0.1f, 0.0f};
+/// The capsule that meets the trampoline: around the whole body, so a landing in any turn
+/// meets the bed. It is off in flight, so it never takes part in a hit.
+inline constexpr float kCapsuleRadius = 0.45f;
+inline constexpr float kCapsuleHeight = 2.0f;
+inline constexpr Platform::Vec3 kCapsuleCenter{0.0f, -0.1f, 0.0f};
+
+// Body parts: strength digit and size. Fists and feet strike hardest, the upper limbs, head and
+// pelvis are weak (and a weak part's owner loses double), the torso counts nothing.
+inline constexpr int kHeadStrength = 1;
+inline constexpr int kPelvisStrength = 1;
+inline constexpr int kUpperLimbStrength = 1;  // upper arms (LS, RS), thighs (LL, RL)
+inline constexpr int kLowerLimbStrength = 2;  // forearms (LA, RA), shins (LDL, RDL)
+inline constexpr int kEndStrength = 3;        // fists (LDA, RDA), feet (LDDL, RDDL)
+inline constexpr float kHeadRadius = 0.17f;
+inline constexpr float kHeadHeight = 0.6f;
+inline constexpr Platform::Vec3 kPelvisSize{0.4f, 0.2f, 0.25f};
+inline constexpr float kPelvisY = -0.35f;
+inline constexpr Platform::Vec3 kShoulderPosition{0.33f, 0.35f, 0.0f};  // x mirrored on the left
+inline constexpr Platform::Vec3 kUpperArmSize{0.12f, 0.32f, 0.12f};
+inline constexpr Platform::Vec3 kForearmSize{0.11f, 0.3f, 0.11f};
+inline constexpr float kFistRadius = 0.1f;
+inline constexpr Platform::Vec3 kHipPosition{0.13f, -0.45f, 0.0f};
+inline constexpr Platform::Vec3 kThighSize{0.16f, 0.42f, 0.16f};
+inline constexpr Platform::Vec3 kShinSize{0.13f, 0.42f, 0.13f};
+inline constexpr Platform::Vec3 kFootSize{0.13f, 0.1f, 0.26f};
+
+// Ragdolls ---------------------------------------------------------------------------------------
+inline constexpr float kRagdollMass = 1.0f;
+inline constexpr float kRagdollDrag = 0.05f;
+
+// Camera -----------------------------------------------------------------------------------------
+/// Frames both trampolines and the top of the flights on the portrait screen.
+inline constexpr Platform::Vec3 kCameraPosition{0.0f, 5.0f, -21.0f};
+inline constexpr float kCameraPitch = 4.0f;
+inline constexpr float kCameraFieldOfView = 60.0f;
+inline constexpr Platform::Vec3 kShakeTranslation{0.4f, 0.4f, 0.2f};
+inline constexpr Platform::Vec3 kShakeAngle{3.0f, 3.0f, 2.0f};
+inline constexpr float kShakeRecovery = 1.2f;
+
+// Backgrounds (sky colour, fog colour, fog end distance) ------------------------------------------
+struct BackgroundLook {
+    const char* name;
+    Platform::Color sky;
+    Platform::Color fog;
+    float fogEnd;
+    Platform::Color ground;
+    Platform::Color props;
+};
+inline constexpr BackgroundLook kBackgrounds[] = {
+    {"Dojo", {0.55f, 0.75f, 0.95f, 1}, {0.8f, 0.85f, 0.9f, 1}, 80.0f, {0.55f, 0.4f, 0.25f, 1},
+     {0.7f, 0.2f, 0.15f, 1}},
+    {"Beach", {0.35f, 0.7f, 1.0f, 1}, {0.9f, 0.85f, 0.7f, 1}, 110.0f, {0.95f, 0.85f, 0.55f, 1},
+     {0.2f, 0.6f, 0.3f, 1}},
+    {"Night", {0.05f, 0.07f, 0.2f, 1}, {0.1f, 0.1f, 0.2f, 1}, 55.0f, {0.2f, 0.2f, 0.25f, 1},
+     {0.9f, 0.8f, 0.3f, 1}},
+};
+inline constexpr float kFogStart = 20.0f;
+
+// Materials --------------------------------------------------------------------------------------
+inline constexpr Platform::Color kPlayerBody{0.2f, 0.45f, 0.9f, 1};
+inline constexpr Platform::Color kOpponentBody{0.85f, 0.25f, 0.2f, 1};
+inline constexpr Platform::Color kSkin{0.95f, 0.8f, 0.65f, 1};
+inline constexpr Platform::Color kHitMark{1.0f, 0.95f, 0.2f, 1};
+inline constexpr Platform::Color kNinjaMask{0.08f, 0.08f, 0.1f, 1};
+inline constexpr Platform::Color kNinjaBand{0.8f, 0.1f, 0.1f, 1};
+inline constexpr Platform::Color kBoxerGlove{0.85f, 0.1f, 0.1f, 1};
+inline constexpr Platform::Color kTrampolineBed{0.15f, 0.15f, 0.2f, 1};
+inline constexpr Platform::Color kTrampolineFrame{0.2f, 0.6f, 0.9f, 1};
+
+// Effects ----------------------------------------------------------------------------------------
+inline constexpr float kBloodDuration = 0.3f;
+inline constexpr float kBloodLifetime = 0.5f;
+inline constexpr float kFireworkDuration = 0.2f;
+inline constexpr float kFireworkLifetime = 0.6f;
+inline constexpr float kConfettiDuration = 1.5f;
+inline constexpr float kConfettiLifetime = 1.5f;
+/// The damage text's pop-up: grows from `kShotTextStartScale` to 1 and stays for the rest.
+inline constexpr float kShotTextSeconds = 0.8f;
+inline constexpr float kShotTextStartScale = 0.4f;
+inline constexpr float kShotTextSize = 0.6f;
+/// The dance model's bob while the player celebrates.
+inline constexpr float kDanceBobSeconds = 0.5f;
+inline constexpr float kDanceBobHeight = 0.25f;
+
+// Sounds -----------------------------------------------------------------------------------------
+inline constexpr float kHitVolume = 0.9f;
+inline constexpr float kWinVolume = 0.8f;
+inline constexpr float kBounceVolume = 0.6f;
+
+// UI (pixels on the 1080 x 1920 screen) -----------------------------------------------------------
+inline constexpr float kBigButtonWidth = 600;
+inline constexpr float kBigButtonHeight = 170;
+inline constexpr float kSmallButton = 150;
+inline constexpr float kPoseButton = 150;
+inline constexpr float kPoseButtonGap = 20;
+inline constexpr float kPoseRowY = 120;  // centre of the pose buttons above the bottom edge
+inline constexpr int kTitleFont = 110;
+inline constexpr int kButtonFont = 64;
+inline constexpr int kLabelFont = 48;
+inline constexpr Platform::Color kPanelShade{0, 0, 0, 0.35f};
+inline constexpr Platform::Color kButtonColor{1.0f, 0.75f, 0.15f, 1};
+inline constexpr Platform::Color kTextColor{1, 1, 1, 1};
+inline constexpr Platform::Color kUnlitStar{0.3f, 0.3f, 0.3f, 0.6f};
+
+}  // namespace GameTuning

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "content/game_scene/scene_parts.h"
+
+/// The UI of the game scene on one root canvas, laid out for the 1080 x 1920 portrait screen.
+/// Widgets that scripted input and screenshots reach carry fixed names: "PlayButton",
+/// "ShopButton", "SoundOffButton" / "SoundOnButton", "ShopBackButton", "BuyButton0" …
+/// "BuyButton5", "PauseButton", "DragSurface", "PoseButton0" … "PoseButton5",
+/// "WinRestartButton", "DoubleCoinsButton", "LoseRestartButton".
+/// Drawn bottom to top: the cash labels, the in-fight panel, the menu, the shop, the win text,
+/// the win panel, the lose screen.
+void BuildUi(Platform::Engine& engine, SceneParts& parts);
+
+// The panels, each in its own source; called by BuildUi in drawing order.
+void BuildHud(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);
+void BuildFightPanel(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);
+void BuildMenuPanel(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);
+void BuildShopPanel(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);
+void BuildEndScreens(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);
+/// Wires the components that refer across panels (menu, in-fight UI, shop, drag surface),
+/// once every panel and both fighters exist.
+void WireUi(SceneParts& parts);

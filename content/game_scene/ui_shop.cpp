@@ -1,0 +1,59 @@
+// The pose shop: six poses with their icons, prices and buy buttons, the detail panel and back.
+#include <string>
+
+#include "content/game_scene/indexed_click.h"
+#include "content/game_scene/tuning.h"
+#include "content/game_scene/ui.h"
+#include "content/game_scene/ui_kit.h"
+#include "game/meta/shop.h"
+#include "game/meta/shop_logic.h"
+
+using namespace Platform;
+using namespace GameTuning;
+using namespace UiKit;
+
+namespace {
+constexpr const char* kPrices[] = {"100$", "200$", "300$", "500$", "700$", "1000$"};
+}
+
+void BuildShopPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
+    SceneObject& panel = Panel(e, canvas, "ShopPanel", {0.05f, 0.05f, 0.15f, 0.9f});
+    parts.shopPanel = &panel;
+    Label(e, panel, "ShopTitle", {{0, 780}, {900, 140}}, "POSES", kTitleFont);
+    auto& logic = panel.AddComponentWith<ShopLogic>([](ShopLogic& s) {
+        s.butSprites = {"ButtonForSale", "ButtonOwned"};
+    });
+    parts.shop = &logic;
+    for (int i = 0; i < 6; ++i) {
+        const std::string n = std::to_string(i);
+        const Vec2 at{i % 2 == 0 ? -250.0f : 250.0f, 420.0f - static_cast<float>(i / 2) * 400.0f};
+        SceneObject& item = Widget(e, panel, "ShopItem" + n, {at, {420, 360}});
+        logic.posIcons.push_back(&Picture(e, item, "PoseIcon" + n, {{0, 60}, {200, 200}},
+                                          "Pose" + n, Color{0, 0, 0, 1}));
+        Button& buy = MakeButton(e, item, "BuyButton" + n, {{0, -120}, {320, 110}}, "",
+                                 "ButtonForSale");
+        logic.buyImage.push_back(buy.GetObject().GetComponent<Image>());
+        logic.buyTexts.push_back(&Label(e, buy.GetObject(), "BuyText" + n, {{0, 0}, {320, 110}},
+                                        kPrices[i], kButtonFont));
+        auto& click = buy.GetObject().AddComponentWith<IndexedClick>([&](IndexedClick& c) {
+            c.target = &logic;
+            c.index = i;
+            c.operation = [](Object& t, int id) { static_cast<ShopLogic&>(t).buy(id); };
+        });
+        buy.onClick.Add(click, &IndexedClick::Click);
+    }
+    SceneObject& cart = Panel(e, panel, "ProductCart", {0, 0, 0, 0.8f});
+    Label(e, cart, "ProductCartText", {{0, 200}, {900, 200}}, "New poses, new strikes", kLabelFont);
+    Button& closeCart = MakeButton(e, cart, "ProductCartClose", {{0, -300}, {400, 140}}, "OK");
+    cart.SetActive(false);
+
+    Button& back = MakeButton(e, panel, "ShopBackButton",
+                              {{0, -820}, {kBigButtonWidth, kBigButtonHeight}}, "BACK");
+    auto& shop = panel.AddComponentWith<Shop>([&](Shop& s) {
+        s.shopPanel = &panel;
+        s.productCart = &cart;
+    });
+    back.onClick.Add(shop, &Shop::ToMenu);
+    closeCart.onClick.Add(shop, &Shop::CloseProductCart);
+    panel.SetActive(false);
+}

@@ -1,0 +1,49 @@
+// The references between the panels and to the fighters.
+#include <string>
+
+#include "content/game_scene/ui.h"
+#include "game/fight/base_character.h"
+#include "game/fight/change_pos_script.h"
+#include "game/fight/tap_logic.h"
+#include "game/meta/game_ui.h"
+#include "game/meta/menu.h"
+#include "game/meta/score.h"
+#include "game/meta/shop.h"
+#include "game/meta/shop_logic.h"
+
+using namespace Platform;
+
+void WireUi(SceneParts& parts) {
+    const std::vector<Handle<BaseCharacter>> fighters = {parts.player.character,
+                                                         parts.opponent.character};
+    Menu& menu = *parts.menu;
+    menu.menuPanel = parts.menuPanel;
+    menu.shopPanel = parts.shopPanel;
+    menu.gameUIPanel = parts.gameUIPanel;
+    menu.charactersBC = fighters;
+    // The level-1 board is the menu's first hint.
+    menu.onb = {parts.dragBoard};
+
+    SceneObject& panel = *parts.gameUIPanel;
+    GameUI& ui = *panel.GetComponent<GameUI>();
+    ui.menuPanel = parts.menuPanel;
+    ui.gameUIPanel = parts.gameUIPanel;
+    ui.charactersBC = fighters;
+
+    TapLogic& tap = *panel.GetComponentInChildren<TapLogic>(true);
+    tap.playerTransform = parts.player.root;
+    tap.GUI = parts.gameUIPanel;
+    tap.board = parts.dragBoard;
+    tap.menu = &menu;
+
+    ChangePosScript& poses = *panel.GetComponentInChildren<ChangePosScript>(true);
+    poses.BC = parts.player.character;
+    ShopLogic& shop = *parts.shop;
+    shop.sc = parts.score;
+    const Transform& row = poses.GetTransform();
+    for (int i = 0; i < 6; ++i)
+        if (Transform* button = row.Find("PoseButton" + std::to_string(i)))
+            shop.posButtons.push_back(&button->GetObject());
+
+    parts.shopPanel->GetComponent<Shop>()->menuPanel = parts.menuPanel;
+}
