@@ -60,7 +60,8 @@ bool SceneView::Find(Engine& e, SceneView& v, std::string& missing) {
     SceneObject* opponent = Anywhere(e, "IICharacter");
     if (player) v.player = player->GetComponent<BaseCharacter>();
     if (opponent) v.opponent = opponent->GetComponent<BaseCharacter>();
-    if (SceneObject* row = Anywhere(e, "PoseButtons")) v.poses = row->GetComponent<ChangePosScript>();
+    if (SceneObject* row = Anywhere(e, "PoseButtons"))
+        v.poses = row->GetComponent<ChangePosScript>();
     if (SceneObject* hud = Anywhere(e, "Hud")) v.score = hud->GetComponent<Score>();
     if (ok && (!v.player || !v.opponent || !v.poses || !v.score)) {
         missing = "a fighter, the pose buttons or the cash display";

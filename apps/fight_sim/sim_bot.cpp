@@ -41,7 +41,8 @@ float Reach(const Collider& c) {
     const ColliderShape s = c.Shape();
     const Vec3 scale = c.GetTransform().LossyScale();
     const float k = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
-    if (s.kind == ColliderShape::Kind::Box) return 0.5f * std::max({s.size.x, s.size.y, s.size.z}) * k;
+    if (s.kind == ColliderShape::Kind::Box)
+        return 0.5f * std::max({s.size.x, s.size.y, s.size.z}) * k;
     if (s.kind == ColliderShape::Kind::Capsule) return 0.5f * s.height * k;
     return s.radius * k;
 }
@@ -59,7 +60,9 @@ void SimBot::NewLevel() {
     endScreenFrames_ = 0;
 }
 
-int SimBot::Delay() { return kind_ == BotKind::random ? random_.Range(4, 16) : 6; }
+int SimBot::Delay() {
+    return kind_ == BotKind::random ? random_.Range(4, 16) : 6;
+}
 
 void SimBot::Click(const Handle<SceneObject>& widget) {
     const SceneObject* o = widget.Get();
@@ -167,8 +170,8 @@ bool SimBot::FightStep() {
     wasFlying_ = flying;
     if (kind_ == BotKind::idle || !flying || tilted_) return false;
     tilted_ = true;
-    const float dx = kind_ == BotKind::aim ? AimTilt() / kTiltPerPixel
-                                           : random_.Range(-160.0f, 160.0f);
+    const float dx =
+        kind_ == BotKind::aim ? AimTilt() / kTiltPerPixel : random_.Range(-160.0f, 160.0f);
     if (std::fabs(dx) >= 2) Drag(dx, 0, kind_ == BotKind::aim ? 4 : random_.Range(3, 10));
     return true;
 }

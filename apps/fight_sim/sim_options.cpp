@@ -38,7 +38,8 @@ const char* SimUsage() {
 ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        const bool takesValue = a == "--fights" || a == "--seed" || a == "--data-dir" || a == "--bot";
+        const bool takesValue =
+            a == "--fights" || a == "--seed" || a == "--data-dir" || a == "--bot";
         if (a == "--help" || a == "-h") {
             o.help = true;
             return ParseOutcome::help;
@@ -63,7 +64,8 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
         if (a == "--fights") {
             int n = 0;
             if (!ParseWhole(v, n) || n < 1 || n > 1'000'000) {
-                error = "--fights needs a whole number from 1 to 1000000, not '" + std::string(v) + "'";
+                error =
+                    "--fights needs a whole number from 1 to 1000000, not '" + std::string(v) + "'";
                 return ParseOutcome::error;
             }
             o.fights = n;

@@ -2,8 +2,10 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -18,9 +20,6 @@
 #include "game/fight/pek_events.h"
 #include "game/meta/score.h"
 #include "platform/core/log.h"
-#include "platform/physics/physics.h"
-#include <cstdio>
-#include <cstdlib>
 #include "platform/input/input_system.h"
 #include "platform/scene/engine.h"
 #include "platform/services/analytics_client.h"
@@ -52,13 +51,19 @@ long PeakKb() {
     return usage.ru_maxrss;
 }
 
-bool IsRoot(const std::string& n) { return n == "Player" || n == "IICharacter"; }
+bool IsRoot(const std::string& n) {
+    return n == "Player" || n == "IICharacter";
+}
 int Digit(const std::string& n) {
     return !n.empty() && std::isdigit(static_cast<unsigned char>(n[0])) ? n[0] - '0' : -1;
 }
 // A part's strength as its owner's touched part, and as a striking part.
-int OwnStrength(const std::string& n) { return Digit(n) >= 0 ? Digit(n) : 0; }
-int StrikeStrength(const std::string& n) { return Digit(n) >= 0 ? Digit(n) : IsRoot(n) ? 0 : 1; }
+int OwnStrength(const std::string& n) {
+    return Digit(n) >= 0 ? Digit(n) : 0;
+}
+int StrikeStrength(const std::string& n) {
+    return Digit(n) >= 0 ? Digit(n) : IsRoot(n) ? 0 : 1;
+}
 
 const char* ResultText(FightRecord::Result r) {
     return r == FightRecord::Result::win    ? "win"
@@ -73,11 +78,13 @@ public:
           settingsFile_(SettingsStore::LocateFile(o.dataDir)),
           store_(settingsFile_),
           storeScope_(store_),
-          analytics_({settingsFile_.parent_path(), LoadServiceSettings(settingsFile_.parent_path())}),
+          analytics_(
+              {settingsFile_.parent_path(), LoadServiceSettings(settingsFile_.parent_path())}),
           analyticsScope_(analytics_),
           engine_(EngineConfig{.frameLength = kSimFrameLength, .seed = o.seed}),
           trace_(engine_, trace),
-          connection_(analytics_.Subscribe([this](const AnalyticsEvent& e) { trace_.Analytics(e); })) {}
+          connection_(
+              analytics_.Subscribe([this](const AnalyticsEvent& e) { trace_.Analytics(e); })) {}
 
     SessionSummary Run() {
         const auto wallStart = std::chrono::steady_clock::now();
@@ -130,8 +137,10 @@ private:
             summary_.contactFlights += 2;
             const int playerStrike = StrikeStrength(x.ownPart);
             const int opponentStrike = StrikeStrength(x.otherPart);
-            if (playerStrike >= OwnStrength(x.otherPart)) ++summary_.hitsByPart["player"][x.ownPart];
-            if (opponentStrike > OwnStrength(x.ownPart)) ++summary_.hitsByPart["opponent"][x.otherPart];
+            if (playerStrike >= OwnStrength(x.otherPart))
+                ++summary_.hitsByPart["player"][x.ownPart];
+            if (opponentStrike > OwnStrength(x.ownPart))
+                ++summary_.hitsByPart["opponent"][x.otherPart];
         }
     }
 
@@ -140,12 +149,6 @@ private:
         const BaseCharacter* player = view_.player.Get();
         const BaseCharacter* opponent = view_.opponent.Get();
         if (!player || !opponent) return;
-        if (getenv("SIMDBG") && engine_.GetTime().FrameCount() % 6 == 0) {
-            auto P = player->GetTransform().Position(), O = opponent->GetTransform().Position();
-            fprintf(stderr, "%.2f P(%.2f %.2f %.2f) f%d p%d k%d hp%d | O(%.2f %.2f %.2f) f%d p%d k%d hp%d g=%.2f\n", Now(), P.x, P.y, P.z,
-                    player->flying, player->isPause, player->rb->isKinematic, player->hp, O.x, O.y, O.z, opponent->flying,
-                    opponent->isPause, opponent->rb->isKinematic, opponent->hp, Physics::Gravity().y);
-        }
         if (!released_ && !player->isPause) {
             released_ = true;
             releasedAt_ = Now();
@@ -181,7 +184,8 @@ private:
                                {"cash", fight_.cash},
                                {"seconds", std::round(fight_.seconds * 1e3) / 1e3}});
         const int tenth = std::max(1, options_.fights / 10);
-        if (static_cast<int>(summary_.fights.size()) == tenth) summary_.memoryAfterFirstTenthKb = ResidentKb();
+        if (static_cast<int>(summary_.fights.size()) == tenth)
+            summary_.memoryAfterFirstTenthKb = ResidentKb();
     }
 
     void Finish(std::chrono::steady_clock::time_point wallStart) {

@@ -18,7 +18,9 @@ std::vector<double> DecidedSeconds(const SessionSummary& s) {
     std::sort(out.begin(), out.end());
     return out;
 }
-double Share(int part, int whole) { return whole > 0 ? static_cast<double>(part) / whole : 0; }
+double Share(int part, int whole) {
+    return whole > 0 ? static_cast<double>(part) / whole : 0;
+}
 }  // namespace
 
 double SessionSummary::MedianSeconds() const {
@@ -52,7 +54,8 @@ void WriteSummaryText(const SessionSummary& s, std::ostream& out) {
     put("fights              %zu", s.fights.size());
     put("wins                %d", wins);
     put("losses              %d", losses);
-    if (undecided) put("undecided           %d (a fault: a fight still open after 300 s)", undecided);
+    if (undecided)
+        put("undecided           %d (a fault: a fight still open after 300 s)", undecided);
     put("win rate            %.1f %%", 100 * Share(wins, static_cast<int>(s.fights.size())));
     put("median fight        %.1f s", s.MedianSeconds());
     put("longest fight       %.1f s", s.LongestSeconds());
@@ -70,7 +73,8 @@ void WriteSummaryText(const SessionSummary& s, std::ostream& out) {
     put("skin progress       %d", s.skinProgress);
     put("poses owned         %d", s.posesOwned);
     put("log                 %d warnings, %d errors", s.warnings, s.errors);
-    put("peak memory         %.1f MB (resident %.1f MB after a tenth of the fights, %.1f MB at the end)",
+    put("peak memory         %.1f MB (resident %.1f MB after a tenth of the fights, %.1f MB at the "
+        "end)",
         s.peakMemoryKb / 1024.0, s.memoryAfterFirstTenthKb / 1024.0, s.memoryAtEndKb / 1024.0);
     put("wall time           %.2f s", s.wallSeconds);
     put("simulated           %.1f s (%.0f simulated seconds per wall second)", s.simulatedSeconds,
@@ -102,6 +106,7 @@ void WriteSummaryJson(const SessionSummary& s, std::ostream& out) {
     j["memory_at_end_kb"] = s.memoryAtEndKb;
     j["wall_seconds"] = s.wallSeconds;
     j["simulated_seconds"] = s.simulatedSeconds;
-    j["simulated_seconds_per_wall_second"] = s.wallSeconds > 0 ? s.simulatedSeconds / s.wallSeconds : 0;
+    j["simulated_seconds_per_wall_second"] =
+        s.wallSeconds > 0 ? s.simulatedSeconds / s.wallSeconds : 0;
     out << j.dump(2) << '\n';
 }

@@ -12,13 +12,13 @@ using nlohmann::ordered_json;
 namespace {
 
 constexpr std::string_view kEventNames[] = {
-    PekEvents::RESTART_GAME,         PekEvents::X2_REWARDED_REQUEST,
-    PekEvents::REWARDED_STARTED,     PekEvents::REWARDED_SKIPPED,
-    PekEvents::REWARED_COMPLETED,    PekEvents::LEVEL_FAILED,
-    PekEvents::INTERSTITIAL_AD_SHOW, PekEvents::LEVEL_WIN,
-    PekEvents::NEW_LEVEL_START,      PekEvents::SOUND_ON_REQUEST,
-    PekEvents::SOUND_OFF_REQUEST,    PekEvents::NINJA_SKIN_SET_UP,
-    PekEvents::ON_NEW_POS_SET,       PekEvents::COLLIDED_STATE_CHANGED,
+    PekEvents::RESTART_GAME,          PekEvents::X2_REWARDED_REQUEST,
+    PekEvents::REWARDED_STARTED,      PekEvents::REWARDED_SKIPPED,
+    PekEvents::REWARED_COMPLETED,     PekEvents::LEVEL_FAILED,
+    PekEvents::INTERSTITIAL_AD_SHOW,  PekEvents::LEVEL_WIN,
+    PekEvents::NEW_LEVEL_START,       PekEvents::SOUND_ON_REQUEST,
+    PekEvents::SOUND_OFF_REQUEST,     PekEvents::NINJA_SKIN_SET_UP,
+    PekEvents::ON_NEW_POS_SET,        PekEvents::COLLIDED_STATE_CHANGED,
     PekEvents::COLLIDED_STATE_REFRESH};
 
 const char* LevelText(LogLevel level) {

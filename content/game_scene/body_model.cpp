@@ -71,11 +71,11 @@ public:
         Part({n[0], kUpperLimbStrength}, j1, {0, upper.y / 2, 0}, upper, false);
         SceneObject& j2 = Joint((prefix + jointNames[arm ? 0 : 1][1]).c_str(), j1, {0, upper.y, 0});
         Part({n[1], kLowerLimbStrength}, j2, {0, lower.y / 2, 0}, lower, false);
-        SceneObject& end = arm ? Part({n[2], kEndStrength}, j2, {0, lower.y + kFistRadius, 0},
-                                      {kFistRadius, 0, 0}, true)
-                               : Part({n[2], kEndStrength}, j2,
-                                      {0, lower.y + kFootSize.y / 2, kFootSize.z / 4}, kFootSize,
-                                      false);
+        SceneObject& end =
+            arm ? Part({n[2], kEndStrength}, j2, {0, lower.y + kFistRadius, 0}, {kFistRadius, 0, 0},
+                       true)
+                : Part({n[2], kEndStrength}, j2, {0, lower.y + kFootSize.y / 2, kFootSize.z / 4},
+                       kFootSize, false);
         body_.fists.push_back(&end);
         // Pose-field order: LS, RS, LA, RA, LL, RL, LDL, RDL.
         const int base = arm ? 0 : 4;
@@ -93,8 +93,8 @@ private:
 
 int BodySlotOf(const std::string& part) {
     static const std::pair<const char*, int> kSlots[] = {
-        {"HEAD", 0}, {"LA", 1},    {"LDA", 2}, {"SPINE", 3}, {"layer", 3}, {"ICharacter", 3},
-        {"LDDL", 4}, {"LDL", 5},   {"LL", 6},  {"LS", 7},    {"RA", 8},    {"RDA", 9},
+        {"HEAD", 0},  {"LA", 1},   {"LDA", 2}, {"SPINE", 3}, {"layer", 3}, {"ICharacter", 3},
+        {"LDDL", 4},  {"LDL", 5},  {"LL", 6},  {"LS", 7},    {"RA", 8},    {"RDA", 9},
         {"RDDL", 10}, {"RDL", 11}, {"RL", 12}, {"RS", 13}};
     for (const auto& [name, slot] : kSlots)
         if (part == name) return slot;

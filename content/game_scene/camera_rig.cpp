@@ -11,7 +11,8 @@ void BuildCamera(Engine& e, SceneParts& parts) {
     rig.GetTransform().SetEulerAngles({kCameraPitch, 0, 0});
     SceneObject& cam = e.CreateObject("Main Camera", &rig);
     cam.SetTag(Camera::kMainCameraTag);
-    parts.camera = &cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = kCameraFieldOfView; });
+    parts.camera =
+        &cam.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = kCameraFieldOfView; });
     parts.shaker = &cam.AddComponentWith<CameraShaker>([](CameraShaker& s) {
         s.maximumTranslation = kShakeTranslation;
         s.maximumAngle = kShakeAngle;

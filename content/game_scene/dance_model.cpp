@@ -19,9 +19,8 @@ void BuildDanceModel(Engine& e, SceneParts& parts) {
     bob->name = "Dance";
     bob->length = kDanceBobSeconds;
     bob->wrapMode = WrapMode::Loop;
-    bob->localPosition.y = AnimationCurve({{0, 0, 0, 0},
-                                           {kDanceBobSeconds / 2, kDanceBobHeight, 0, 0},
-                                           {kDanceBobSeconds, 0, 0, 0}});
+    bob->localPosition.y = AnimationCurve(
+        {{0, 0, 0, 0}, {kDanceBobSeconds / 2, kDanceBobHeight, 0, 0}, {kDanceBobSeconds, 0, 0, 0}});
     bobbing.AddComponentWith<Animation>([&](Animation& a) {
         a.clip = bob;
         a.AddClip(bob);

@@ -1,5 +1,6 @@
 #include "content/game_scene/fighters.h"
 
+#include "content/game_scene/keep_in_plane.h"
 #include "content/game_scene/tuning.h"
 #include "game/fight/base_character.h"
 #include "game/fight/ii_rotate.h"
@@ -42,6 +43,9 @@ FighterParts BuildFighter(Engine& e, const char* name, float side,
         c.height = kCapsuleHeight;
         c.center = kCapsuleCenter;
     });
+
+    root.AddComponentWith<KeepInPlane>(
+        [&](KeepInPlane& k) { k.body = root.GetComponent<Rigidbody>(); });
 
     BodyOptions body;
     body.strengthColliders = true;

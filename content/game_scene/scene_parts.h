@@ -46,8 +46,8 @@ struct SceneParts {
     std::vector<Platform::AudioSource*> sounds;  // slots 0 hit, 1 win, 2 bounce
 
     // Effects
-    Platform::SceneObject* blood = nullptr;   // template
-    Platform::SceneObject* blood2 = nullptr;  // template
+    Platform::SceneObject* blood = nullptr;     // template
+    Platform::SceneObject* blood2 = nullptr;    // template
     Platform::SceneObject* firework = nullptr;  // template
     Platform::SceneObject* confetti = nullptr;
 
@@ -64,7 +64,7 @@ struct SceneParts {
     Platform::SceneObject* menuPanel = nullptr;
     Platform::SceneObject* shopPanel = nullptr;
     Platform::SceneObject* gameUIPanel = nullptr;
-    Platform::SceneObject* dragBoard = nullptr;    // level 1: drag both ways (the menu's first hint)
+    Platform::SceneObject* dragBoard = nullptr;  // level 1: drag both ways (the menu's first hint)
     Platform::SceneObject* newPoseHint = nullptr;  // level 2: choose a new pose
     Platform::SceneObject* winText = nullptr;
     Platform::SceneObject* winPanel = nullptr;

@@ -29,8 +29,9 @@ void BuildSounds(Engine& e, SceneParts& parts) {
             a.audioClips.push_back(source);
     });
     // A singleton: its own root object, kept across loads.
-    e.CreateObject("SoundManager").AddComponentWith<SoundMuteController>([&](SoundMuteController& m) {
-        for (AudioSource* source : parts.sounds)
-            m._sources.push_back(source);
-    });
+    e.CreateObject("SoundManager")
+        .AddComponentWith<SoundMuteController>([&](SoundMuteController& m) {
+            for (AudioSource* source : parts.sounds)
+                m._sources.push_back(source);
+        });
 }

@@ -15,7 +15,10 @@ SceneObject& BuildTrampoline(Engine& e, const char* name, float side) {
     t.GetTransform().SetPosition({side * kSideX, 0, 0});
     // Turned about z so that its up leans towards the centre.
     t.GetTransform().SetEulerAngles({0, 0, side * kTrampolineTilt});
-    t.AddComponentWith<BoxCollider>([](BoxCollider& c) { c.size = kTrampolineSize; });
+    t.AddComponentWith<BoxCollider>([](BoxCollider& c) {
+        c.size = {kTrampolineSize.x, kTrampolineColliderDepth, kTrampolineSize.z};
+        c.center = {0, (kTrampolineSize.y - kTrampolineColliderDepth) / 2, 0};
+    });
     t.AddComponentWith<Trampoline>([&](Trampoline& tr) {
         tr.force = kTrampolineForce;
         tr.pivot = -side * kTrampolinePivot;

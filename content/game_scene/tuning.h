@@ -17,7 +17,7 @@ inline constexpr float kSideX = 4.0f;
 /// Height of a fighter's root above the trampoline's centre when a level starts.
 inline constexpr float kStartHeight = 3.2f;
 /// |x| extent of the central zone (the fighters' pivot; its sign is the side's push direction).
-inline constexpr float kZoneHalfWidth = 1.5f;
+inline constexpr float kZoneHalfWidth = 1.0f;
 /// Height of the floor that catches ragdolls and stray fighters.
 inline constexpr float kFloorY = -3.0f;
 
@@ -26,11 +26,14 @@ inline constexpr float kFloorY = -3.0f;
 /// High launches give a missed fighter time to fall back onto its own trampoline.
 inline constexpr float kTrampolineForce = 14.0f;
 /// Tilt of each trampoline towards the centre.
-inline constexpr float kTrampolineTilt = 8.0f;
+inline constexpr float kTrampolineTilt = 0.0f;
 /// Sideways bias (force × pivot / 6 along x towards the centre).
-inline constexpr float kTrampolinePivot = 0.5f;
+inline constexpr float kTrampolinePivot = 0.9f;
 /// Size of the bed; wide enough to catch a fighter sent back late in a missed flight.
 inline constexpr Platform::Vec3 kTrampolineSize{3.0f, 0.3f, 3.0f};
+/// The bed's collider reaches this far below the bed's top: a fighter falling back from the top
+/// of a flight (about 15 m/s) never gets through it within one physics step.
+inline constexpr float kTrampolineColliderDepth = 1.5f;
 
 // Fighters ---------------------------------------------------------------------------------------
 inline constexpr float kFighterMass = 1.0f;
@@ -88,11 +91,23 @@ struct BackgroundLook {
     Platform::Color props;
 };
 inline constexpr BackgroundLook kBackgrounds[] = {
-    {"Dojo", {0.55f, 0.75f, 0.95f, 1}, {0.8f, 0.85f, 0.9f, 1}, 80.0f, {0.55f, 0.4f, 0.25f, 1},
+    {"Dojo",
+     {0.55f, 0.75f, 0.95f, 1},
+     {0.8f, 0.85f, 0.9f, 1},
+     80.0f,
+     {0.55f, 0.4f, 0.25f, 1},
      {0.7f, 0.2f, 0.15f, 1}},
-    {"Beach", {0.35f, 0.7f, 1.0f, 1}, {0.9f, 0.85f, 0.7f, 1}, 110.0f, {0.95f, 0.85f, 0.55f, 1},
+    {"Beach",
+     {0.35f, 0.7f, 1.0f, 1},
+     {0.9f, 0.85f, 0.7f, 1},
+     110.0f,
+     {0.95f, 0.85f, 0.55f, 1},
      {0.2f, 0.6f, 0.3f, 1}},
-    {"Night", {0.05f, 0.07f, 0.2f, 1}, {0.1f, 0.1f, 0.2f, 1}, 55.0f, {0.2f, 0.2f, 0.25f, 1},
+    {"Night",
+     {0.05f, 0.07f, 0.2f, 1},
+     {0.1f, 0.1f, 0.2f, 1},
+     55.0f,
+     {0.2f, 0.2f, 0.25f, 1},
      {0.9f, 0.8f, 0.3f, 1}},
 };
 inline constexpr float kFogStart = 20.0f;

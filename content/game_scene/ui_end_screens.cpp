@@ -9,8 +9,8 @@
 #include "content/game_scene/ui_kit.h"
 #include "game/fight/base_character.h"
 #include "game/meta/end_game_script.h"
-#include "game/meta/score.h"
 #include "game/meta/firewerks.h"
+#include "game/meta/score.h"
 
 using namespace Platform;
 using namespace GameTuning;
@@ -54,8 +54,8 @@ void BuildEndScreens(Engine& e, SceneObject& canvas, SceneParts& parts) {
                                {{0, -250}, {kBigButtonWidth, kBigButtonHeight}}, "RETRY");
 
     // The screens hide themselves, the caption and the in-fight panel, then restart.
-    const std::vector<Handle<SceneObject>> hide = {&win, parts.winText, parts.doubleCoins,
-                                                   &lose, parts.gameUIPanel};
+    const std::vector<Handle<SceneObject>> hide = {&win, parts.winText, parts.doubleCoins, &lose,
+                                                   parts.gameUIPanel};
     auto& hideWin = restart.GetObject().AddComponentWith<ActivationSwitch>(
         [&](ActivationSwitch& s) { s.hide = hide; });
     restart.onClick.Add(hideWin, &ActivationSwitch::Apply);

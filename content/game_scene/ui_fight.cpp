@@ -27,7 +27,8 @@ void BuildFightPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
     Button& pause = MakeButton(e, panel, "PauseButton", {{110, -110}, {150, 150}, {0, 1}}, "II");
     pause.onClick.Add(panel.AddComponent<GameUI>(), &GameUI::GamePause);
 
-    SceneObject& row = Widget(e, panel, "PoseButtons", {{0, kPoseRowY}, {1080, kPoseButton}, {0.5f, 0}});
+    SceneObject& row =
+        Widget(e, panel, "PoseButtons", {{0, kPoseRowY}, {1080, kPoseButton}, {0.5f, 0}});
     auto& poses = row.AddComponent<ChangePosScript>();
     for (int i = 0; i < 6; ++i) {
         const float x = (static_cast<float>(i) - 2.5f) * (kPoseButton + kPoseButtonGap);
@@ -48,7 +49,8 @@ void BuildFightPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
           kTitleFont - 30);
     board.SetActive(false);
     parts.dragBoard = &board;
-    SceneObject& hint = Widget(e, panel, "NewPoseHint", {{0, kPoseRowY + 200}, {900, 120}, {0.5f, 0}});
+    SceneObject& hint =
+        Widget(e, panel, "NewPoseHint", {{0, kPoseRowY + 200}, {900, 120}, {0.5f, 0}});
     Label(e, hint, "NewPoseHintText", {{0, 0}, {900, 120}}, "Try a new pose!", kButtonFont);
     hint.SetActive(false);
     parts.newPoseHint = &hint;

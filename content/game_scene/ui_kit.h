@@ -34,7 +34,7 @@ Platform::Image& Picture(Platform::Engine& e, Platform::SceneObject& parent,
                          Platform::Color color = Platform::Color::White());
 /// A button with a background image and a centred caption (a child named "<name>Text").
 Platform::Button& MakeButton(Platform::Engine& e, Platform::SceneObject& parent,
-                             const std::string& name, const Spot& spot,
-                             const std::string& caption, const std::string& sprite = "Button");
+                             const std::string& name, const Spot& spot, const std::string& caption,
+                             const std::string& sprite = "Button");
 
 }  // namespace UiKit

@@ -59,8 +59,8 @@ void BuildSoundButtons(Engine& e, SceneObject& menu) {
 
 void BuildSkinProgress(Engine& e, SceneObject& menu, SceneParts& parts) {
     SceneObject& group = Widget(e, menu, "SkinProgress", {{0, 280}, {800, 300}});
-    Text& caption = Label(e, group, "LevelCaption", {{0, 100}, {800, 140}}, "Level 1\ncomplete",
-                          kLabelFont);
+    Text& caption =
+        Label(e, group, "LevelCaption", {{0, 100}, {800, 140}}, "Level 1\ncomplete", kLabelFont);
     Slider& first = Bar(e, group, "SkinSlider");
     Slider& second = Bar(e, group, "SkinSlider2");
     second.GetObject().SetActive(false);
@@ -85,10 +85,10 @@ void BuildMenuPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
     SceneObject& menu = Panel(e, canvas, "MenuPanel", kPanelShade);
     parts.menuPanel = &menu;
     Label(e, menu, "Title", {{0, 620}, {1000, 180}}, "TRAMPOLINE\nFIGHTERS", kTitleFont);
-    Button& play = MakeButton(e, menu, "PlayButton", {{0, -200}, {kBigButtonWidth, kBigButtonHeight}},
-                              "PLAY");
-    Button& shop = MakeButton(e, menu, "ShopButton", {{0, -420}, {kBigButtonWidth, kBigButtonHeight}},
-                              "SHOP");
+    Button& play =
+        MakeButton(e, menu, "PlayButton", {{0, -200}, {kBigButtonWidth, kBigButtonHeight}}, "PLAY");
+    Button& shop =
+        MakeButton(e, menu, "ShopButton", {{0, -420}, {kBigButtonWidth, kBigButtonHeight}}, "SHOP");
     BuildSoundButtons(e, menu);
     BuildSkinProgress(e, menu, parts);
     parts.menu = &menu.AddComponent<Menu>();

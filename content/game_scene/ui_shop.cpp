@@ -30,8 +30,8 @@ void BuildShopPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
         SceneObject& item = Widget(e, panel, "ShopItem" + n, {at, {420, 360}});
         logic.posIcons.push_back(&Picture(e, item, "PoseIcon" + n, {{0, 60}, {200, 200}},
                                           "Pose" + n, Color{0, 0, 0, 1}));
-        Button& buy = MakeButton(e, item, "BuyButton" + n, {{0, -120}, {320, 110}}, "",
-                                 "ButtonForSale");
+        Button& buy =
+            MakeButton(e, item, "BuyButton" + n, {{0, -120}, {320, 110}}, "", "ButtonForSale");
         logic.buyImage.push_back(buy.GetObject().GetComponent<Image>());
         logic.buyTexts.push_back(&Label(e, buy.GetObject(), "BuyText" + n, {{0, 0}, {320, 110}},
                                         kPrices[i], kButtonFont));

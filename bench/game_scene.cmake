@@ -1,0 +1,1 @@
+vorn_benchmark(game_scene fight_sim_core)

@@ -1,0 +1,102 @@
+// Whole sessions of the game scene played by the simulator's bot, read back from the trace.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/fight_sim/sim_session.h"
+#include "framework/core/reset_for_tests.h"
+
+namespace {
+
+struct Line {
+    std::string kind, event, result;
+};
+
+class FightSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Vorn::ResetFrameworkForTests();
+        folder =
+            std::filesystem::temp_directory_path() /
+            ("fight-session-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        Vorn::ResetFrameworkForTests();
+    }
+
+    SessionSummary Run(int fights, uint64_t seed, std::vector<Line>& lines) {
+        SimOptions options;
+        options.fights = fights;
+        options.seed = seed;
+        options.dataDir = folder.string();
+        std::stringstream trace;
+        SessionSummary summary = RunSimSession(options, &trace);
+        for (std::string text; std::getline(trace, text);) {
+            const auto j = nlohmann::json::parse(text);
+            lines.push_back({j.at("kind"), j.value("event", ""), j.value("result", "")});
+        }
+        return summary;
+    }
+
+    std::filesystem::path folder;
+};
+
+// Position of the first line at or after `from` of that kind and event; -1 when none.
+int Find(const std::vector<Line>& lines, size_t from, const std::string& kind,
+         const std::string& event) {
+    for (size_t i = from; i < lines.size(); ++i)
+        if (lines[i].kind == kind && lines[i].event == event) return static_cast<int>(i);
+    return -1;
+}
+
+TEST_F(FightSessionTest, EveryFightEndsInAKnockOutAndTheTraceKeepsTheLevelFlow) {
+    std::vector<Line> lines;
+    const SessionSummary s = Run(40, 7, lines);
+    ASSERT_EQ(s.fights.size(), 40u);
+    EXPECT_EQ(s.Count(FightRecord::Result::undecided), 0) << "a fight still open after 300 s";
+    EXPECT_GT(s.Count(FightRecord::Result::win), 0);
+    EXPECT_GT(s.Count(FightRecord::Result::loss), 0);
+    EXPECT_EQ(s.errors, 0);
+    // Most flights end in a contact between the fighters, not in the 3-second return.
+    EXPECT_GT(s.contactFlights, 2 * s.specialGoBacks);
+
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind == "broadcast" && lines[i].event == "LEVEL_WIN") {
+            int completed = -1;
+            for (size_t k = 0; k < i; ++k)
+                if (lines[k].kind == "analytics" && lines[k].event == "level_completed")
+                    completed = static_cast<int>(k);
+            EXPECT_GE(completed, 0) << "level_completed before LEVEL_WIN at line " << i;
+        }
+        if (lines[i].kind == "broadcast" && lines[i].event == "RESTART_GAME") {
+            const int start = Find(lines, i, "analytics", "level_start");
+            const int next = Find(lines, i, "broadcast", "NEW_LEVEL_START");
+            ASSERT_GE(start, 0);
+            ASSERT_GE(next, 0);
+            EXPECT_LT(start, next) << "RESTART_GAME, level_start, NEW_LEVEL_START at line " << i;
+        }
+    }
+}
+
+TEST_F(FightSessionTest, TheSameSeedGivesTheSameRunEventForEvent) {
+    std::vector<Line> first, second;
+    Run(3, 11, first);
+    std::filesystem::remove_all(folder);
+    Vorn::ResetFrameworkForTests();
+    Run(3, 11, second);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(first[i].kind, second[i].kind) << i;
+        EXPECT_EQ(first[i].event, second[i].event) << i;
+    }
+}
+
+}  // namespace
