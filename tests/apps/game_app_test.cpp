@@ -13,6 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The game's buttons.
+constexpr Rgb kButton{255, 191, 38};
+
 struct GameRun {
     int status = -1;
     std::string output;
@@ -172,7 +175,7 @@ TEST_F(GameAppTest, ScriptedInputReachesTheWidgets) {
     EXPECT_GT(p.Detail({0.2f, 0.4f, 0.8f, 0.5f}), 0.02f);
 }
 
-TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndReachesTheDemo) {
+TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndOpensTheMainMenu) {
     GameRun loading = Game("--frames 3 --screenshot " + Out("loading.png"));
     ASSERT_EQ(loading.status, 0) << loading.output;
     ScreenCheck l(Shot(loading, "loading.png"));
@@ -180,13 +183,79 @@ TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndReachesTheDemo) {
     EXPECT_GT(l.Share({0, 0, 1, 0.4f}, {{18, 20, 31}, 3}), 0.95f);
     EXPECT_GT(l.Detail({0.2f, 0.42f, 0.8f, 0.48f}), 0.01f);
 
-    GameRun demo = Game("--seconds 4 --screenshot " + Out("demo.png"));
-    ASSERT_EQ(demo.status, 0) << demo.output;
-    EXPECT_NE(demo.output.find("game: scene 'Demo' after 240 frames"), std::string::npos)
-        << demo.output;
-    ScreenCheck d(Shot(demo, "demo.png"));
-    // The demo has no camera yet: the default background, the cover gone.
-    EXPECT_GT(d.Share({0, 0, 1, 1}, {{48, 77, 120}, 3}), 0.95f);
+    GameRun menu = Game("--seconds 1 --screenshot " + Out("menu.png"));
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    EXPECT_NE(menu.output.find("game: scene 'Game' after 60 frames"), std::string::npos)
+        << menu.output;
+    ScreenCheck m(Shot(menu, "menu.png"));
+    // The title in white on the shaded sky, the Play and Shop buttons with their labels.
+    EXPECT_GT(m.Share({0.1f, 0.11f, 0.9f, 0.24f}, {{255, 255, 255}, 30}), 0.05f);
+    for (Region button :
+         {Region{0.25f, 0.57f, 0.75f, 0.64f}, Region{0.25f, 0.685f, 0.75f, 0.755f}}) {
+        EXPECT_GT(m.Share(button, {kButton, 30}), 0.6f);
+        EXPECT_GT(m.Detail(button), 0.015f);
+    }
+    // Both fighters stand on their trampolines behind the menu.
+    EXPECT_GT(m.Dominant({0.1f, 0.45f, 0.3f, 0.58f}, 2, 40), 0.01f);
+    EXPECT_GT(m.Dominant({0.7f, 0.45f, 0.9f, 0.58f}, 0, 80), 0.01f);
+}
+
+// One scripted session on a fresh save: the menu's Play, the drag that starts the fight, the
+// fight to the opponent's knock-out, the end screen. Frames are fixed, so the run repeats.
+TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
+    std::string steps =
+        "1.1 click PlayButton\n"
+        "1.5 down 270 500\n1.55 move 310 500\n1.6 move 350 500\n1.7 move 270 500\n"
+        "1.8 move 190 500\n1.85 up 190 500\n";
+    const std::pair<const char*, const char*> shots[] = {
+        {"3.0", "flight.png"}, {"4.1", "hit.png"}, {"20.0", "knockout.png"}, {"25.0", "end.png"}};
+    for (const auto& [at, name] : shots)
+        steps += std::string(at) + " screenshot " + Out(name) + "\n";
+    GameRun r = Game("--script " + File("fight.txt", steps + "25.1 quit\n"));
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    // Mid-flight: the blue player and the red opponent in the sky, both trampolines below.
+    ScreenCheck flight(Shot(r, "flight.png"));
+    const Region sky{0, 0.1f, 1, 0.4f};
+    EXPECT_GT(flight.Dominant(sky, 2, 80), 0.001f);
+    EXPECT_GT(flight.Dominant(sky, 0, 100), 0.001f);
+    // (The camera follows the flights: the beds are somewhere in the lower middle.)
+    for (Region side : {Region{0, 0.5f, 0.4f, 0.75f}, Region{0.6f, 0.5f, 1, 0.75f}})
+        EXPECT_GT(flight.Share(side, {{40, 40, 52}, 20}), 0.03f);
+
+    // Just after the first blow: the part it struck marked yellow, blood in the air.
+    ScreenCheck hit(Shot(r, "hit.png"));
+    EXPECT_GT(hit.Share(sky, {{255, 242, 51}, 45}), 0.0002f);
+    EXPECT_GT(hit.Share(sky, {{150, 20, 20}, 50}), 0.0005f);
+
+    // Knocked out: the opponent's ragdoll lies on the ground, "YOU WIN!" above.
+    ScreenCheck ko(Shot(r, "knockout.png"));
+    EXPECT_GT(ko.Dominant({0.1f, 0.6f, 0.9f, 0.75f}, 0, 80), 0.002f);
+    EXPECT_GT(ko.Share({0.2f, 0.17f, 0.8f, 0.24f}, {{255, 255, 255}, 20}), 0.05f);
+
+    // The end screen: three lit stars, the reward, Next and x2 coins.
+    ScreenCheck end(Shot(r, "end.png"));
+    EXPECT_GT(end.Share({0.2f, 0.29f, 0.8f, 0.36f}, {{255, 255, 255}, 20}), 0.2f);
+    EXPECT_GT(end.Detail({0.3f, 0.38f, 0.7f, 0.43f}), 0.03f);
+    for (Region button : {Region{0.25f, 0.59f, 0.75f, 0.64f}, Region{0.25f, 0.71f, 0.75f, 0.77f}})
+        EXPECT_GT(end.Share(button, {kButton, 40}), 0.5f);
+}
+
+TEST_F(GameAppTest, ShopShowsEveryPoseWithItsPrice) {
+    const std::string script = File(
+        "shop.txt", "1.0 click ShopButton\n1.8 screenshot " + Out("shop.png") + "\n1.9 quit\n");
+    GameRun r = Game("--script " + script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ScreenCheck s(Shot(r, "shop.png"));
+    EXPECT_GT(s.Detail({0.3f, 0.06f, 0.7f, 0.13f}), 0.05f);  // "POSES"
+    // Six buy buttons in two columns, each with its price written on it.
+    for (float y : {0.315f, 0.523f, 0.731f})
+        for (float x : {0.12f, 0.585f}) {
+            const Region price{x, y, x + 0.29f, y + 0.05f};
+            EXPECT_GT(s.Share(price, {kButton, 40}), 0.5f) << x << " " << y;
+            EXPECT_GT(s.Detail(price), 0.05f) << x << " " << y;
+        }
+    EXPECT_GT(s.Share({0.25f, 0.89f, 0.75f, 0.96f}, {kButton, 40}), 0.5f);  // Back
 }
 
 }  // namespace
