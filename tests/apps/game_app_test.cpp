@@ -258,4 +258,31 @@ TEST_F(GameAppTest, ShopShowsEveryPoseWithItsPrice) {
     EXPECT_GT(s.Share({0.25f, 0.89f, 0.75f, 0.96f}, {kButton, 40}), 0.5f);  // Back
 }
 
+// The ad facility over the window (the showcase starts it; A shows a rewarded ad, B the
+// banner, M the mediation debug menu): the ad covers the game until its close button is pressed.
+TEST_F(GameAppTest, AdsAreDrawnOverTheGame) {
+    const std::string script =
+        File("ads.txt", "1.5 key A\n2.0 screenshot " + Out("ad.png") +
+                            "\n2.1 click 478 61\n2.3 key B\n2.4 key M\n3.6 screenshot " +
+                            Out("banner.png") + "\n3.7 quit\n");
+    GameRun r = Game("--scene Showcase --script " + script);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    // The full-screen ad: a dark ground, the card with its kind, the countdown, the close button.
+    ScreenCheck ad(Shot(r, "ad.png"));
+    EXPECT_GT(ad.Share({0, 0.12f, 1, 0.26f}, {{18, 22, 38}, 3}), 0.95f);
+    EXPECT_GT(ad.Share({0.1f, 0.3f, 0.9f, 0.56f}, {{250, 180, 40}, 10}), 0.7f);
+    EXPECT_GT(ad.Detail({0.15f, 0.34f, 0.85f, 0.4f}), 0.05f);   // "Test rewarded ad"
+    EXPECT_GT(ad.Detail({0.25f, 0.65f, 0.75f, 0.69f}), 0.05f);  // "Reward in 5 s"
+    EXPECT_GT(ad.Share({0.84f, 0.04f, 0.93f, 0.08f}, {{255, 255, 255}, 30}), 0.5f);
+
+    // Closed, the game is back; the banner at the bottom, the debug menu over the middle.
+    ScreenCheck after(Shot(r, "banner.png"));
+    EXPECT_GT(after.Share({0.45f, 0.15f, 0.55f, 0.17f}, {{140, 191, 242}, 2}), 0.95f);
+    EXPECT_GT(after.Share({0, 0.92f, 1, 1}, {{245, 245, 245}, 10}), 0.6f);
+    EXPECT_GT(after.Detail({0.2f, 0.92f, 0.8f, 0.96f}), 0.03f);  // "Test banner"
+    EXPECT_GT(after.Detail({0.1f, 0.3f, 0.6f, 0.47f}), 0.05f);   // the units' readiness
+    EXPECT_GT(after.Share({0.3f, 0.65f, 0.7f, 0.7f}, {{41, 74, 122}, 25}), 0.6f);  // Close
+}
+
 }  // namespace
