@@ -14,9 +14,9 @@ void RegisterBuildList(Platform::Engine& engine) {
     // the menu is to be on screen within a second of the start.
     loading.managerStartSeconds = 0.3f;
     RegisterLoadingScene(engine, loading);
-    RegisterGameScene(engine);
     RegisterDemoScene(engine);
     RegisterCameraDemoScene(engine);
     engine.GetScenes().Register(std::string(kComponentsDemoSceneName), BuildComponentsDemoScene);
     RegisterShowcaseScene(engine);
+    RegisterGameScene(engine);
 }
