@@ -11,12 +11,14 @@
 #include "apps/game_options.h"
 #include "content/build_list.h"
 #include "platform/core/log.h"
+#include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/desktop/window_input.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/screen.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/service_settings.h"
@@ -102,8 +104,12 @@ int RunHeadless(const GameOptions& opt, const ServiceSettings& services,
 int RunWindowed(std::unique_ptr<DesktopApp> app, const GameOptions& opt,
                 const ServiceSettings& services, std::optional<InputScript> script) {
     Engine engine(EngineConfig{.seed = opt.seed});
-    engine.System<AdMediation>().Configure(services);
+    AdMediation& ads = engine.System<AdMediation>();
+    ads.Configure(services);
+    // The player closes full-screen ads on the window; headless runs keep the settings' policy.
+    ads.SetPresentation(AdPresentation::Overlay);
     app->Attach(engine);
+    app->AddOverlay(std::make_unique<AdOverlay>(ads, engine.System<Screen>()));
     if (script) app->SetScript(std::move(*script));
     if (!StartScene(engine, opt)) return 2;
     const int rc = app->Run(engine);

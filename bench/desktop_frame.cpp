@@ -1,18 +1,24 @@
 // The desktop front end's cost at the default window (540 x 960) on Mesa's software
-// rasteriser: one frame of the showcase scene (engine frame, scene and UI drawing, finished on
-// the GPU side), and start-up from nothing to the first frame shown.
+// rasteriser: one frame of the showcase scene and of the game mid-fight (engine frame, scene and
+// UI drawing, finished on the GPU side), start-up from nothing to the first frame shown, and to
+// the first frame that shows the game's main menu.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "content/build_list.h"
+#include "content/game_scene/game_scene.h"
 #include "content/showcase_scene.h"
+#include "framework/core/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/desktop/desktop_app.h"
+#include "platform/desktop/input_script.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/scene/engine.h"
+#include "platform/storage/settings_store.h"
 
 using namespace Platform;
 
@@ -22,8 +28,29 @@ void SoftwareOffscreen() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    Log::SetConsole(false);
+    Log::SetConsole(getenv("BENCH_LOG") != nullptr);
 }
+
+bool MainMenuShown(Engine& engine) {
+    if (engine.GetScenes().ActiveName() != kGameSceneName) return false;
+    const SceneObject* play = engine.Find("PlayButton");
+    return play && play->ActiveInHierarchy();
+}
+
+// The game keeps its progress in the run's store: a fresh one each time, so every run starts
+// at the first level.
+struct FreshStore {
+    static std::filesystem::path File() {
+        const auto file = std::filesystem::temp_directory_path() / "vorn-bench-settings.json";
+        std::filesystem::remove(file);
+        return file;
+    }
+    // The framework's tables live as long as the process; each run starts from clean, as the
+    // game's process does.
+    bool clean = (Vorn::ResetFrameworkForTests(), true);
+    SettingsStore store{File()};
+    SettingsStore::CurrentScope current{store};
+};
 
 DesktopConfig BenchConfig() {
     DesktopConfig c;
@@ -55,6 +82,48 @@ void BM_ShowcaseFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The game from its loading screen into a fight: the menu's Play, then the drag that starts it.
+constexpr const char* kIntoTheFight = R"(
+2.6 click PlayButton
+3.0 down 270 500
+3.05 move 310 500
+3.1 move 350 500
+3.2 move 270 500
+3.3 move 190 500
+3.35 up 190 500
+)";
+
+void BM_GameFightFrame(benchmark::State& state) {
+    SoftwareOffscreen();
+    std::string error;
+    auto app = DesktopApp::Open(BenchConfig(), error);
+    auto script = InputScript::Parse(kIntoTheFight, error);
+    if (!app || !script) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    FreshStore store;
+    Engine engine;
+    app->Attach(engine);
+    app->SetScript(std::move(*script));
+    RegisterBuildList(engine);
+    engine.GetScenes().LoadNow(engine.GetScenes().NameAt(0));
+    for (int i = 0; i < 4 * 60; ++i)  // four seconds: the fight is on
+        app->Frame(engine, engine.Config().frameLength);
+    if (engine.GetScenes().ActiveName() != kGameSceneName) {
+        state.SkipWithError("the game scene did not open");
+        return;
+    }
+    for (auto _ : state) {
+        app->Frame(engine, engine.Config().frameLength);
+        app->Finish();
+    }
+    state.SetLabel(app->GlRenderer());
+    state.counters["meshes"] = app->Renderer().DrawnMeshes();
+    state.counters["particles"] = app->Renderer().DrawnParticles();
+}
+BENCHMARK(BM_GameFightFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     SoftwareOffscreen();
     for (auto _ : state) {
@@ -73,6 +142,34 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// From nothing to the first frame that shows the main menu: the loading scene starts the
+// managers, opens the game scene and uncovers it (frames of fixed length, drawn as fast as the
+// machine allows).
+void BM_StartUpToMainMenu(benchmark::State& state) {
+    SoftwareOffscreen();
+    for (auto _ : state) {
+        std::string error;
+        auto app = DesktopApp::Open(BenchConfig(), error);
+        if (!app) {
+            state.SkipWithError(("no window: " + error).c_str());
+            return;
+        }
+        FreshStore store;
+        Engine engine;
+        app->Attach(engine);
+        RegisterBuildList(engine);
+        engine.GetScenes().LoadNow(engine.GetScenes().NameAt(0));
+        int frames = 0;
+        while (!MainMenuShown(engine) && frames < 600) {
+            app->Frame(engine, engine.Config().frameLength);
+            ++frames;
+        }
+        app->Finish();
+        state.counters["frames"] = frames;
+    }
+}
+BENCHMARK(BM_StartUpToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -10,6 +10,9 @@
 void RegisterBuildList(Platform::Engine& engine) {
     LoadingSceneSettings loading;
     loading.nextScene = std::string(kGameSceneName);
+    // The stand-in for a slow manager keeps the loading screen up for a moment, not for long:
+    // the menu is to be on screen within a second of the start.
+    loading.managerStartSeconds = 0.3f;
     RegisterLoadingScene(engine, loading);
     RegisterDemoScene(engine);
     RegisterCameraDemoScene(engine);

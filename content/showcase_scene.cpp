@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/showcase_ads.h"
 #include "content/showcase_debug_window.h"
 #include "platform/animation/particle_system.h"
 #include "platform/render/camera.h"
@@ -195,5 +196,6 @@ void RegisterShowcaseScene(Engine& engine) {
         });
 
         e.CreateObject("DebugWindow").AddComponent<ShowcaseDebugWindow>();
+        e.CreateObject("Ads").AddComponent<ShowcaseAds>();
     });
 }

@@ -13,6 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The game's buttons.
+constexpr Rgb kButton{255, 191, 38};
+
 struct GameRun {
     int status = -1;
     std::string output;
@@ -172,7 +175,7 @@ TEST_F(GameAppTest, ScriptedInputReachesTheWidgets) {
     EXPECT_GT(p.Detail({0.2f, 0.4f, 0.8f, 0.5f}), 0.02f);
 }
 
-TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndReachesTheGame) {
+TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndOpensTheMainMenu) {
     GameRun loading = Game("--frames 3 --screenshot " + Out("loading.png"));
     ASSERT_EQ(loading.status, 0) << loading.output;
     ScreenCheck l(Shot(loading, "loading.png"));
@@ -180,14 +183,106 @@ TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndReachesTheGame) {
     EXPECT_GT(l.Share({0, 0, 1, 0.4f}, {{18, 20, 31}, 3}), 0.95f);
     EXPECT_GT(l.Detail({0.2f, 0.42f, 0.8f, 0.48f}), 0.01f);
 
-    GameRun game = Game("--seconds 4 --screenshot " + Out("game.png"));
-    ASSERT_EQ(game.status, 0) << game.output;
-    EXPECT_NE(game.output.find("game: scene 'Game' after 240 frames"), std::string::npos)
-        << game.output;
-    ScreenCheck g(Shot(game, "game.png"));
-    // The cover is gone: the arena and the main menu show.
-    EXPECT_LT(g.Share({0, 0, 1, 1}, {{18, 20, 31}, 3}), 0.05f);
-    EXPECT_GT(g.Detail({0, 0, 1, 1}), 0.01f);
+    GameRun menu = Game("--seconds 1 --screenshot " + Out("menu.png"));
+    ASSERT_EQ(menu.status, 0) << menu.output;
+    EXPECT_NE(menu.output.find("game: scene 'Game' after 60 frames"), std::string::npos)
+        << menu.output;
+    ScreenCheck m(Shot(menu, "menu.png"));
+    // The title in white on the shaded sky, the Play and Shop buttons with their labels.
+    EXPECT_GT(m.Share({0.1f, 0.11f, 0.9f, 0.24f}, {{255, 255, 255}, 30}), 0.05f);
+    for (Region button :
+         {Region{0.25f, 0.57f, 0.75f, 0.64f}, Region{0.25f, 0.685f, 0.75f, 0.755f}}) {
+        EXPECT_GT(m.Share(button, {kButton, 30}), 0.6f);
+        EXPECT_GT(m.Detail(button), 0.015f);
+    }
+    // Both fighters stand on their trampolines behind the menu.
+    EXPECT_GT(m.Dominant({0.1f, 0.45f, 0.3f, 0.58f}, 2, 40), 0.01f);
+    EXPECT_GT(m.Dominant({0.7f, 0.45f, 0.9f, 0.58f}, 0, 80), 0.01f);
+}
+
+// One scripted session on a fresh save: the menu's Play, the drag that starts the fight, the
+// fight to the opponent's knock-out, the end screen. Frames are fixed, so the run repeats.
+TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
+    std::string steps =
+        "1.1 click PlayButton\n"
+        "1.5 down 270 500\n1.55 move 310 500\n1.6 move 350 500\n1.7 move 270 500\n"
+        "1.8 move 190 500\n1.85 up 190 500\n";
+    const std::pair<const char*, const char*> shots[] = {
+        {"3.0", "flight.png"}, {"4.1", "hit.png"}, {"20.0", "knockout.png"}, {"25.0", "end.png"}};
+    for (const auto& [at, name] : shots)
+        steps += std::string(at) + " screenshot " + Out(name) + "\n";
+    GameRun r = Game("--script " + File("fight.txt", steps + "25.1 quit\n"));
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    // Mid-flight: the blue player and the red opponent in the sky, both trampolines below.
+    ScreenCheck flight(Shot(r, "flight.png"));
+    const Region sky{0, 0.1f, 1, 0.4f};
+    EXPECT_GT(flight.Dominant(sky, 2, 80), 0.001f);
+    EXPECT_GT(flight.Dominant(sky, 0, 100), 0.001f);
+    // (The camera follows the flights: the beds are somewhere in the lower middle.)
+    for (Region side : {Region{0, 0.5f, 0.4f, 0.75f}, Region{0.6f, 0.5f, 1, 0.75f}})
+        EXPECT_GT(flight.Share(side, {{40, 40, 52}, 20}), 0.03f);
+
+    // Just after the first blow: the part it struck marked yellow, blood in the air.
+    ScreenCheck hit(Shot(r, "hit.png"));
+    EXPECT_GT(hit.Share(sky, {{255, 242, 51}, 45}), 0.0002f);
+    EXPECT_GT(hit.Share(sky, {{150, 20, 20}, 50}), 0.0005f);
+
+    // Knocked out: the opponent's ragdoll lies on the ground, "YOU WIN!" above.
+    ScreenCheck ko(Shot(r, "knockout.png"));
+    EXPECT_GT(ko.Dominant({0.1f, 0.6f, 0.9f, 0.75f}, 0, 80), 0.002f);
+    EXPECT_GT(ko.Share({0.2f, 0.17f, 0.8f, 0.24f}, {{255, 255, 255}, 20}), 0.05f);
+
+    // The end screen: three lit stars, the reward, Next and x2 coins.
+    ScreenCheck end(Shot(r, "end.png"));
+    EXPECT_GT(end.Share({0.2f, 0.29f, 0.8f, 0.36f}, {{255, 255, 255}, 20}), 0.2f);
+    EXPECT_GT(end.Detail({0.3f, 0.38f, 0.7f, 0.43f}), 0.03f);
+    for (Region button : {Region{0.25f, 0.59f, 0.75f, 0.64f}, Region{0.25f, 0.71f, 0.75f, 0.77f}})
+        EXPECT_GT(end.Share(button, {kButton, 40}), 0.5f);
+}
+
+TEST_F(GameAppTest, ShopShowsEveryPoseWithItsPrice) {
+    const std::string script = File(
+        "shop.txt", "1.0 click ShopButton\n1.8 screenshot " + Out("shop.png") + "\n1.9 quit\n");
+    GameRun r = Game("--script " + script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ScreenCheck s(Shot(r, "shop.png"));
+    EXPECT_GT(s.Detail({0.3f, 0.06f, 0.7f, 0.13f}), 0.05f);  // "POSES"
+    // Six buy buttons in two columns, each with its price written on it.
+    for (float y : {0.315f, 0.523f, 0.731f})
+        for (float x : {0.12f, 0.585f}) {
+            const Region price{x, y, x + 0.29f, y + 0.05f};
+            EXPECT_GT(s.Share(price, {kButton, 40}), 0.5f) << x << " " << y;
+            EXPECT_GT(s.Detail(price), 0.05f) << x << " " << y;
+        }
+    EXPECT_GT(s.Share({0.25f, 0.89f, 0.75f, 0.96f}, {kButton, 40}), 0.5f);  // Back
+}
+
+// The ad facility over the window (the showcase starts it; A shows a rewarded ad, B the
+// banner, M the mediation debug menu): the ad covers the game until its close button is pressed.
+TEST_F(GameAppTest, AdsAreDrawnOverTheGame) {
+    const std::string script =
+        File("ads.txt", "1.5 key A\n2.0 screenshot " + Out("ad.png") +
+                            "\n2.1 click 478 61\n2.3 key B\n2.4 key M\n3.6 screenshot " +
+                            Out("banner.png") + "\n3.7 quit\n");
+    GameRun r = Game("--scene Showcase --script " + script);
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    // The full-screen ad: a dark ground, the card with its kind, the countdown, the close button.
+    ScreenCheck ad(Shot(r, "ad.png"));
+    EXPECT_GT(ad.Share({0, 0.12f, 1, 0.26f}, {{18, 22, 38}, 3}), 0.95f);
+    EXPECT_GT(ad.Share({0.1f, 0.3f, 0.9f, 0.56f}, {{250, 180, 40}, 10}), 0.7f);
+    EXPECT_GT(ad.Detail({0.15f, 0.34f, 0.85f, 0.4f}), 0.05f);   // "Test rewarded ad"
+    EXPECT_GT(ad.Detail({0.25f, 0.65f, 0.75f, 0.69f}), 0.05f);  // "Reward in 5 s"
+    EXPECT_GT(ad.Share({0.84f, 0.04f, 0.93f, 0.08f}, {{255, 255, 255}, 30}), 0.5f);
+
+    // Closed, the game is back; the banner at the bottom, the debug menu over the middle.
+    ScreenCheck after(Shot(r, "banner.png"));
+    EXPECT_GT(after.Share({0.45f, 0.15f, 0.55f, 0.17f}, {{140, 191, 242}, 2}), 0.95f);
+    EXPECT_GT(after.Share({0, 0.92f, 1, 1}, {{245, 245, 245}, 10}), 0.6f);
+    EXPECT_GT(after.Detail({0.2f, 0.92f, 0.8f, 0.96f}), 0.03f);  // "Test banner"
+    EXPECT_GT(after.Detail({0.1f, 0.3f, 0.6f, 0.47f}), 0.05f);   // the units' readiness
+    EXPECT_GT(after.Share({0.3f, 0.65f, 0.7f, 0.7f}, {{41, 74, 122}, 25}), 0.6f);  // Close
 }
 
 }  // namespace
