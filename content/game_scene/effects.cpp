@@ -30,6 +30,7 @@ ParticleSystem& Particles(SceneObject& o, float duration, float lifetime, Color 
 SceneObject& BuildShotText(Engine& e, const std::string& name) {
     SceneObject& root = e.CreateObject(name);
     SceneObject& label = e.CreateObject("Label", &root);
+    label.GetTransform().SetLocalPosition({0, kShotTextLift, 0});
     auto& text = label.AddComponentWith<WorldText>([](WorldText& t) { t.size = kShotTextSize; });
 
     auto pop = std::make_shared<AnimationClip>();

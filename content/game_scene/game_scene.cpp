@@ -60,10 +60,11 @@ void BuildGameScene(Engine& e) {
     BuildMaterials(parts.materials);
     BuildCamera(e, parts);
     BuildSounds(e, parts);
-    BuildEffects(e, parts);
     BuildTrampolines(e, parts);
     BuildBackgrounds(e, parts);
     BuildFighters(e, parts);
+    // After the fighters: their parts hold each side's fire and damage text.
+    BuildEffects(e, parts);
     BuildRagdolls(e, parts);
     BuildDanceModel(e, parts);
     BuildUi(e, parts);

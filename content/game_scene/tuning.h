@@ -122,6 +122,8 @@ inline constexpr Platform::Color kNinjaBand{0.8f, 0.1f, 0.1f, 1};
 inline constexpr Platform::Color kBoxerGlove{0.85f, 0.1f, 0.1f, 1};
 inline constexpr Platform::Color kTrampolineBed{0.15f, 0.15f, 0.2f, 1};
 inline constexpr Platform::Color kTrampolineFrame{0.2f, 0.6f, 0.9f, 1};
+inline constexpr Platform::Color kCashColor{1.0f, 0.85f, 0.2f, 1};
+inline constexpr Platform::Color kPlusCoinColor{0.55f, 1.0f, 0.55f, 1};
 
 // Effects ----------------------------------------------------------------------------------------
 inline constexpr float kBloodDuration = 0.3f;
@@ -133,7 +135,9 @@ inline constexpr float kConfettiLifetime = 1.5f;
 /// The damage text's pop-up: grows from `kShotTextStartScale` to 1 and stays for the rest.
 inline constexpr float kShotTextSeconds = 0.8f;
 inline constexpr float kShotTextStartScale = 0.4f;
-inline constexpr float kShotTextSize = 0.6f;
+inline constexpr float kShotTextSize = 1.6f;
+/// The text floats this far above the point of the blow, clear of the blood.
+inline constexpr float kShotTextLift = 0.9f;
 /// The dance model's bob while the player celebrates.
 inline constexpr float kDanceBobSeconds = 0.5f;
 inline constexpr float kDanceBobHeight = 0.25f;

@@ -23,6 +23,9 @@ void BuildHud(Engine& e, SceneObject& canvas, SceneParts& parts) {
     SceneObject& hud = Widget(e, canvas, "Hud", {{0, 0}, {1080, 1920}});
     Text& cash = Label(e, hud, "CashText", {{-220, -70}, {360, 80}, {1, 1}}, "0", kLabelFont);
     Text& plus = Label(e, hud, "PlusCoinText", {{-220, -150}, {360, 70}, {1, 1}}, "+0", kLabelFont);
+    // Readable over the sky, the arena and the shop's dark panel alike.
+    cash.color = GameTuning::kCashColor;
+    plus.color = GameTuning::kPlusCoinColor;
     parts.score = &hud.AddComponentWith<Score>([&](Score& s) {
         s.cashText = &cash;
         s.pluscoin = &plus;

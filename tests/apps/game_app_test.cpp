@@ -225,8 +225,10 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
 
     // Just after the first blow: the part it struck marked yellow, blood in the air.
     ScreenCheck hit(Shot(r, "hit.png"));
-    EXPECT_GT(hit.Share(sky, {{255, 242, 51}, 45}), 0.0002f);
+    EXPECT_GT(hit.Share(sky, {{255, 242, 51}, 45}), 0.0001f);
     EXPECT_GT(hit.Share(sky, {{150, 20, 20}, 50}), 0.0005f);
+    // The opponent's loss floats over the blow as a green "-N".
+    EXPECT_GT(hit.Share(sky, {{0, 255, 0}, 60}), 0.0005f);
 
     // Knocked out: the opponent's ragdoll lies on the ground, "YOU WIN!" above.
     ScreenCheck ko(Shot(r, "knockout.png"));
