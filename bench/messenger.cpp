@@ -33,6 +33,19 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
     Release(p);
 }
+// Over-aligned blocks (the messenger's listener lists) are counted too.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    ++allocations;
+    const auto a = static_cast<std::size_t>(alignment);
+    if (void* p = std::aligned_alloc(a, (size / a + 1) * a)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    Release(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    Release(p);
+}
 
 namespace {
 

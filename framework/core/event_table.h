@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "framework/core/listener.h"
+#include "framework/core/listener_list.h"
 
 namespace Vorn::Detail {
 
 /// One event's listener entry: the signature of its listeners and their ordered list.
 struct EventEntry {
     const Signature* signature = nullptr;  // of the listeners; null while there are none
-    std::vector<ListenerRecord> listeners;
+    ListenerList listeners;
 };
 
 /// The messenger's map from event name (compared exactly) to entry. Looked up by string_view

@@ -1,36 +1,36 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 
 #include "framework/core/listener.h"
+#include "framework/core/listener_list.h"
 
 namespace Vorn::Detail {
 
-/// The snapshot of an event's listeners that one broadcast calls: up to 16 listeners live in
-/// the object itself (on the broadcaster's stack), more go to the heap.
+/// The listeners one broadcast calls: a reference to the event's listener block as it was when
+/// the broadcast began. Changes to the event's listeners meanwhile go to a new block, so the
+/// list stays as taken; taking it copies nothing and allocates nothing.
 class InvocationList {
 public:
-    static constexpr size_t kInlineCapacity = 16;
-
     InvocationList() = default;
     InvocationList(const InvocationList&) = delete;
     InvocationList& operator=(const InvocationList&) = delete;
+    ~InvocationList() { ListenerArray::Release(array_); }
 
-    /// Replaces the contents with a copy of [first, first + count).
-    void Assign(const ListenerRecord* first, size_t count);
+    /// Replaces the contents with the current listeners of `listeners`.
+    void Assign(const ListenerList& listeners) {
+        ListenerArray* taken = listeners.Share();
+        ListenerArray::Release(array_);
+        array_ = taken;
+    }
 
-    const ListenerRecord* begin() const { return data_; }
-    const ListenerRecord* end() const { return data_ + size_; }
-    size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
+    const ListenerRecord* begin() const { return array_ ? array_->records() : nullptr; }
+    const ListenerRecord* end() const { return begin() + size(); }
+    size_t size() const { return array_ ? array_->size : 0; }
+    bool empty() const { return size() == 0; }
 
 private:
-    ListenerRecord* data_ = inline_;
-    size_t size_ = 0;
-    std::unique_ptr<ListenerRecord[]> heap_;
-    // Left uninitialised until assigned; on a cache line, so that no record straddles two.
-    alignas(64) ListenerRecord inline_[kInlineCapacity];
+    ListenerArray* array_ = nullptr;
 };
 
 }  // namespace Vorn::Detail

@@ -18,8 +18,9 @@ namespace Vorn {
 /// static and run on the main thread.
 ///
 /// A broadcast calls every listener registered under the name, in registration order, inside
-/// the call. It first copies the listener list, so listeners added during it are not called by
-/// it and listeners removed during it still are. A void listener that throws is reported to the
+/// the call. It calls the listener list as it was when it began (shared, not copied: a change
+/// meanwhile makes the event a new list), so listeners added during it are not called by it and
+/// listeners removed during it still are. A void listener that throws is reported to the
 /// log (MI) and the others still run; a value listener's failure, or its returnCall's, ends the
 /// broadcast and reaches the broadcaster.
 ///

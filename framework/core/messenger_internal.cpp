@@ -1,7 +1,6 @@
 #include "framework/core/messenger_internal.h"
 
 #include <unordered_map>
-#include <vector>
 
 #include "framework/core/event_table.h"
 #include "framework/core/mi.h"
@@ -37,8 +36,9 @@ void OnObjectFreed(const Platform::Object& object) {
     if (it == owners.end()) return;
     owners.erase(it);
     eventTable().ForEach([&](EventEntry& entry) {
-        for (Detail::ListenerRecord& listener : entry.listeners)
-            if (OwnerObjectOf(listener) == &object) listener.owner = Detail::DeadOwner();
+        entry.listeners.MarkDead([&](const Detail::ListenerRecord& listener) {
+            return OwnerObjectOf(listener) == &object;
+        });
     });
 }
 
@@ -75,7 +75,7 @@ bool Snapshot(const EventEntry& entry, std::string_view eventType,
         throw InvalidCastException("Unable to cast object of type '" +
                                    SignatureName(entry.signature) + "' to type '" +
                                    requested.name() + "'.");
-    out.Assign(entry.listeners.data(), entry.listeners.size());
+    out.Assign(entry.listeners);
     return true;
 }
 
@@ -94,11 +94,11 @@ void MessengerInternal::AddListener(std::string_view eventType,
 void MessengerInternal::RemoveListener(std::string_view eventType,
                                        const Detail::ListenerRecord& listener) {
     OnListenerRemoving(eventType, listener);
-    std::vector<Detail::ListenerRecord>& listeners = eventTable().Find(eventType)->listeners;
+    Detail::ListenerList& listeners = eventTable().Find(eventType)->listeners;
     for (size_t i = listeners.size(); i-- > 0;) {
         if (listeners[i].SameAs(listener)) {
             Unwatch(listeners[i]);
-            listeners.erase(listeners.begin() + static_cast<std::ptrdiff_t>(i));
+            listeners.erase(i);
             break;
         }
     }

@@ -44,9 +44,10 @@ public:
     /// the entry has no listeners, or its listeners have another signature.
     static void RemoveListener(std::string_view eventType, const Detail::ListenerRecord& listener);
 
-    /// Copies the listeners of `eventType` into `out`; false ("none") when the event has no
-    /// entry. Throws the CreateBroadcastSignatureException error for an entry without listeners
-    /// and InvalidCastException when its listeners are not of signature L.
+    /// Sets `out` to the current listeners of `eventType` (which later changes to the event
+    /// leave as they are); false ("none") when the event has no entry. Throws the
+    /// CreateBroadcastSignatureException error for an entry without listeners and
+    /// InvalidCastException when its listeners are not of signature L.
     template <class L>
     static bool GetInvocationList(std::string_view eventType, Detail::InvocationList& out) {
         return GetInvocationList(eventType, Detail::SignatureOf<L>::value, out);

@@ -385,6 +385,69 @@ TEST_F(MessengerTest, ListenerMayRemoveTheWholeEventAndBroadcastAgain) {
     EXPECT_EQ(calls, expected);
 }
 
+// Changes made by listeners apply from the next broadcast on, the nested ones included; the
+// broadcast under way keeps calling the listeners it began with.
+TEST_F(MessengerTest, ChangesDuringABroadcastApplyFromTheNextOne) {
+    struct Editor : Platform::Component {
+        Receiver* later = nullptr;  // removed by the first call
+        Receiver* added = nullptr;  // added by the first call
+        int depth = 0;
+        void OnEvent() {
+            calls.push_back("editor");
+            if (depth++ > 0) return;
+            Messenger<>::RemoveListener("E", later, &Receiver::OnEvent);
+            Messenger<>::AddListener("E", added, &Receiver::OnEvent);
+            Messenger<>::Broadcast("E");
+            Messenger<>::RemoveListener("E", this, &Editor::OnEvent);
+        }
+    };
+    Receiver& c = Make("C");
+    Editor& editor = engine.CreateObject("Editor").AddComponent<Editor>();
+    editor.later = &b;
+    editor.added = &c;
+    Messenger<>::AddListener("E", &a, &Receiver::OnEvent);
+    Messenger<>::AddListener("E", &editor, &Editor::OnEvent);
+    Messenger<>::AddListener("E", &b, &Receiver::OnEvent);
+
+    Messenger<>::Broadcast("E");
+    // The nested broadcast sees B gone and C added; the outer one still calls B, not C.
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "editor", "A", "editor", "C", "B"}));
+    calls.clear();
+    Messenger<>::Broadcast("E");
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "C"}));
+}
+
+// The event's entry may go during a broadcast and come back: the broadcast finishes its list,
+// and the next one sees only the new registrations.
+TEST_F(MessengerTest, EventEndedAndRenewedDuringABroadcast) {
+    struct Renewer : Platform::Component {
+        std::vector<Receiver*> all;
+        Receiver* next = nullptr;
+        void OnInt(int v) {
+            calls.push_back("renewer:" + std::to_string(v));
+            Messenger<int>::RemoveListener("E", this, &Renewer::OnInt);
+            for (Receiver* r : all)
+                Messenger<int>::RemoveListener("E", r, &Receiver::OnInt);
+            EXPECT_NO_THROW(
+                Messenger<int>::Broadcast("E", 0, MessengerMode::DONT_REQUIRE_LISTENER));
+            Messenger<int>::AddListener("E", next, &Receiver::OnInt);
+        }
+    };
+    Renewer& renewer = engine.CreateObject("Renewer").AddComponent<Renewer>();
+    Receiver& c = Make("C");
+    renewer.all = {&a, &b};
+    renewer.next = &c;
+    Messenger<int>::AddListener("E", &renewer, &Renewer::OnInt);
+    Messenger<int>::AddListener("E", &a, &Receiver::OnInt);
+    Messenger<int>::AddListener("E", &b, &Receiver::OnInt);
+
+    Messenger<int>::Broadcast("E", 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"renewer:1", "A:1", "B:1"}));
+    calls.clear();
+    Messenger<int>::Broadcast("E", 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"C:2"}));
+}
+
 TEST_F(MessengerTest, ValueBroadcastHandsEachResultBeforeTheNextListener) {
     a.value = 1;
     b.value = 2;
