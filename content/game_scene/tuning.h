@@ -29,8 +29,12 @@ inline constexpr float kTrampolineForce = 14.0f;
 inline constexpr float kTrampolineTilt = 0.0f;
 /// Sideways bias (force × pivot / 6 along x towards the centre).
 inline constexpr float kTrampolinePivot = 0.9f;
-/// Size of the bed; wide enough to catch a fighter sent back late in a missed flight.
+/// Thickness and depth (along z) of the bed.
 inline constexpr Platform::Vec3 kTrampolineSize{3.0f, 0.3f, 3.0f};
+/// |x| of each bed's edges. The two beds meet in the middle, so a fighter that comes down
+/// anywhere in the arena (a missed flight, a return started low) lands on one and is launched.
+inline constexpr float kBedInnerX = 0.05f;
+inline constexpr float kBedOuterX = 5.5f;
 /// The bed's collider reaches this far below the bed's top: a fighter falling back from the top
 /// of a flight (about 15 m/s) never gets through it within one physics step.
 inline constexpr float kTrampolineColliderDepth = 1.5f;
