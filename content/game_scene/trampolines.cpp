@@ -44,9 +44,25 @@ SceneObject& BuildTrampoline(Engine& e, const char* name, float side) {
     return t;
 }
 
+// A root of its own: a contact with a trampoline's child would count as a landing.
+void BuildWall(Engine& e, float side) {
+    SceneObject& w = e.CreateObject("ArenaWall");
+    const float bottom = kFloorY;
+    w.GetTransform().SetPosition(
+        {side * (kBedOuterX + kWallThickness / 2), bottom + kWallHeight / 2, 0});
+    const Vec3 size{kWallThickness, kWallHeight, kTrampolineSize.z};
+    w.AddComponentWith<BoxCollider>([&](BoxCollider& c) { c.size = size; });
+    w.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
+        m.size = size;
+        m.color = kTrampolineFrame;
+    });
+}
+
 }  // namespace
 
 void BuildTrampolines(Engine& e, SceneParts& parts) {
     parts.trampolines.push_back(&BuildTrampoline(e, "TrampolinePlayer", -1));
     parts.trampolines.push_back(&BuildTrampoline(e, "TrampolineII", 1));
+    BuildWall(e, -1);
+    BuildWall(e, 1);
 }
