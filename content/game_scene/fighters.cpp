@@ -1,6 +1,7 @@
 #include "content/game_scene/fighters.h"
 
 #include "content/game_scene/keep_in_plane.h"
+#include "content/game_scene/landing_retry.h"
 #include "content/game_scene/tuning.h"
 #include "game/fight/base_character.h"
 #include "game/fight/ii_rotate.h"
@@ -72,6 +73,7 @@ FighterParts BuildFighter(Engine& e, const char* name, float side,
         c.SMeshRenderer = f.body.renderer;
         c.hp = kPlayerStartHp;
     });
+    root.AddComponentWith<LandingRetry>([&](LandingRetry& r) { r.fighter = f.character; });
     return f;
 }
 

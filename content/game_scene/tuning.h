@@ -17,20 +17,28 @@ inline constexpr float kSideX = 4.0f;
 /// Height of a fighter's root above the trampoline's centre when a level starts.
 inline constexpr float kStartHeight = 3.2f;
 /// |x| extent of the central zone (the fighters' pivot; its sign is the side's push direction).
-inline constexpr float kZoneHalfWidth = 1.0f;
+inline constexpr float kZoneHalfWidth = 2.0f;
 /// Height of the floor that catches ragdolls and stray fighters.
 inline constexpr float kFloorY = -3.0f;
 
 // Trampolines ------------------------------------------------------------------------------------
 /// Launch strength: the speed a fighter of mass 1 leaves with along the trampoline's up.
-/// High launches give a missed fighter time to fall back onto its own trampoline.
-inline constexpr float kTrampolineForce = 14.0f;
+inline constexpr float kTrampolineForce = 12.0f;
 /// Tilt of each trampoline towards the centre.
 inline constexpr float kTrampolineTilt = 0.0f;
-/// Sideways bias (force × pivot / 6 along x towards the centre).
-inline constexpr float kTrampolinePivot = 0.9f;
-/// Size of the bed; wide enough to catch a fighter sent back late in a missed flight.
+/// Sideways bias (force × pivot / 6 along x towards the centre): 6 m/s, so a fighter reaches
+/// the zone still rising and, slowed to a fifth, closes on the other at 1.2 m/s; one launched
+/// out of step while gravity is off still meets the other near its height.
+inline constexpr float kTrampolinePivot = 3.0f;
+/// Thickness and depth (along z) of the bed.
 inline constexpr Platform::Vec3 kTrampolineSize{3.0f, 0.3f, 3.0f};
+/// |x| of each bed's edges. The two beds meet in the middle, so a fighter that comes down
+/// anywhere in the arena (a missed flight, a return started low) lands on one and is launched.
+inline constexpr float kBedInnerX = 0.05f;
+inline constexpr float kBedOuterX = 5.5f;
+/// Walls at the beds' outer edges keep a fighter flung outwards above a bed.
+inline constexpr float kWallThickness = 0.3f;
+inline constexpr float kWallHeight = 40.0f;
 /// The bed's collider reaches this far below the bed's top: a fighter falling back from the top
 /// of a flight (about 15 m/s) never gets through it within one physics step.
 inline constexpr float kTrampolineColliderDepth = 1.5f;

@@ -7,10 +7,14 @@ namespace Platform::PhysicsDetail {
 
 namespace {
 
+// Bullet's solver can stop a landing body a hair above the surface (1e-20 m, say), and a body
+// at rest stays there: such a pair touches. A millimetre is far below any gap that shows.
+constexpr btScalar kTouchDistance = 1e-3f;
+
 // The pair a manifold point names, lower body first; false for points that do not count.
 bool KeyOf(const btPersistentManifold& m, const btManifoldPoint& pt, ContactKey& key,
            ColliderRecord*& c0, ColliderRecord*& c1) {
-    if (pt.getDistance() > 0) return false;
+    if (pt.getDistance() > kTouchDistance) return false;
     BodyRecord* b0 = BodyOf(m.getBody0());
     BodyRecord* b1 = BodyOf(m.getBody1());
     c0 = b0->ChildAt(pt.m_index0);

@@ -28,8 +28,8 @@ struct Touch {
 };
 
 /// Finds the collider pairs that began to touch. One manifold exists per compound child pair,
-/// so a pair is its two bodies and the two children its points name; only points at or below
-/// zero distance count as touching.
+/// so a pair is its two bodies and the two children its points name; only points within a
+/// millimetre count as touching.
 class ContactTracker {
 public:
     /// Reads the manifolds of the step just taken; `begun` receives every touching point of the

@@ -32,10 +32,12 @@ protected:
         Vorn::ResetFrameworkForTests();
     }
 
-    SessionSummary Run(int fights, uint64_t seed, std::vector<Line>& lines) {
+    SessionSummary Run(int fights, uint64_t seed, std::vector<Line>& lines,
+                       BotKind bot = BotKind::random) {
         SimOptions options;
         options.fights = fights;
         options.seed = seed;
+        options.bot = bot;
         options.dataDir = folder.string();
         std::stringstream trace;
         SessionSummary summary = RunSimSession(options, &trace);
@@ -48,6 +50,11 @@ protected:
 
     std::filesystem::path folder;
 };
+
+double ContactShare(const SessionSummary& s) {
+    const int flights = s.contactFlights + s.specialGoBacks;
+    return flights > 0 ? static_cast<double>(s.contactFlights) / flights : 0;
+}
 
 // Position of the first line at or after `from` of that kind and event; -1 when none.
 int Find(const std::vector<Line>& lines, size_t from, const std::string& kind,
@@ -66,7 +73,11 @@ TEST_F(FightSessionTest, EveryFightEndsInAKnockOutAndTheTraceKeepsTheLevelFlow) 
     EXPECT_GT(s.Count(FightRecord::Result::loss), 0);
     EXPECT_EQ(s.errors, 0);
     // Most flights end in a contact between the fighters, not in the 3-second return.
-    EXPECT_GT(s.contactFlights, 2 * s.specialGoBacks);
+    EXPECT_GT(ContactShare(s), 0.75);
+    // A fight is a handful of exchanges, decided within a minute or two.
+    EXPECT_GE(s.ExchangesPerFight(), 3);
+    EXPECT_GT(s.MedianSeconds(), 5);
+    EXPECT_LT(s.MedianSeconds(), 90);
 
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].kind == "broadcast" && lines[i].event == "LEVEL_WIN") {
@@ -76,6 +87,13 @@ TEST_F(FightSessionTest, EveryFightEndsInAKnockOutAndTheTraceKeepsTheLevelFlow) 
                     completed = static_cast<int>(k);
             EXPECT_GE(completed, 0) << "level_completed before LEVEL_WIN at line " << i;
         }
+        if (lines[i].kind == "broadcast" && lines[i].event == "LEVEL_FAILED") {
+            int failed = -1;
+            for (size_t k = 0; k < i; ++k)
+                if (lines[k].kind == "analytics" && lines[k].event == "level_failed")
+                    failed = static_cast<int>(k);
+            EXPECT_GE(failed, 0) << "level_failed before LEVEL_FAILED at line " << i;
+        }
         if (lines[i].kind == "broadcast" && lines[i].event == "RESTART_GAME") {
             const int start = Find(lines, i, "analytics", "level_start");
             const int next = Find(lines, i, "broadcast", "NEW_LEVEL_START");
@@ -83,6 +101,24 @@ TEST_F(FightSessionTest, EveryFightEndsInAKnockOutAndTheTraceKeepsTheLevelFlow) 
             ASSERT_GE(next, 0);
             EXPECT_LT(start, next) << "RESTART_GAME, level_start, NEW_LEVEL_START at line " << i;
         }
+    }
+}
+
+// Whatever the seed and whoever plays, every fight ends in a knock-out, mostly through contacts.
+TEST_F(FightSessionTest, EveryBotAndSeedDecidesEveryFight) {
+    struct Case {
+        uint64_t seed;
+        BotKind bot;
+    };
+    for (const Case c : {Case{2, BotKind::random}, Case{3, BotKind::idle}, Case{3, BotKind::aim}}) {
+        std::filesystem::remove_all(folder);
+        Vorn::ResetFrameworkForTests();
+        std::vector<Line> lines;
+        const SessionSummary s = Run(25, c.seed, lines, c.bot);
+        ASSERT_EQ(s.fights.size(), 25u);
+        EXPECT_EQ(s.Count(FightRecord::Result::undecided), 0) << "seed " << c.seed;
+        EXPECT_GT(ContactShare(s), 0.75) << "seed " << c.seed;
+        EXPECT_EQ(s.errors, 0);
     }
 }
 
