@@ -51,6 +51,7 @@ bool SceneView::Find(Engine& e, SceneView& v, std::string& missing) {
     get(v.shopBackButton, "ShopBackButton");
     get(v.winRestartButton, "WinRestartButton");
     get(v.loseRestartButton, "LoseRestartButton");
+    get(v.doubleCoinsButton, "DoubleCoinsButton");
     for (int i = 0; i < 6; ++i) {
         get(v.poseButtons[i], "PoseButton" + std::to_string(i));
         get(v.buyButtons[i], "BuyButton" + std::to_string(i));

@@ -15,7 +15,7 @@ struct SceneView {
     Platform::Handle<Platform::SceneObject> menuPanel, shopPanel, gameUIPanel, winPanel, losePanel;
     Platform::Handle<Platform::SceneObject> dragBoard, dragSurface;
     Platform::Handle<Platform::SceneObject> playButton, shopButton, shopBackButton;
-    Platform::Handle<Platform::SceneObject> winRestartButton, loseRestartButton;
+    Platform::Handle<Platform::SceneObject> winRestartButton, loseRestartButton, doubleCoinsButton;
     std::array<Platform::Handle<Platform::SceneObject>, 6> poseButtons, buyButtons, buyTexts;
     Platform::Handle<BaseCharacter> player, opponent;
     Platform::Handle<ChangePosScript> poses;

@@ -11,6 +11,7 @@
 #include "game/fight/change_pos_script.h"
 #include "game/meta/score.h"
 #include "platform/physics/collider.h"
+#include "platform/services/ad_mediation.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -49,11 +50,18 @@ float Reach(const Collider& c) {
 
 }  // namespace
 
-SimBot::SimBot(const SceneView& view, ScriptedInput& input, BotKind kind, uint64_t seed)
-    : view_(view), input_(input), kind_(kind), random_(seed ^ 0x5eed'b07ULL) {}
+SimBot::SimBot(const SceneView& view, ScriptedInput& input, const SimOptions& options,
+               const AdMediation& ads)
+    : view_(view),
+      input_(input),
+      kind_(options.bot),
+      x2_(options.x2),
+      ads_(ads),
+      random_(options.seed ^ 0x5eed'b07ULL) {}
 
 void SimBot::NewLevel() {
     poseChosen_ = false;
+    x2Pressed_ = false;
     shopDone_ = false;
     tilted_ = false;
     wasFlying_ = false;
@@ -93,9 +101,15 @@ void SimBot::BeforeFrame() {
         --wait_;
         return;
     }
+    if (ads_.IsShowingAd()) return;
     if (Shown(view_.losePanel) || Shown(view_.winPanel)) {
         // A moment on the end screen, as a player reads it.
         if (++endScreenFrames_ < 30) return;
+        if (x2_ && !x2Pressed_ && Shown(view_.doubleCoinsButton)) {
+            x2Pressed_ = true;
+            Click(view_.doubleCoinsButton);
+            return;
+        }
         Click(Shown(view_.losePanel) ? view_.loseRestartButton : view_.winRestartButton);
         return;
     }

@@ -8,16 +8,23 @@
 #include "platform/core/vec.h"
 #include "platform/input/scripted_input.h"
 
+namespace Platform {
+class AdMediation;
+}
+
 /// The simulator's player. It acts through the scripted input only, as a player's finger would:
 /// clicks at the centre of the named buttons, drags across the drag surface. Before each frame
 /// it looks at the screens and queues its next gesture when the last one is done:
-///   lose or win screen: restart; shop: buy the cheapest affordable pose, then back;
+///   a full-screen ad: nothing (it covers the game) until it has ended;
+///   lose or win screen: restart (after a win with --x2, the double-coins button first);
+///   shop: buy the cheapest affordable pose, then back;
 ///   menu: the shop when a pose is affordable, else play;
 ///   fight: the level-1 drag both ways, an owned pose once per level, a tilt in each flight.
 /// It draws from a random source of its own, so its choices leave the game's draws alone.
 class SimBot {
 public:
-    SimBot(const SceneView& view, Platform::ScriptedInput& input, BotKind kind, uint64_t seed);
+    SimBot(const SceneView& view, Platform::ScriptedInput& input, const SimOptions& options,
+           const Platform::AdMediation& ads);
 
     /// Called before every frame.
     void BeforeFrame();
@@ -41,10 +48,13 @@ private:
     const SceneView& view_;
     Platform::ScriptedInput& input_;
     BotKind kind_;
+    bool x2_;
+    const Platform::AdMediation& ads_;
     Platform::Random random_;
     int wait_ = 0;
     int endScreenFrames_ = 0;
     bool poseChosen_ = false;
+    bool x2Pressed_ = false;
     bool shopDone_ = false;
     bool wasFlying_ = false;
     bool tilted_ = false;

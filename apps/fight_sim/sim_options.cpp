@@ -19,7 +19,7 @@ bool ParseWhole(std::string_view text, T& out) {
 
 const char* SimUsage() {
     return "usage: fight-sim [--fights N] [--seed S] [--data-dir DIR] [--bot idle|random|aim]\n"
-           "                 [--trace] [--json] [--help]\n"
+           "                 [--ads complete|skip|none] [--x2] [--trace] [--json] [--help]\n"
            "Runs the game scene headless with a bot player for N fights, then prints a summary.\n"
            "  --fights N      fights to play, 1 to 1000000 (default 10)\n"
            "  --seed S        seed of the run, 0 to 18446744073709551615 (default 1); the same\n"
@@ -29,6 +29,11 @@ const char* SimUsage() {
            "                  on one folder continue the same player's save\n"
            "  --bot KIND      idle: only what a fight needs; random: random poses, purchases and\n"
            "                  tilts (default); aim: tilts so that its strongest part leads\n"
+           "  --ads POLICY    how the test ads end once their time is up: complete (watched to\n"
+           "                  the end), skip (closed early), none (no ad is ever ready); default:\n"
+           "                  the services settings' headless policy\n"
+           "  --x2            after every win the bot presses the double-coins button and waits\n"
+           "                  for the ad's end before the next fight\n"
            "  --trace         one JSON object per line on standard output, in the order things\n"
            "                  happen; the summary then goes to standard error\n"
            "  --json          the summary as JSON\n"
@@ -39,7 +44,7 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const bool takesValue =
-            a == "--fights" || a == "--seed" || a == "--data-dir" || a == "--bot";
+            a == "--fights" || a == "--seed" || a == "--data-dir" || a == "--bot" || a == "--ads";
         if (a == "--help" || a == "-h") {
             o.help = true;
             return ParseOutcome::help;
@@ -50,6 +55,10 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
         }
         if (a == "--json") {
             o.json = true;
+            continue;
+        }
+        if (a == "--x2") {
+            o.x2 = true;
             continue;
         }
         if (!takesValue) {
@@ -83,6 +92,17 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
                 return ParseOutcome::error;
             }
             o.dataDir = std::string(v);
+        } else if (a == "--ads") {
+            if (v == "complete")
+                o.ads = Platform::HeadlessAdPolicy::Complete;
+            else if (v == "skip")
+                o.ads = Platform::HeadlessAdPolicy::Skip;
+            else if (v == "none")
+                o.ads = Platform::HeadlessAdPolicy::NeverReady;
+            else {
+                error = "--ads needs complete, skip or none, not '" + std::string(v) + "'";
+                return ParseOutcome::error;
+            }
         } else {
             if (v == "idle")
                 o.bot = BotKind::idle;

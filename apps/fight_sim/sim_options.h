@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "platform/services/service_settings.h"
 
 /// How the simulator's bot plays.
 enum class BotKind {
@@ -20,6 +23,10 @@ struct SimOptions {
     /// The save's folder; empty: the user's data folder.
     std::string dataDir;
     BotKind bot = BotKind::random;
+    /// How the test ads end (--ads complete|skip|none); unset: as the services settings say.
+    std::optional<Platform::HeadlessAdPolicy> ads;
+    /// The bot watches the double-coins ad after every win.
+    bool x2 = false;
     bool trace = false;
     bool json = false;
     bool help = false;

@@ -22,6 +22,7 @@
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/engine.h"
+#include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/service_settings.h"
 #include "platform/storage/settings_store.h"
@@ -78,13 +79,18 @@ public:
           settingsFile_(SettingsStore::LocateFile(o.dataDir)),
           store_(settingsFile_),
           storeScope_(store_),
-          analytics_(
-              {settingsFile_.parent_path(), LoadServiceSettings(settingsFile_.parent_path())}),
+          services_(LoadServiceSettings(settingsFile_.parent_path())),
+          analytics_({settingsFile_.parent_path(), services_}),
           analyticsScope_(analytics_),
           engine_(EngineConfig{.frameLength = kSimFrameLength, .seed = o.seed}),
           trace_(engine_, trace),
           connection_(
-              analytics_.Subscribe([this](const AnalyticsEvent& e) { trace_.Analytics(e); })) {}
+              analytics_.Subscribe([this](const AnalyticsEvent& e) { trace_.Analytics(e); })) {
+        // The game's ads as the application sets them up, headless: the policy ends each ad.
+        AdMediation& ads = engine_.System<AdMediation>();
+        ads.Configure(services_);
+        if (o.ads) ads.SetHeadlessPolicy(*o.ads);
+    }
 
     SessionSummary Run() {
         const auto wallStart = std::chrono::steady_clock::now();
@@ -103,7 +109,9 @@ public:
         }
         auto& recorder = view_.player->GetObject().AddComponent<ContactRecorder>();
         recorder.fighter = view_.player;
-        SimBot bot(view_, engine_.System<InputSystem>().Script(), options_.bot, options_.seed);
+        SimBot bot(view_, engine_.System<InputSystem>().Script(), options_,
+                   engine_.System<AdMediation>());
+        cash_ = SettingsStore::Current().GetInt("Cash");
 
         NewLevel(bot);
         while (static_cast<int>(summary_.fights.size()) < options_.fights &&
@@ -111,6 +119,7 @@ public:
             bot.BeforeFrame();
             engine_.RunFrame();
             Account(recorder.Take());
+            WatchCash();
             Follow(bot);
             trace_.DrainLog();
         }
@@ -128,6 +137,15 @@ private:
         released_ = false;
         recorded_ = false;
         fight_ = {};
+    }
+
+    // A line for every frame in which the cash changed, with the change.
+    void WatchCash() {
+        const Score* score = view_.score.Get();
+        if (!score || score->cash == cash_) return;
+        trace_.DrainLog();
+        trace_.Write("cash", {{"change", score->cash - cash_}, {"cash", score->cash}});
+        cash_ = score->cash;
     }
 
     // Each exchange: who struck with what.
@@ -213,6 +231,7 @@ private:
     std::filesystem::path settingsFile_;
     SettingsStore store_;
     SettingsStore::CurrentScope storeScope_;
+    ServiceSettings services_;
     AnalyticsClient analytics_;
     AnalyticsClient::CurrentScope analyticsScope_;
     Engine engine_;
@@ -222,6 +241,7 @@ private:
     SessionSummary summary_;
     FightRecord fight_;
     int restarts_ = 0;
+    int cash_ = 0;
     double levelStart_ = 0;
     double releasedAt_ = 0;
     bool released_ = false;

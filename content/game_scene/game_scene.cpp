@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/game_scene/ads.h"
 #include "content/game_scene/backgrounds.h"
 #include "content/game_scene/camera_rig.h"
 #include "content/game_scene/dance_model.h"
@@ -68,6 +69,7 @@ void BuildGameScene(Engine& e) {
     BuildRagdolls(e, parts);
     BuildDanceModel(e, parts);
     BuildUi(e, parts);
+    BuildAds(e, parts);
     BuildManager(e, parts);
     WireFighters(parts);
     WireUi(parts);

@@ -77,8 +77,24 @@ inline constexpr Platform::Vec3 kShinSize{0.13f, 0.42f, 0.13f};
 inline constexpr Platform::Vec3 kFootSize{0.13f, 0.1f, 0.26f};
 
 // Ragdolls ---------------------------------------------------------------------------------------
+/// The root's body: torso and pelvis.
 inline constexpr float kRagdollMass = 1.0f;
 inline constexpr float kRagdollDrag = 0.05f;
+/// Of every part: a limp body's limbs stop swinging soon after it has landed.
+inline constexpr float kRagdollAngularDrag = 0.3f;
+inline constexpr float kRagdollHeadMass = 0.2f;
+inline constexpr float kRagdollUpperLimbMass = 0.2f;   // upper arms, thighs
+inline constexpr float kRagdollLowerLimbMass = 0.15f;  // forearms with fists, shins with feet
+/// Joint limits, measured from the pose at the knock-out (the joints' rest pose): swings and
+/// twists each way of the neck, shoulders and hips; the bend each way of elbows and knees.
+inline constexpr float kRagdollNeckSwing = 35.0f;
+inline constexpr float kRagdollNeckTwist = 30.0f;
+inline constexpr float kRagdollShoulderSwing = 70.0f;
+inline constexpr float kRagdollShoulderTwist = 40.0f;
+inline constexpr float kRagdollHipSwing = 50.0f;
+inline constexpr float kRagdollHipTwist = 25.0f;
+inline constexpr float kRagdollElbowRange = 70.0f;
+inline constexpr float kRagdollKneeRange = 60.0f;
 
 // Camera -----------------------------------------------------------------------------------------
 /// Frames both trampolines and the top of the flights on the portrait screen.
@@ -169,5 +185,10 @@ inline constexpr Platform::Color kPanelShade{0, 0, 0, 0.35f};
 inline constexpr Platform::Color kButtonColor{1.0f, 0.75f, 0.15f, 1};
 inline constexpr Platform::Color kTextColor{1, 1, 1, 1};
 inline constexpr Platform::Color kUnlitStar{0.3f, 0.3f, 0.3f, 0.6f};
+
+// Ads -------------------------------------------------------------------------------------------
+/// Side of the clear top-right corner that opens the mediation debug menu when held.
+inline constexpr float kDebugCorner = 100;
+inline constexpr float kDebugMenuHoldSeconds = 5;
 
 }  // namespace GameTuning

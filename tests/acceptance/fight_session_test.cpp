@@ -15,7 +15,12 @@ namespace {
 
 struct Line {
     std::string kind, event, result;
+    int change = 0;  // of a "cash" line
 };
+
+// A run with wins and an interstitial at a restart.
+constexpr int kAdFights = 10;
+constexpr uint64_t kAdSeed = 4;
 
 class FightSessionTest : public ::testing::Test {
 protected:
@@ -33,17 +38,16 @@ protected:
     }
 
     SessionSummary Run(int fights, uint64_t seed, std::vector<Line>& lines,
-                       BotKind bot = BotKind::random) {
-        SimOptions options;
+                       SimOptions options = {}) {
         options.fights = fights;
         options.seed = seed;
-        options.bot = bot;
         options.dataDir = folder.string();
         std::stringstream trace;
         SessionSummary summary = RunSimSession(options, &trace);
         for (std::string text; std::getline(trace, text);) {
             const auto j = nlohmann::json::parse(text);
-            lines.push_back({j.at("kind"), j.value("event", ""), j.value("result", "")});
+            lines.push_back(
+                {j.at("kind"), j.value("event", ""), j.value("result", ""), j.value("change", 0)});
         }
         return summary;
     }
@@ -114,7 +118,7 @@ TEST_F(FightSessionTest, EveryBotAndSeedDecidesEveryFight) {
         std::filesystem::remove_all(folder);
         Vorn::ResetFrameworkForTests();
         std::vector<Line> lines;
-        const SessionSummary s = Run(25, c.seed, lines, c.bot);
+        const SessionSummary s = Run(25, c.seed, lines, SimOptions{.bot = c.bot});
         ASSERT_EQ(s.fights.size(), 25u);
         EXPECT_EQ(s.Count(FightRecord::Result::undecided), 0) << "seed " << c.seed;
         EXPECT_GT(ContactShare(s), 0.75) << "seed " << c.seed;
@@ -132,6 +136,110 @@ TEST_F(FightSessionTest, TheSameSeedGivesTheSameRunEventForEvent) {
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(first[i].kind, second[i].kind) << i;
         EXPECT_EQ(first[i].event, second[i].event) << i;
+    }
+}
+
+// The first analytics line after `from`, or none.
+std::string NextAnalytics(const std::vector<Line>& lines, size_t from) {
+    for (size_t i = from + 1; i < lines.size(); ++i)
+        if (lines[i].kind == "analytics") return lines[i].event;
+    return "";
+}
+
+// After each win, the bot watches the double-coins ad. Per win, from "level_completed" to the
+// next restart: the win's credit N (in the frame of "level_completed"), the end screen's credit
+// of N when it first runs (the first win of a launch only), and the ad's reward. A win the
+// session ended on (no restart after it) is left out.
+struct WinCredits {
+    int fight = 0;  // N
+    int total = 0;  // everything credited until the restart
+    bool first = false;
+    bool completed = false, skipped = false;
+};
+
+std::vector<WinCredits> Wins(const std::vector<Line>& lines) {
+    std::vector<WinCredits> wins;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind != "analytics" || lines[i].event != "level_completed") continue;
+        WinCredits w;
+        w.first = i == static_cast<size_t>(Find(lines, 0, "analytics", "level_completed"));
+        bool seen = false, restarted = false;
+        for (size_t k = i + 1; k < lines.size() && !restarted; ++k) {
+            const Line& l = lines[k];
+            restarted = l.kind == "broadcast" && l.event == "RESTART_GAME";
+            if (l.kind == "cash") {
+                if (!seen) w.fight = l.change;
+                seen = true;
+                w.total += l.change;
+            }
+            w.completed = w.completed || l.event == "rewarded_complete";
+            w.skipped = w.skipped || l.event == "rewarded_skipped";
+        }
+        if (restarted) wins.push_back(w);
+    }
+    return wins;
+}
+
+TEST_F(FightSessionTest, ACompletedDoubleCoinsAdMakesAWinWorthThreeTimesItsCredit) {
+    std::vector<Line> lines;
+    SimOptions options;
+    options.ads = Platform::HeadlessAdPolicy::Complete;
+    options.x2 = true;
+    Run(kAdFights, kAdSeed, lines, options);
+    const std::vector<WinCredits> wins = Wins(lines);
+    ASSERT_GE(wins.size(), 2u);
+    for (size_t i = 0; i < wins.size(); ++i) {
+        SCOPED_TRACE("win " + std::to_string(i));
+        EXPECT_GT(wins[i].fight, 0);
+        EXPECT_TRUE(wins[i].completed);
+        EXPECT_EQ(wins[i].total, 3 * wins[i].fight + (wins[i].first ? wins[i].fight : 0));
+    }
+
+    // A restart that shows an interstitial (three finished fights, a ready ad, a passing draw).
+    int shown = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].event != "interstitial_started") continue;
+        ++shown;
+        int restart = -1;
+        for (size_t k = 0; k < i; ++k)
+            if (lines[k].kind == "broadcast" && lines[k].event == "RESTART_GAME")
+                restart = static_cast<int>(k);
+        ASSERT_GE(restart, 0);
+        const int show =
+            Find(lines, static_cast<size_t>(restart), "broadcast", "INTERSTITIAL_AD_SHOW");
+        const int start = Find(lines, static_cast<size_t>(restart), "analytics", "level_start");
+        EXPECT_GT(show, restart);
+        EXPECT_LT(show, static_cast<int>(i));
+        EXPECT_GT(start, static_cast<int>(i)) << "interstitial_started before level_start";
+    }
+    EXPECT_GE(shown, 1);
+    EXPECT_GE(Find(lines, 0, "analytics", "interstitial_complete"), 0);
+
+    // The banner events around the end of a level and its restart.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].kind != "broadcast") continue;
+        if (lines[i].event == "LEVEL_WIN" || lines[i].event == "LEVEL_FAILED") {
+            EXPECT_EQ(NextAnalytics(lines, i), "banner_complete") << "line " << i;
+        }
+        if (lines[i].event == "NEW_LEVEL_START") {
+            EXPECT_EQ(NextAnalytics(lines, i), "banner_started") << "line " << i;
+        }
+    }
+}
+
+TEST_F(FightSessionTest, ASkippedDoubleCoinsAdCreditsNothingMore) {
+    std::vector<Line> lines;
+    SimOptions options;
+    options.ads = Platform::HeadlessAdPolicy::Skip;
+    options.x2 = true;
+    Run(kAdFights, kAdSeed, lines, options);
+    const std::vector<WinCredits> wins = Wins(lines);
+    ASSERT_GE(wins.size(), 2u);
+    for (size_t i = 0; i < wins.size(); ++i) {
+        SCOPED_TRACE("win " + std::to_string(i));
+        EXPECT_TRUE(wins[i].skipped);
+        EXPECT_FALSE(wins[i].completed);
+        EXPECT_EQ(wins[i].total, wins[i].fight + (wins[i].first ? wins[i].fight : 0));
     }
 }
 
