@@ -36,14 +36,62 @@ void Execute(SceneObject* object, const std::function<void(H&)>& call) {
     }
 }
 
-void CollectGraphics(SceneObject& o, std::vector<Graphic*>& out) {
-    if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
-    if (auto* canvas = o.GetComponent<Canvas>(); canvas && !canvas->Enabled()) return;
-    for (auto& c : o.Components())
-        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->IsActiveAndEnabled())
-            out.push_back(g);
-    for (Transform* child : o.GetTransform().Children())
-        CollectGraphics(child->GetObject(), out);
+// Whether `o` and what lies under it are drawn: gone, inactive objects and disabled nested
+// canvases hide their whole subtree.
+bool Drawn(SceneObject& o) {
+    if (o.IsDestroyed() || !o.ActiveInHierarchy()) return false;
+    auto* canvas = o.GetComponent<Canvas>();
+    return !canvas || canvas->Enabled();
+}
+
+Graphic* AsDrawnGraphic(Component* c) {
+    auto* g = dynamic_cast<Graphic*>(c);
+    return g && g->IsActiveAndEnabled() ? g : nullptr;
+}
+
+// The tree under `root` in drawing order: each object's graphics, then its children's.
+void CollectGraphics(SceneObject& root, std::vector<Graphic*>& out) {
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject& o = *stack.back();
+        stack.pop_back();
+        if (!Drawn(o)) continue;
+        for (auto& c : o.Components())
+            if (Graphic* g = AsDrawnGraphic(c.get())) out.push_back(g);
+        const auto& children = o.GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            stack.push_back(&(*it)->GetObject());
+    }
+}
+
+// The last raycast target of `root`'s drawing order under `screen`, found front to back: the
+// children's subtrees last to first, then the object's own graphics last to first, so the walk
+// stops at the first hit instead of listing the whole canvas.
+Graphic* TopmostUnder(SceneObject& root, Vec2 screen) {
+    struct Visit {
+        SceneObject* object;
+        bool childrenDone;
+    };
+    std::vector<Visit> stack{{&root, false}};
+    while (!stack.empty()) {
+        Visit v = stack.back();
+        stack.pop_back();
+        if (!v.childrenDone) {
+            if (!Drawn(*v.object)) continue;
+            stack.push_back({v.object, true});
+            for (Transform* child : v.object->GetTransform().Children())
+                stack.push_back({&child->GetObject(), false});
+            continue;
+        }
+        const auto& components = v.object->Components();
+        for (auto it = components.rbegin(); it != components.rend(); ++it) {
+            Graphic* g = AsDrawnGraphic(it->get());
+            if (!g || !g->raycastTarget) continue;
+            RectTransform* rect = g->GetRectTransform();
+            if (rect && rect->ContainsScreenPoint(screen)) return g;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -77,13 +125,10 @@ std::vector<Graphic*> UiSystem::DrawOrder() const {
 }
 
 Graphic* UiSystem::Raycast(Vec2 screen) const {
-    std::vector<Graphic*> graphics = DrawOrder();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        Graphic* g = *it;
-        if (!g->raycastTarget) continue;
-        RectTransform* rect = g->GetRectTransform();
-        if (rect && rect->ContainsScreenPoint(screen)) return g;
-    }
+    // The reverse of DrawOrder, walked lazily: hover tests run every frame.
+    const std::vector<Canvas*> roots = RootCanvases();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (Graphic* g = TopmostUnder((*it)->GetObject(), screen)) return g;
     return nullptr;
 }
 
