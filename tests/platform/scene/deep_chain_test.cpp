@@ -165,20 +165,40 @@ TEST_F(DeepChainTest, KeptWorldPlacementsFollowEveryChange) {
         std::function<void()> apply;
     };
     const Change changes[] = {
-        {"local position", [&] { t(2).SetLocalPosition({0, 2, 1}); }},
+        {"local position",
+         [&] {
+             t(2).SetLocalPosition({0, 2, 1});
+         }},
         {"local rotation", [&] { t(0).SetLocalRotation(Quat::Euler(0, 0, 30)); }},
-        {"local scale", [&] { t(1).SetLocalScale({1, 3, 0.5f}); }},
-        {"world position", [&] { t(3).SetPosition({5, 5, 5}); }},
+        {"local scale",
+         [&] {
+             t(1).SetLocalScale({1, 3, 0.5f});
+         }},
+        {"world position",
+         [&] {
+             t(3).SetPosition({5, 5, 5});
+         }},
         {"world rotation", [&] { t(4).SetRotation(Quat::Euler(45, 0, 0)); }},
-        {"turn", [&] { t(1).Rotate({0, 20, 0}); }},
-        {"look", [&] { t(2).LookAt({-4, 0, 9}); }},
-        {"move", [&] { t(0).Translate({1, -1, 2}); }},
+        {"turn",
+         [&] {
+             t(1).Rotate({0, 20, 0});
+         }},
+        {"look",
+         [&] {
+             t(2).LookAt({-4, 0, 9});
+         }},
+        {"move",
+         [&] {
+             t(0).Translate({1, -1, 2});
+         }},
         {"re-parent keeping the world placement", [&] { t(3).SetParent(&side.GetTransform()); }},
-        {"re-parent keeping the local placement",
-         [&] { t(3).SetParent(&t(2), false); }},
+        {"re-parent keeping the local placement", [&] { t(3).SetParent(&t(2), false); }},
         {"to the root", [&] { t(2).SetParent(nullptr); }},
         {"back under", [&] { t(2).SetParent(&t(1), false); }},
-        {"parent's parent", [&] { side.GetTransform().SetLocalScale({2, 2, 2}); }},
+        {"parent's parent",
+         [&] {
+             side.GetTransform().SetLocalScale({2, 2, 2});
+         }},
     };
     for (const Change& change : changes) {
         for (SceneObject* o : chain)  // every level read, so every one is kept

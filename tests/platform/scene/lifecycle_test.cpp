@@ -290,14 +290,14 @@ TEST_F(LifecycleTest, HooksSeeTheWholeSubtreesActivityAtOnce) {
     log.clear();
     p.SetActive(false);
     p.SetActive(true);
-    EXPECT_EQ(log, (Log{"P:OnDisable", "L off", "C:OnDisable", "L off", "L:OnDisable",
-                        "P:OnEnable", "L on", "C:OnEnable", "L on", "L:OnEnable"}));
+    EXPECT_EQ(log, (Log{"P:OnDisable", "L off", "C:OnDisable", "L off", "L:OnDisable", "P:OnEnable",
+                        "L on", "C:OnEnable", "L on", "L:OnEnable"}));
 
     log.clear();
     c.GetTransform().SetParent(&hidden.GetTransform());
     c.GetTransform().SetParent(&p.GetTransform());
-    EXPECT_EQ(log, (Log{"C:OnDisable", "L off", "L:OnDisable", "C:OnEnable", "L on",
-                        "L:OnEnable"}));
+    EXPECT_EQ(log,
+              (Log{"C:OnDisable", "L off", "L:OnDisable", "C:OnEnable", "L on", "L:OnEnable"}));
 
     log.clear();
     pr.onDisable = [&](Recorder&) { l.GetTransform().SetParent(nullptr); };

@@ -220,9 +220,12 @@ TEST_F(RoutineTest, ManyWaitsEachFollowTheirOwnRoutine) {
     runner.StopRoutine(stopped);
     engine.RunFrames(10);
     // Listed after the routines they wait for, waits resume in the frame those end.
-    EXPECT_EQ(awaiter.resumed, (std::vector<std::pair<RoutineId, int64_t>>{
-                                   {stopped + 1000, 1}, {ids[1], 2}, {ids[3], 4}, {stopped, 4},
-                                   {ids[2], 6}, {ids[0], 8}}));
+    EXPECT_EQ(awaiter.resumed, (std::vector<std::pair<RoutineId, int64_t>>{{stopped + 1000, 1},
+                                                                           {ids[1], 2},
+                                                                           {ids[3], 4},
+                                                                           {stopped, 4},
+                                                                           {ids[2], 6},
+                                                                           {ids[0], 8}}));
 }
 
 }  // namespace
