@@ -141,6 +141,7 @@ SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* paren
         if (under) {
             o.transform_.parent_ = &under->transform_;
             under->transform_.children_.push_back(&o.transform_);
+            o.RefreshActiveInHierarchy();
         }
         for (size_t i = 0; i < from.components_.size(); ++i) {
             const Component& fc = *from.components_[i];
@@ -256,6 +257,8 @@ void Engine::DestroyNow(SceneObject& object) {
         auto& s = p->children_;
         s.erase(std::remove(s.begin(), s.end(), &object.transform_), s.end());
         object.transform_.parent_ = nullptr;
+        object.transform_.Moved();
+        object.RefreshActiveInHierarchy();
     }
     dirty_ = true;
 }
@@ -673,9 +676,11 @@ void Engine::ResumeRoutines(int phase) {
 }
 
 bool Engine::RoutineRunning(RoutineId id) const {
-    for (auto& r : routines_)
-        if (r->id == id) return !r->dead;
-    return false;
+    // Entries are added with rising ids and removed keeping their order: a binary search.
+    auto it = std::lower_bound(
+        routines_.begin(), routines_.end(), id,
+        [](const std::unique_ptr<RoutineEntry>& r, RoutineId wanted) { return r->id < wanted; });
+    return it != routines_.end() && (*it)->id == id && !(*it)->dead;
 }
 
 void Engine::KillRoutine(RoutineEntry& r) {

@@ -160,6 +160,7 @@ private:
     friend class SceneObject;
     friend class Component;
     friend class Scenes;
+    friend class Transform;
 
     using RoutineEntry = detail::RoutineEntry;
     using ScheduledCall = detail::ScheduledCall;
@@ -225,6 +226,9 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
     RoutineId nextRoutineId_ = 1;
     int64_t routinePass_ = 0;
+    // Rises with every change of a local placement or a parent: world placements cached at an
+    // older value are stale.
+    uint64_t placementEpoch_ = 1;
     bool quitRequested_ = false;
     bool dirty_ = false;  // something died this frame and lists want compacting
 };

@@ -17,6 +17,7 @@ SceneObject::SceneObject(Engine& engine, const SceneObject& original, std::strin
       tag_(original.tag_),
       layer_(original.layer_),
       activeSelf_(original.activeSelf_),
+      activeInHierarchy_(original.activeSelf_),  // no parent yet
       static_(original.static_),
       transform_(*this) {
     transform_.localPosition_ = original.transform_.localPosition_;
@@ -31,22 +32,41 @@ void SceneObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->Parent())
-        if (!t->GetObject().activeSelf_) return false;
-    return true;
-}
-
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active || IsDestroyed()) return;
-    bool was = ActiveInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = active;
     OnHierarchyActiveMaybeChanged(was);
 }
 
+// The whole subtree is brought up to date before any hook runs, so hooks read the same values
+// as if each were derived from the parent chain.
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.parent_;
+    const bool now = activeSelf_ && (!parent || parent->owner_->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Only children active themselves follow their parent; below an inactive one nothing
+    // changes. The engine's walk stack is free above its top: no hook runs here.
+    auto& stack = engine_->walk_;
+    const size_t base = stack.size();
+    stack.push_back({this, 0});
+    while (stack.size() > base) {
+        SceneObject& o = *stack.back().object;
+        stack.pop_back();
+        for (Transform* child : o.transform_.children_) {
+            SceneObject& c = *child->owner_;
+            if (!c.activeSelf_ || c.activeInHierarchy_ == now) continue;
+            c.activeInHierarchy_ = now;
+            stack.push_back({&c, 0});
+        }
+    }
+}
+
 void SceneObject::OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy) {
+    RefreshActiveInHierarchy();
     if (template_ || IsDestroyed()) return;
-    bool now = ActiveInHierarchy();
+    bool now = activeInHierarchy_;
     if (now == wasActiveInHierarchy) return;
     if (now)
         engine_->HierarchyActivated(*this);

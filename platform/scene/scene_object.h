@@ -38,8 +38,9 @@ public:
     void SetStatic(bool s) { static_ = s; }
 
     bool ActiveSelf() const { return activeSelf_; }
-    /// Active itself and all its parents active.
-    bool ActiveInHierarchy() const;
+    /// Active itself and all its parents active (kept up to date by every activation and
+    /// re-parent, so reading it costs nothing however deep the object lies).
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
     /// Activation runs creation (first time) and activation hooks of every component that
     /// becomes active, parents before children; deactivation runs the deactivation hooks and
     /// stops the components' routines.
@@ -117,7 +118,8 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
 
-    /// Used by Transform when the parent changes: runs hooks if activity in the hierarchy moved.
+    /// Used by Transform when the parent changes: brings the activity in the hierarchy of this
+    /// object and its descendants up to date, then runs hooks if it moved.
     void OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy);
 
 private:
@@ -134,6 +136,9 @@ private:
             return nullptr;
     }
     void Attach(std::unique_ptr<Component> c, Cloner cloner);
+    /// Sets the kept activity in the hierarchy from the parent's and its own flag, and that of
+    /// every descendant whose value follows. Runs no hooks.
+    void RefreshActiveInHierarchy();
     static bool IsGone(const Component& c);
     /// Calls `visit` for this object and its descendants depth first until it returns true.
     bool VisitHierarchy(bool includeInactive,
@@ -144,6 +149,7 @@ private:
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // activeSelf_ and the parent's activeInHierarchy_
     bool static_ = false;
     bool template_ = false;
     bool keptAcrossLoads_ = false;

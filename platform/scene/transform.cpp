@@ -5,50 +5,51 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
 
 namespace Platform {
 
-namespace {
-// Calls `visit` for each transform from the root down to `t`, without recursion. Chains up to
-// kInline deep (all real ones) need no allocation.
-template <class Visit>
-void FromRootDown(const Transform& t, Visit visit) {
+void Transform::Moved() {
+    ++owner_->GetEngine().placementEpoch_;
+}
+
+// Each world value is built from the root down with the same operations as the recursive
+// definitions (parent's position + parent's rotation * (parent's scale * local)), so a kept
+// placement equals a fresh one. Without recursion; chains of stale placements up to kInline
+// deep (all real ones) need no allocation.
+const Transform::Placement& Transform::WorldPlacement() const {
+    const uint64_t epoch = owner_->GetEngine().placementEpoch_;
+    if (worldEpoch_ == epoch) return world_;
     constexpr size_t kInline = 32;
     const Transform* inlineChain[kInline];
     std::vector<const Transform*> deepChain;
     size_t depth = 0;
-    for (const Transform* at = &t; at; at = at->Parent()) {
+    const Transform* fresh = this;
+    for (; fresh && fresh->worldEpoch_ != epoch; fresh = fresh->parent_) {
         if (depth < kInline) {
-            inlineChain[depth] = at;
+            inlineChain[depth] = fresh;
         } else {
             if (deepChain.empty()) deepChain.assign(inlineChain, inlineChain + kInline);
-            deepChain.push_back(at);
+            deepChain.push_back(fresh);
         }
         ++depth;
     }
     const Transform* const* chain = depth <= kInline ? inlineChain : deepChain.data();
-    for (size_t i = depth; i-- > 0;)
-        visit(*chain[i]);
-}
-}  // namespace
-
-// Each world value is built from the root down with the same operations as the recursive
-// definitions (parent's position + parent's rotation * (parent's scale * local)), in one walk.
-Transform::Placement Transform::WorldPlacement() const {
-    if (!parent_) return {localPosition_, localRotation_, localScale_};
-    Placement p{};
-    bool root = true;
-    FromRootDown(*this, [&](const Transform& t) {
-        if (root) {
-            p = {t.localPosition_, t.localRotation_, t.localScale_};
-            root = false;
-            return;
+    const Placement* above = fresh ? &fresh->world_ : nullptr;
+    for (size_t i = depth; i-- > 0;) {
+        const Transform& t = *chain[i];
+        if (above) {
+            const Placement& p = *above;
+            t.world_ = {p.position + p.rotation * Vec3::Scale(p.scale, t.localPosition_),
+                        p.rotation * t.localRotation_, Vec3::Scale(p.scale, t.localScale_)};
+        } else {
+            t.world_ = {t.localPosition_, t.localRotation_, t.localScale_};
         }
-        p = {p.position + p.rotation * Vec3::Scale(p.scale, t.localPosition_),
-             p.rotation * t.localRotation_, Vec3::Scale(p.scale, t.localScale_)};
-    });
-    return p;
+        t.worldEpoch_ = epoch;
+        above = &t.world_;
+    }
+    return world_;
 }
 
 Vec3 Transform::InverseTransformPoint(const Placement& w, Vec3 world) {
@@ -64,37 +65,27 @@ Vec3 Transform::Position() const {
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Moved();
 }
 
 Quat Transform::Rotation() const {
     if (!parent_) return localRotation_;
-    Quat q;
-    bool root = true;
-    FromRootDown(*this, [&](const Transform& t) {
-        q = root ? t.localRotation_ : q * t.localRotation_;
-        root = false;
-    });
-    return q;
+    return WorldPlacement().rotation;
 }
 
 void Transform::SetRotation(Quat world) {
     Quat q = parent_ ? Quat::Inverse(parent_->Rotation()) * world : world;
     localRotation_ = q.Normalized();
+    Moved();
 }
 
 Vec3 Transform::LossyScale() const {
     if (!parent_) return localScale_;
-    Vec3 scale;
-    bool root = true;
-    FromRootDown(*this, [&](const Transform& t) {
-        scale = root ? t.localScale_ : Vec3::Scale(scale, t.localScale_);
-        root = false;
-    });
-    return scale;
+    return WorldPlacement().scale;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Placement w = WorldPlacement();
+    const Placement& w = WorldPlacement();
     return w.position + w.rotation * Vec3::Scale(w.scale, local);
 }
 
@@ -132,7 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         if (parent_) {
-            Placement p = parent_->WorldPlacement();
+            const Placement& p = parent_->WorldPlacement();
             localPosition_ = InverseTransformPoint(p, old.position);
             localRotation_ = (Quat::Inverse(p.rotation) * old.rotation).Normalized();
             auto div = [](float a, float b) { return b != 0 ? a / b : a; };
@@ -144,6 +135,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = old.scale;
         }
     }
+    Moved();  // only this object and its descendants moved; the new parent's chain is kept
     owner_->OnHierarchyActiveMaybeChanged(wasActive);
 }
 

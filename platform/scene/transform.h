@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,8 @@ namespace Platform {
 class SceneObject;
 
 /// Placement of a scene object: local position, rotation and scale relative to its parent.
-/// World values are derived from the parent chain on every read.
+/// World values are derived from the parent chain and kept until any placement or parent in
+/// the engine changes, so reading every level of a chain costs one walk of it.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -26,13 +28,22 @@ public:
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 v) { localPosition_ = v; }
+    void SetLocalPosition(Vec3 v) {
+        localPosition_ = v;
+        Moved();
+    }
     Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat q) { localRotation_ = q.Normalized(); }
+    void SetLocalRotation(Quat q) {
+        localRotation_ = q.Normalized();
+        Moved();
+    }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
     void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
     /// World scale, ignoring the skew a rotated parent with uneven scale would add.
     Vec3 LossyScale() const;
 
@@ -72,8 +83,11 @@ private:
         Quat rotation;
         Vec3 scale;
     };
-    /// World position, rotation and lossy scale in one walk up the parents.
-    Placement WorldPlacement() const;
+    /// World position, rotation and lossy scale: the kept one, or one walk up to the nearest
+    /// ancestor whose kept placement is fresh and back down, keeping each on the way.
+    const Placement& WorldPlacement() const;
+    /// Marks every kept world placement stale.
+    void Moved();
     /// `world` in the local space of placement `w` (its inverse transform).
     static Vec3 InverseTransformPoint(const Placement& w, Vec3 world);
 
@@ -83,6 +97,8 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::One();
+    mutable Placement world_{};
+    mutable uint64_t worldEpoch_ = 0;  // the engine's placement epoch when world_ was made
 };
 
 }  // namespace Platform

@@ -268,3 +268,51 @@ TEST_F(LifecycleTest, DestroyingItselfAgainInsideOnDestroyRunsTheHookOnce) {
     EXPECT_EQ(log, (Log{"A2:OnDisable", "A2:OnDestroy", "A1:OnDisable", "A1:OnDestroy"}));
     engine.RunFrame();
 }
+
+// The activity of a whole subtree is up to date before the first hook of a change runs: a
+// parent's hook already sees its grandchild go or come, whether the change is an activation or
+// a move under an inactive parent, and a hook that moves a descendant out of the way takes it
+// out of the walk.
+TEST_F(LifecycleTest, HooksSeeTheWholeSubtreesActivityAtOnce) {
+    SceneObject& p = engine.CreateObject("P");
+    SceneObject& c = engine.CreateObject("C", &p);
+    SceneObject& l = engine.CreateObject("L", &c);
+    SceneObject& hidden = engine.CreateObject("Q");
+    hidden.SetActive(false);
+    auto noteLeaf = [&](Recorder&) { log.push_back(l.ActiveInHierarchy() ? "L on" : "L off"); };
+    auto& pr = p.AddComponent<Recorder>("P");
+    pr.onEnable = pr.onDisable = noteLeaf;
+    auto& cr = c.AddComponent<Recorder>("C");
+    cr.onEnable = cr.onDisable = noteLeaf;
+    l.AddComponent<Recorder>("L");
+    engine.RunFrame();
+
+    log.clear();
+    p.SetActive(false);
+    p.SetActive(true);
+    EXPECT_EQ(log, (Log{"P:OnDisable", "L off", "C:OnDisable", "L off", "L:OnDisable", "P:OnEnable",
+                        "L on", "C:OnEnable", "L on", "L:OnEnable"}));
+
+    log.clear();
+    c.GetTransform().SetParent(&hidden.GetTransform());
+    c.GetTransform().SetParent(&p.GetTransform());
+    EXPECT_EQ(log,
+              (Log{"C:OnDisable", "L off", "L:OnDisable", "C:OnEnable", "L on", "L:OnEnable"}));
+
+    log.clear();
+    pr.onDisable = [&](Recorder&) { l.GetTransform().SetParent(nullptr); };
+    p.SetActive(false);
+    EXPECT_EQ(log, (Log{"P:OnDisable", "C:OnDisable", "L on"}));
+    EXPECT_TRUE(l.ActiveInHierarchy());
+    EXPECT_FALSE(c.ActiveInHierarchy());
+
+    // Hidden by its parent's activation hook, a child is skipped by the walk.
+    log.clear();
+    l.GetTransform().SetParent(&c.GetTransform());
+    pr.onEnable = [&](Recorder&) { c.SetActive(false); };
+    p.SetActive(true);
+    EXPECT_EQ(log, (Log{"L:OnDisable", "P:OnEnable"}));
+    EXPECT_FALSE(l.ActiveInHierarchy());
+    c.SetActive(true);
+    EXPECT_TRUE(l.ActiveInHierarchy());
+}

@@ -194,6 +194,40 @@ TEST_F(RoutineTest, WaitForAnotherRoutine) {
     EXPECT_EQ(runner.frames[2], 26);
 }
 
+struct Awaiter : Component {
+    std::vector<std::pair<RoutineId, int64_t>> resumed;  // awaited routine, frame
+    Routine Await(RoutineId id) {
+        co_await WaitRoutine(id);
+        resumed.emplace_back(id, GetTime().FrameCount());
+    }
+};
+
+// Many waits at once, on routines that end in another order than they began (and are freed
+// meanwhile): each resumes when its own ends; one on a stopped routine or on no routine at all
+// holds nothing.
+TEST_F(RoutineTest, ManyWaitsEachFollowTheirOwnRoutine) {
+    const int ends[] = {8, 2, 6, 4};
+    std::vector<RoutineId> ids;
+    for (int n : ends)
+        ids.push_back(runner.StartRoutine(runner.Frames(n)));
+    const RoutineId stopped = runner.StartRoutine(runner.Frames(100));
+    auto& awaiter = engine.CreateObject("a").AddComponent<Awaiter>();
+    for (size_t i = ids.size(); i-- > 0;)
+        awaiter.StartRoutine(awaiter.Await(ids[i]));
+    awaiter.StartRoutine(awaiter.Await(stopped));
+    awaiter.StartRoutine(awaiter.Await(stopped + 1000));
+    engine.RunFrames(3);
+    runner.StopRoutine(stopped);
+    engine.RunFrames(10);
+    // Listed after the routines they wait for, waits resume in the frame those end.
+    EXPECT_EQ(awaiter.resumed, (std::vector<std::pair<RoutineId, int64_t>>{{stopped + 1000, 1},
+                                                                           {ids[1], 2},
+                                                                           {ids[3], 4},
+                                                                           {stopped, 4},
+                                                                           {ids[2], 6},
+                                                                           {ids[0], 8}}));
+}
+
 }  // namespace
 
 namespace {
