@@ -3,11 +3,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "apps/fight_sim/sim_options.h"
+#include "apps/fight_sim/sim_session.h"
+#include "apps/fight_sim/sim_summary.h"
 #include "apps/game_options.h"
 #include "content/build_list.h"
 #include "platform/core/log.h"
@@ -117,6 +121,19 @@ int RunWindowed(std::unique_ptr<DesktopApp> app, const GameOptions& opt,
     return rc;
 }
 
+// The fight simulator's session of a few fights, as a player without a screen would see it
+// played: its summary on standard output.
+int RunSimulatedSession(const GameOptions& opt) {
+    SimOptions sim;
+    sim.fights = 3;
+    sim.seed = opt.seed;
+    sim.dataDir = opt.dataDir;
+    const SessionSummary summary = RunSimSession(sim, nullptr);
+    WriteSummaryText(summary, std::cout);
+    std::cout.flush();
+    return summary.fights.empty() ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,18 +159,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The store outlives the engine, so that components may still write while the scene goes
-    // down; the orderly quit below flushes it.
-    const std::filesystem::path dataFolder = ResolveDataFolder(opt.dataDir);
-    SettingsStore store(SettingsStore::LocateFile(dataFolder));
-    SettingsStore::CurrentScope currentStore(store);
-    Log::Info("game: settings in " + store.File().string());
-
-    // The services run without their settings too (no upload, no ads); errors say why.
-    const ServiceSettings services = LoadServiceSettings(dataFolder);
-    AnalyticsClient analytics({.dataFolder = dataFolder, .services = services});
-    AnalyticsClient::CurrentScope currentAnalytics(analytics);
-
+    // The window first: without a display the game plays the simulated session, which keeps
+    // the save itself.
+    SettingsStore* saved = nullptr;  // set below; the window flushes it when closed or left
     std::unique_ptr<DesktopApp> app;
     if (!opt.headless) {
         DesktopConfig config;
@@ -161,7 +169,9 @@ int main(int argc, char** argv) {
         config.fixedStep = opt.frames || opt.seconds || script || !opt.screenshot.empty();
         config.screenshot = opt.screenshot;
         config.frames = FrameBudget(opt);
-        config.flushSettings = [&store] { store.FlushIfDirty(); };
+        config.flushSettings = [&saved] {
+            if (saved) saved->FlushIfDirty();
+        };
         config.firstFrameShown = [start] {
             const double ms =
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -174,9 +184,28 @@ int main(int argc, char** argv) {
                              error.c_str());
                 return 1;
             }
+            if (!script && !opt.frames && !opt.seconds && opt.scene.empty()) {
+                std::printf("game: no display (%s); playing a simulated session instead\n",
+                            error.c_str());
+                return RunSimulatedSession(opt);
+            }
             std::printf("game: no display (%s); running headless\n", error.c_str());
         }
     }
+
+    // The store outlives the engine, so that components may still write while the scene goes
+    // down; the orderly quit below flushes it.
+    const std::filesystem::path dataFolder = ResolveDataFolder(opt.dataDir);
+    SettingsStore store(SettingsStore::LocateFile(dataFolder));
+    SettingsStore::CurrentScope currentStore(store);
+    saved = &store;
+    Log::Info("game: settings in " + store.File().string());
+
+    // The services run without their settings too (no upload, no ads); errors say why.
+    const ServiceSettings services = LoadServiceSettings(dataFolder);
+    AnalyticsClient analytics({.dataFolder = dataFolder, .services = services});
+    AnalyticsClient::CurrentScope currentAnalytics(analytics);
+
     const int rc = app ? RunWindowed(std::move(app), opt, services, std::move(script))
                        : RunHeadless(opt, services, std::move(script));
     const bool queued = analytics.Flush();
