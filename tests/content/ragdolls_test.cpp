@@ -94,7 +94,7 @@ TEST_F(RagdollsTest, KnockedOutInEachPoseItFliesOnFallsAndLiesStillInOnePiece) {
     for (size_t pose = 0; pose < opponent->posList.size(); ++pose) {
         SCOPED_TRACE("pose " + std::to_string(pose));
         opponent->changePos(opponent->posList[pose]);
-        engine.RunFrames(2);  // the pose is written at the physics step
+        engine.RunFrames(2);                    // the pose is written at the physics step
         KnockOut({0, 3.5f, 0}, throwVelocity);  // clear of the beds
         ASSERT_TRUE(ragdoll.ActiveSelf());
 
@@ -126,7 +126,7 @@ TEST_F(RagdollsTest, KnockedOutInEachPoseItFliesOnFallsAndLiesStillInOnePiece) {
             EXPECT_NEAR(body->Velocity().x, throwVelocity.x, 0.3f) << body->Name();
 
         float worstGap = 0, highest = -100;
-        for (int frame = 1; frame <= 12 * 60; ++frame) {
+        for (int frame = 1; frame <= 6 * 60; ++frame) {
             engine.RunFrames(1);
             highest = std::max(highest, bodies[0]->Position().y);
             for (const Socket& s : sockets)
@@ -139,7 +139,8 @@ TEST_F(RagdollsTest, KnockedOutInEachPoseItFliesOnFallsAndLiesStillInOnePiece) {
         EXPECT_LT(worstGap, 0.12f);
         for (const Socket& s : sockets)
             EXPECT_LT(s.Gap(), 0.03f) << s.joint->Name();
-        // Lying on a bed (they reach the middle of the arena) or on the floor, laid to rest.
+        // Lying on a bed (they reach the middle of the arena) or on the floor, laid to rest within
+        // a few seconds of landing.
         EXPECT_TRUE(ragdoll.GetComponent<RagdollLimbs>()->AtRest());
         for (const Rigidbody* body : bodies) {
             SCOPED_TRACE(body->Name());
