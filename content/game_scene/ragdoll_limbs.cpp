@@ -28,6 +28,7 @@ void RagdollLimbs::OnEnable() {
     handOver_ = true;
     atRest_ = false;
     stillFor_ = 0;
+    windowStart_.clear();
 }
 
 void RagdollLimbs::FixedUpdate() {
@@ -40,10 +41,24 @@ void RagdollLimbs::FixedUpdate() {
         return;
     }
     if (atRest_) return;
-    bool still = true;
-    ForEachBody([&](Rigidbody& body) { still = still && body.Velocity().Magnitude() < restSpeed; });
-    stillFor_ = still ? stillFor_ + GetEngine().GetTime().FixedDeltaTime() : 0;
+    // Judged by how far each body went over the last `restSeconds`, not by its velocity: a limb
+    // pinned between the trunk and the bed keeps the velocity its joint asks for while the
+    // contact pushes it back out at every step, and goes nowhere; the pile only creeps.
+    const float dt = GetEngine().GetTime().FixedDeltaTime();
+    if (windowStart_.empty()) {
+        ForEachBody([&](Rigidbody& body) { windowStart_.push_back(body.Position()); });
+        stillFor_ = 0;
+        return;
+    }
+    stillFor_ += dt;
     if (stillFor_ < restSeconds) return;
+    bool still = true;
+    size_t i = 0;
+    ForEachBody([&](Rigidbody& body) {
+        still = still && (body.Position() - windowStart_[i++]).Magnitude() < restSpeed * stillFor_;
+    });
+    windowStart_.clear();
+    if (!still) return;
     atRest_ = true;
     ForEachBody([](Rigidbody& body) { body.isKinematic = true; });
 }

@@ -20,9 +20,11 @@
 /// ragdoll flies off as one body instead of the limbs dragging the root to a halt.
 ///
 /// No body of ours ever sleeps, and a pile of small jointed bodies on the floor keeps creeping
-/// by centimetres a second; so once every part has been slower than `restSpeed` for
-/// `restSeconds`, the ragdoll is laid to rest: all its bodies turn kinematic, where they lie,
-/// until the next activation.
+/// by centimetres a second; so once every part has gone less than `restSpeed` × `restSeconds`
+/// in a span of `restSeconds`, the ragdoll is laid to rest: all its bodies turn kinematic,
+/// where they lie, until the next activation. The distance gone counts, not the velocity: a limb
+/// pinned between the trunk and the ground keeps the velocity its joint asks for while the
+/// contact pushes it back at every step.
 class RagdollLimbs : public Platform::Component {
 public:
     /// A part body and where it sits under its parent at rest.
@@ -36,7 +38,7 @@ public:
     Platform::Handle<Platform::Rigidbody> root;
     /// The part bodies hanging from it through joints.
     std::vector<Part> parts;
-    /// m/s, each body's; and the scaled seconds all must stay below it.
+    /// m/s, each body's mean speed over a span; and the span's scaled seconds.
     float restSpeed = 0.25f;
     float restSeconds = 0.5f;
 
@@ -55,4 +57,7 @@ private:
     bool handOver_ = false;
     bool atRest_ = false;
     float stillFor_ = 0;
+    /// Every body's position when the current span of `restSeconds` began, in ForEachBody's
+    /// order; empty before the first.
+    std::vector<Platform::Vec3> windowStart_;
 };

@@ -177,7 +177,12 @@ inline constexpr float kBigButtonHeight = 170;
 inline constexpr float kSmallButton = 150;
 inline constexpr float kPoseButton = 150;
 inline constexpr float kPoseButtonGap = 20;
-inline constexpr float kPoseRowY = 120;  // centre of the pose buttons above the bottom edge
+/// The strip at the bottom of the screen that the ad banner covers: no control lies in it.
+inline constexpr float kAdBannerHeight = 170;
+/// Centre of the pose buttons above the bottom edge: the row clear of the banner.
+inline constexpr float kPoseRowY = kAdBannerHeight + 25 + kPoseButton / 2;
+/// Centre of the shop's Back button below the screen's centre: clear of the banner.
+inline constexpr float kShopBackY = -(1920.0f / 2 - kAdBannerHeight - 25 - kBigButtonHeight / 2);
 inline constexpr int kTitleFont = 110;
 inline constexpr int kButtonFont = 64;
 inline constexpr int kLabelFont = 48;

@@ -48,7 +48,7 @@ void BuildShopPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
     cart.SetActive(false);
 
     Button& back = MakeButton(e, panel, "ShopBackButton",
-                              {{0, -820}, {kBigButtonWidth, kBigButtonHeight}}, "BACK");
+                              {{0, kShopBackY}, {kBigButtonWidth, kBigButtonHeight}}, "BACK");
     auto& shop = panel.AddComponentWith<Shop>([&](Shop& s) {
         s.shopPanel = &panel;
         s.productCart = &cart;

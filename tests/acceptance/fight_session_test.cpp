@@ -118,7 +118,9 @@ TEST_F(FightSessionTest, EveryBotAndSeedDecidesEveryFight) {
         std::filesystem::remove_all(folder);
         Vorn::ResetFrameworkForTests();
         std::vector<Line> lines;
-        const SessionSummary s = Run(25, c.seed, lines, SimOptions{.bot = c.bot});
+        SimOptions options;
+        options.bot = c.bot;
+        const SessionSummary s = Run(25, c.seed, lines, options);
         ASSERT_EQ(s.fights.size(), 25u);
         EXPECT_EQ(s.Count(FightRecord::Result::undecided), 0) << "seed " << c.seed;
         EXPECT_GT(ContactShare(s), 0.75) << "seed " << c.seed;

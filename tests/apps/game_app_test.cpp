@@ -208,31 +208,33 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
         "1.5 down 270 500\n1.55 move 310 500\n1.6 move 350 500\n1.7 move 270 500\n"
         "1.8 move 190 500\n1.85 up 190 500\n";
     const std::pair<const char*, const char*> shots[] = {
-        {"3.0", "flight.png"}, {"4.1", "hit.png"}, {"20.0", "knockout.png"}, {"25.0", "end.png"}};
+        {"3.0", "flight.png"}, {"4.1", "hit.png"}, {"15.0", "knockout.png"}, {"25.0", "end.png"}};
     for (const auto& [at, name] : shots)
         steps += std::string(at) + " screenshot " + Out(name) + "\n";
     GameRun r = Game("--script " + File("fight.txt", steps + "25.1 quit\n"));
     ASSERT_EQ(r.status, 0) << r.output;
 
-    // Mid-flight: the blue player and the red opponent in the sky, both trampolines below.
+    // Mid-flight: the blue player and the red opponent in the air, above the beds and the
+    // backdrop's red props, both trampolines below.
     ScreenCheck flight(Shot(r, "flight.png"));
-    const Region sky{0, 0.1f, 1, 0.4f};
-    EXPECT_GT(flight.Dominant(sky, 2, 80), 0.001f);
-    EXPECT_GT(flight.Dominant(sky, 0, 100), 0.001f);
+    const Region air{0, 0.25f, 1, 0.52f};
+    EXPECT_GT(flight.Dominant(air, 2, 80), 0.001f);
+    EXPECT_GT(flight.Dominant(air, 0, 100), 0.001f);
     // (The camera follows the flights: the beds are somewhere in the lower middle.)
     for (Region side : {Region{0, 0.5f, 0.4f, 0.75f}, Region{0.6f, 0.5f, 1, 0.75f}})
         EXPECT_GT(flight.Share(side, {{40, 40, 52}, 20}), 0.03f);
 
     // Just after the first blow: the part it struck marked yellow, blood in the air.
     ScreenCheck hit(Shot(r, "hit.png"));
-    EXPECT_GT(hit.Share(sky, {{255, 242, 51}, 45}), 0.0001f);
-    EXPECT_GT(hit.Share(sky, {{150, 20, 20}, 50}), 0.0005f);
+    EXPECT_GT(hit.Share(air, {{255, 242, 51}, 45}), 0.0001f);
+    EXPECT_GT(hit.Share(air, {{150, 20, 20}, 50}), 0.0005f);
     // The opponent's loss floats over the blow as a green "-N".
-    EXPECT_GT(hit.Share(sky, {{0, 255, 0}, 60}), 0.0005f);
+    EXPECT_GT(hit.Share(air, {{0, 255, 0}, 60}), 0.0005f);
 
-    // Knocked out: the opponent's ragdoll lies on the ground, "YOU WIN!" above.
+    // Knocked out: the opponent's ragdoll lies on a bed (they meet in the middle), "YOU WIN!"
+    // above.
     ScreenCheck ko(Shot(r, "knockout.png"));
-    EXPECT_GT(ko.Dominant({0.1f, 0.6f, 0.9f, 0.75f}, 0, 80), 0.002f);
+    EXPECT_GT(ko.Dominant({0.1f, 0.6f, 0.9f, 0.66f}, 0, 80), 0.002f);
     EXPECT_GT(ko.Share({0.2f, 0.17f, 0.8f, 0.24f}, {{255, 255, 255}, 20}), 0.05f);
 
     // The end screen: three lit stars, the reward, Next and x2 coins.
@@ -257,7 +259,9 @@ TEST_F(GameAppTest, ShopShowsEveryPoseWithItsPrice) {
             EXPECT_GT(s.Share(price, {kButton, 40}), 0.5f) << x << " " << y;
             EXPECT_GT(s.Detail(price), 0.05f) << x << " " << y;
         }
-    EXPECT_GT(s.Share({0.25f, 0.89f, 0.75f, 0.96f}, {kButton, 40}), 0.5f);  // Back
+    // Back, above the ad banner at the bottom.
+    EXPECT_GT(s.Share({0.25f, 0.82f, 0.75f, 0.885f}, {kButton, 40}), 0.5f);
+    EXPECT_GT(s.Share({0, 0.92f, 1, 1}, {{245, 245, 245}, 10}), 0.6f);
 }
 
 // The ad facility over the window (the showcase starts it; A shows a rewarded ad, B the

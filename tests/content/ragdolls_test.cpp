@@ -94,8 +94,8 @@ TEST_F(RagdollsTest, KnockedOutInEachPoseItFliesOnFallsAndLiesStillInOnePiece) {
     for (size_t pose = 0; pose < opponent->posList.size(); ++pose) {
         SCOPED_TRACE("pose " + std::to_string(pose));
         opponent->changePos(opponent->posList[pose]);
-        engine.RunFrames(2);  // the pose is written at the physics step
-        KnockOut({0, 1.5f, 0}, throwVelocity);
+        engine.RunFrames(2);                    // the pose is written at the physics step
+        KnockOut({0, 3.5f, 0}, throwVelocity);  // clear of the beds
         ASSERT_TRUE(ragdoll.ActiveSelf());
 
         // Shown in the fighter's pose, however the last knock-out left it: each part where the
@@ -126,25 +126,26 @@ TEST_F(RagdollsTest, KnockedOutInEachPoseItFliesOnFallsAndLiesStillInOnePiece) {
             EXPECT_NEAR(body->Velocity().x, throwVelocity.x, 0.3f) << body->Name();
 
         float worstGap = 0, highest = -100;
-        for (int frame = 1; frame <= 5 * 60; ++frame) {
+        for (int frame = 1; frame <= 6 * 60; ++frame) {
             engine.RunFrames(1);
             highest = std::max(highest, bodies[0]->Position().y);
             for (const Socket& s : sockets)
                 worstGap = std::max(worstGap, s.Gap());
         }
-        EXPECT_GT(highest, 1.8f);                  // rose first
+        EXPECT_GT(highest, 3.8f);                  // rose first
         EXPECT_GT(bodies[0]->Position().x, 0.8f);  // thrown on along x
         // The limbs stay attached; Bullet's joints give a little for a step or two of a hard
         // landing.
         EXPECT_LT(worstGap, 0.12f);
         for (const Socket& s : sockets)
             EXPECT_LT(s.Gap(), 0.03f) << s.joint->Name();
-        // Lying on the floor, laid to rest.
+        // Lying on a bed (they reach the middle of the arena) or on the floor, laid to rest within
+        // a few seconds of landing.
         EXPECT_TRUE(ragdoll.GetComponent<RagdollLimbs>()->AtRest());
         for (const Rigidbody* body : bodies) {
             SCOPED_TRACE(body->Name());
             EXPECT_GT(body->Position().y, GameTuning::kFloorY);
-            EXPECT_LT(body->Position().y, GameTuning::kFloorY + 0.6f);
+            EXPECT_LT(body->Position().y, 1.2f);
         }
 
         GameManager::Instance()->RestartGame();
