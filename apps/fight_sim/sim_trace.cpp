@@ -21,18 +21,6 @@ constexpr std::string_view kEventNames[] = {
     PekEvents::ON_NEW_POS_SET,        PekEvents::COLLIDED_STATE_CHANGED,
     PekEvents::COLLIDED_STATE_REFRESH};
 
-const char* LevelText(LogLevel level) {
-    switch (level) {
-        case LogLevel::Info:
-            return "info";
-        case LogLevel::Warning:
-            return "warning";
-        case LogLevel::Error:
-            return "error";
-    }
-    return "info";
-}
-
 }  // namespace
 
 SimTrace::SimTrace(Engine& engine, std::ostream* out) : engine_(engine), out_(out) {
@@ -70,7 +58,7 @@ void SimTrace::DrainLog() {
         if (entry.level == LogLevel::Warning) ++warnings_;
         if (entry.level == LogLevel::Error) ++errors_;
         if (entry.message == "Special GO BACK") ++specialGoBacks_;
-        if (out_) Write("log", {{"level", LevelText(entry.level)}, {"text", entry.message}});
+        if (out_) Write("log", {{"level", Log::LevelName(entry.level)}, {"text", entry.message}});
     }
     log_.Clear();
 }

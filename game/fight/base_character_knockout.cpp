@@ -5,6 +5,7 @@
 #include "game/fight/game_analytics.h"
 #include "game/fight/game_manager.h"
 #include "game/fight/pek_events.h"
+#include "game/fight/set_active.h"
 #include "game/meta/audio_script.h"
 #include "game/meta/score.h"
 #include "game/meta/skin_up.h"
@@ -22,10 +23,6 @@ using Vorn::MessengerMode;
 namespace {
 
 constexpr int kWinSound = 1;
-
-void SetActive(const Handle<SceneObject>& object, bool active) {
-    if (SceneObject* o = object.Get()) o->SetActive(active);
-}
 
 /// Copies the joint angles of the fighting model onto another model's joints.
 void CopyJoints(const std::vector<Handle<SceneObject>>& from,

@@ -6,6 +6,7 @@
 #include "game/fight/base_character.h"
 #include "game/fight/game_analytics.h"
 #include "game/fight/pek_events.h"
+#include "game/fight/set_active.h"
 #include "game/meta/shop_logic.h"
 #include "game/meta/stored_ints.h"
 #include "platform/core/log.h"
@@ -19,12 +20,6 @@
 using namespace Platform;
 using Vorn::Messenger;
 using Vorn::MessengerMode;
-
-namespace {
-void SetActive(const Handle<SceneObject>& object, bool active) {
-    if (SceneObject* o = object.Get()) o->SetActive(active);
-}
-}  // namespace
 
 GameManager::GameManager() {
     BindOperation("InvokeTutorialOneStarted", &GameManager::InvokeTutorialOneStarted);

@@ -1,17 +1,12 @@
 #include "game/meta/menu.h"
 
 #include "game/fight/base_character.h"
+#include "game/fight/set_active.h"
 #include "game/meta/stored_ints.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings_store.h"
 
 using namespace Platform;
-
-namespace {
-void SetActive(const Handle<SceneObject>& object, bool active) {
-    if (SceneObject* o = object.Get()) o->SetActive(active);
-}
-}  // namespace
 
 void Menu::GameStart() {
     SetActive(gameUIPanel, true);

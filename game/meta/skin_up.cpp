@@ -4,6 +4,7 @@
 
 #include "framework/core/messenger.h"
 #include "game/fight/pek_events.h"
+#include "game/fight/set_active.h"
 #include "game/meta/stored_ints.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings_store.h"
@@ -13,10 +14,6 @@ using Vorn::Messenger;
 using Vorn::MessengerMode;
 
 namespace {
-
-void SetActive(const Handle<SceneObject>& object, bool active) {
-    if (SceneObject* o = object.Get()) o->SetActive(active);
-}
 
 void SetAll(const std::vector<Handle<SceneObject>>& objects, bool active) {
     for (const Handle<SceneObject>& o : objects)

@@ -67,8 +67,6 @@ bool MakeFoldersDurably(const fs::path& folder, std::string& error) {
     return true;
 }
 
-namespace {
-
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         ssize_t n = ::write(fd, data.data(), data.size());
@@ -80,8 +78,6 @@ bool WriteAll(int fd, std::string_view data) {
     }
     return true;
 }
-
-}  // namespace
 
 fs::path FollowLinks(const fs::path& file) {
     constexpr int kMaxLinks = 40;  // the kernel's own limit

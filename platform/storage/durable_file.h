@@ -26,6 +26,10 @@ bool WriteFileDurably(const std::filesystem::path& file, std::string_view conten
 /// the folder exists afterwards; false with a message in `error`.
 bool MakeFoldersDurably(const std::filesystem::path& folder, std::string& error);
 
+/// Writes all of `data` to the open descriptor `fd`, across short writes and interruptions;
+/// false (errno set) when a write fails.
+bool WriteAll(int fd, std::string_view data);
+
 enum class ReadStatus {
     Ok,
     Missing,     ///< nothing is there (nor its folder), or a link to nothing
