@@ -38,10 +38,13 @@ void Execute(SceneObject* object, const std::function<void(H&)>& call) {
 
 // Whether `o` and what lies under it are drawn: gone, inactive objects and disabled nested
 // canvases hide their whole subtree.
-bool Drawn(SceneObject& o) {
+// `canvases` are every registered canvas: looking the object up among them is cheaper than
+// asking each of its components whether it is one.
+bool Drawn(SceneObject& o, const std::vector<Canvas*>& canvases) {
     if (o.IsDestroyed() || !o.ActiveInHierarchy()) return false;
-    auto* canvas = o.GetComponent<Canvas>();
-    return !canvas || canvas->Enabled();
+    for (const Canvas* c : canvases)
+        if (&c->GetObject() == &o && !c->Enabled()) return false;
+    return true;
 }
 
 Graphic* AsDrawnGraphic(Component* c) {
@@ -50,12 +53,13 @@ Graphic* AsDrawnGraphic(Component* c) {
 }
 
 // The tree under `root` in drawing order: each object's graphics, then its children's.
-void CollectGraphics(SceneObject& root, std::vector<Graphic*>& out) {
+void CollectGraphics(SceneObject& root, const std::vector<Canvas*>& canvases,
+                     std::vector<Graphic*>& out) {
     std::vector<SceneObject*> stack{&root};
     while (!stack.empty()) {
         SceneObject& o = *stack.back();
         stack.pop_back();
-        if (!Drawn(o)) continue;
+        if (!Drawn(o, canvases)) continue;
         for (auto& c : o.Components())
             if (Graphic* g = AsDrawnGraphic(c.get())) out.push_back(g);
         const auto& children = o.GetTransform().Children();
@@ -67,7 +71,7 @@ void CollectGraphics(SceneObject& root, std::vector<Graphic*>& out) {
 // The last raycast target of `root`'s drawing order under `screen`, found front to back: the
 // children's subtrees last to first, then the object's own graphics last to first, so the walk
 // stops at the first hit instead of listing the whole canvas.
-Graphic* TopmostUnder(SceneObject& root, Vec2 screen) {
+Graphic* TopmostUnder(SceneObject& root, const std::vector<Canvas*>& canvases, Vec2 screen) {
     struct Visit {
         SceneObject* object;
         bool childrenDone;
@@ -77,7 +81,7 @@ Graphic* TopmostUnder(SceneObject& root, Vec2 screen) {
         Visit v = stack.back();
         stack.pop_back();
         if (!v.childrenDone) {
-            if (!Drawn(*v.object)) continue;
+            if (!Drawn(*v.object, canvases)) continue;
             stack.push_back({v.object, true});
             for (Transform* child : v.object->GetTransform().Children())
                 stack.push_back({&child->GetObject(), false});
@@ -120,7 +124,7 @@ std::vector<Canvas*> UiSystem::RootCanvases() const {
 std::vector<Graphic*> UiSystem::DrawOrder() const {
     std::vector<Graphic*> out;
     for (Canvas* c : RootCanvases())
-        CollectGraphics(c->GetObject(), out);
+        CollectGraphics(c->GetObject(), canvases_, out);
     return out;
 }
 
@@ -128,7 +132,7 @@ Graphic* UiSystem::Raycast(Vec2 screen) const {
     // The reverse of DrawOrder, walked lazily: hover tests run every frame.
     const std::vector<Canvas*> roots = RootCanvases();
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if (Graphic* g = TopmostUnder((*it)->GetObject(), screen)) return g;
+        if (Graphic* g = TopmostUnder((*it)->GetObject(), canvases_, screen)) return g;
     return nullptr;
 }
 
