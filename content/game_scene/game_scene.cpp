@@ -23,7 +23,8 @@ using namespace Platform;
 
 namespace {
 
-// The manager over the level: fighters, ragdolls, backgrounds, menu, hints.
+// The manager's references over the level (fighters, ragdolls, backgrounds, menu, hints) and the
+// level transition it holds.
 void BuildManager(Engine& e, SceneParts& parts) {
     SceneObject& transition = e.CreateObject("LevelTransition");
     auto& newLevel = transition.AddComponentWith<NewLevel>([&](NewLevel& n) {
@@ -32,32 +33,34 @@ void BuildManager(Engine& e, SceneParts& parts) {
         n.iiPos = parts.opponent.startPoint;
         n.playerPos = parts.player.startPoint;
     });
-    SceneObject& object = e.CreateObject("GameManager");
-    parts.manager = &object.AddComponentWith<GameManager>([&](GameManager& m) {
-        for (SceneObject* t : parts.trampolines)
-            m.tramplines.push_back(t);
-        m.newLevelScript = &newLevel;
-        m.ragdoll = parts.opponent.ragdoll;
-        m.ragdollP = parts.player.ragdoll;
-        m.danceModel = parts.danceModel;
-        m.characters = {parts.player.root, parts.opponent.root};
-        m.menuPanel = parts.menuPanel;
-        for (size_t i = 0; i < parts.backs.size(); ++i) {
-            m.backs.push_back(parts.backs[i]);
-            m.fogDistance.push_back(GameTuning::kBackgrounds[i].fogEnd);
-            m.fogColor.push_back(GameTuning::kBackgrounds[i].fog);
-            m.skyboxMaterials.push_back(parts.materials.skies[i]);
-        }
-        m.SL = parts.shop;
-        m.conf = parts.confetti;
-        m.onb = parts.newPoseHint;
-    });
+    GameManager& m = *parts.manager;
+    for (SceneObject* t : parts.trampolines)
+        m.tramplines.push_back(t);
+    m.newLevelScript = &newLevel;
+    m.ragdoll = parts.opponent.ragdoll;
+    m.ragdollP = parts.player.ragdoll;
+    m.danceModel = parts.danceModel;
+    m.characters = {parts.player.root, parts.opponent.root};
+    m.menuPanel = parts.menuPanel;
+    for (size_t i = 0; i < parts.backs.size(); ++i) {
+        m.backs.push_back(parts.backs[i]);
+        m.fogDistance.push_back(GameTuning::kBackgrounds[i].fogEnd);
+        m.fogColor.push_back(GameTuning::kBackgrounds[i].fog);
+        m.skyboxMaterials.push_back(parts.materials.skies[i]);
+    }
+    m.SL = parts.shop;
+    m.conf = parts.confetti;
+    m.onb = parts.newPoseHint;
 }
 
 }  // namespace
 
 void BuildGameScene(Engine& e) {
     SceneParts parts;
+    // The manager comes first, so that its launch start (a first launch sets the level to 1) runs
+    // before the fighters and the skin display read the level; its fields are set below, before
+    // any of its hooks run.
+    parts.manager = &e.CreateObject("GameManager").AddComponent<GameManager>();
     BuildMaterials(parts.materials);
     BuildCamera(e, parts);
     BuildSounds(e, parts);

@@ -208,7 +208,7 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
         "1.5 down 270 500\n1.55 move 310 500\n1.6 move 350 500\n1.7 move 270 500\n"
         "1.8 move 190 500\n1.85 up 190 500\n";
     const std::pair<const char*, const char*> shots[] = {
-        {"3.0", "flight.png"}, {"4.1", "hit.png"}, {"15.0", "knockout.png"}, {"25.0", "end.png"}};
+        {"3.0", "flight.png"}, {"4.1", "hit.png"}, {"18.5", "knockout.png"}, {"25.0", "end.png"}};
     for (const auto& [at, name] : shots)
         steps += std::string(at) + " screenshot " + Out(name) + "\n";
     GameRun r = Game("--script " + File("fight.txt", steps + "25.1 quit\n"));
