@@ -12,7 +12,7 @@ using namespace GameTuning;
 
 namespace {
 
-struct PartSpec {
+struct PartName {
     const char* part;  // name in the hit-mark table
     int strength;
 };
@@ -28,9 +28,9 @@ public:
     }
 
     // A part centred `offset` from its joint, as a box (size) or a ball (radius in size.x).
-    SceneObject& Part(PartSpec spec, SceneObject& joint, Vec3 offset, Vec3 size, bool ball) {
-        std::string name = spec.part;
-        if (o_.strengthColliders) name = std::to_string(spec.strength) + name;
+    SceneObject& Part(PartName limb, SceneObject& joint, Vec3 offset, Vec3 size, bool ball) {
+        std::string name = limb.part;
+        if (o_.strengthColliders) name = std::to_string(limb.strength) + name;
         SceneObject& p = e_.CreateObject(name, &joint);
         p.GetTransform().SetLocalPosition(offset);
         if (o_.strengthColliders || o_.plainColliders) {
@@ -40,7 +40,7 @@ public:
                 p.AddComponentWith<BoxCollider>([&](BoxCollider& c) { c.size = size; });
         }
         Mesh(p, ball ? PrimitiveShape::Sphere : PrimitiveShape::Box,
-             ball ? Vec3{size.x * 2, size.x * 2, size.x * 2} : size, BodySlotOf(spec.part));
+             ball ? Vec3{size.x * 2, size.x * 2, size.x * 2} : size, BodySlotOf(limb.part));
         return p;
     }
 

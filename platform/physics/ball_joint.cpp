@@ -2,9 +2,9 @@
 
 namespace Platform {
 
-JointSpec BallJoint::Spec() const {
-    JointSpec s;
-    s.kind = JointSpec::Kind::Ball;
+JointSettings BallJoint::Settings() const {
+    JointSettings s;
+    s.kind = JointSettings::Kind::Ball;
     s.swingAxis = swingAxis;
     s.lowTwist = lowTwistLimit;
     s.highTwist = highTwistLimit;

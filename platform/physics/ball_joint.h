@@ -17,7 +17,7 @@ public:
     float swing1Limit = 40;
     float swing2Limit = 40;
 
-    JointSpec Spec() const override;
+    JointSettings Settings() const override;
 };
 
 }  // namespace Platform

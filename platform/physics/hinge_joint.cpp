@@ -5,9 +5,9 @@
 
 namespace Platform {
 
-JointSpec HingeJoint::Spec() const {
-    JointSpec s;
-    s.kind = JointSpec::Kind::Hinge;
+JointSettings HingeJoint::Settings() const {
+    JointSettings s;
+    s.kind = JointSettings::Kind::Hinge;
     s.limited = useLimits;
     s.low = minLimit;
     s.high = maxLimit;

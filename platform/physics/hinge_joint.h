@@ -17,7 +17,7 @@ public:
     /// the joint is not in the simulation.
     float Angle() const;
 
-    JointSpec Spec() const override;
+    JointSettings Settings() const override;
 };
 
 }  // namespace Platform

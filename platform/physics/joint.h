@@ -12,7 +12,7 @@ struct JointRecord;
 }
 
 /// What a joint asks of the simulation, from the subclass's fields. Angles in degrees.
-struct JointSpec {
+struct JointSettings {
     enum class Kind { Ball, Hinge };
     Kind kind = Kind::Ball;
     /// Ball: the axis the swing limits are measured about (with axis × swingAxis the second).
@@ -22,7 +22,7 @@ struct JointSpec {
     /// Hinge: turn about the axis within [low, high] when limited, else free.
     bool limited = false;
     float low = 0, high = 0;
-    bool operator==(const JointSpec&) const = default;
+    bool operator==(const JointSettings&) const = default;
 };
 
 /// Base of the joint components: ties the rigid body on its object to `connectedBody`, or to
@@ -50,7 +50,7 @@ public:
     bool enableCollision = false;
 
     /// The joint's wishes, from the subclass's fields.
-    virtual JointSpec Spec() const = 0;
+    virtual JointSettings Settings() const = 0;
     /// Whether the joint is in the simulation now (it is put in at the next physics step).
     bool IsJoined() const;
 

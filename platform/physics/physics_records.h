@@ -113,7 +113,7 @@ struct JointRecord {
     BodyRecord* own = nullptr;
     BodyRecord* connected = nullptr;
     /// What the constraint was built from.
-    JointSpec spec;
+    JointSettings settings;
     Vec3 anchor, axis;
     bool enableCollision = false;
     /// The rest frames in each body (the world's for a joint to the world), before the

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SpecialFileTest : public ::testing::Test {
+class FileKindTest : public ::testing::Test {
 protected:
     void SetUp() override { Log::SetConsole(false); }
     void TearDown() override { Log::SetConsole(true); }
@@ -51,7 +51,7 @@ void PrintTo(const NotRegularCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-class NotRegularFileTest : public SpecialFileTest,
+class NotRegularFileTest : public FileKindTest,
                            public ::testing::WithParamInterface<NotRegularCase> {};
 
 // Refused at once without opening it (a pipe would block, a device stream for ever), moved
@@ -94,10 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path& k) { return fs::is_symlink(k); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class LinkedFileTest : public SpecialFileTest {
+class LinkedFileTest : public FileKindTest {
 protected:
     void SetUp() override {
-        SpecialFileTest::SetUp();
+        FileKindTest::SetUp();
         fs::create_directory(data);
         fs::create_directory(synced);
         fs::create_symlink("../synced/save.json", link);  // relative to the link's folder
@@ -185,7 +185,7 @@ private:
     bool dropped_ = false;
 };
 
-TEST_F(SpecialFileTest, AFileThatMayNotBeReadIsReportedAndLeftAlone) {
+TEST_F(FileKindTest, AFileThatMayNotBeReadIsReportedAndLeftAlone) {
     const std::string saved = R"({"Cash": 900, "lvl": 7})";
     WriteText(file, saved);
     ::chmod(file.c_str(), 0);
@@ -217,7 +217,7 @@ TEST_F(SpecialFileTest, AFileThatMayNotBeReadIsReportedAndLeftAlone) {
 
 // On a read-only mount the error is the creation of the temporary file, not the removal of
 // one that is not there. The mount is made in a child's own mount namespace.
-TEST_F(SpecialFileTest, AReadOnlyMountIsReportedAsSuch) {
+TEST_F(FileKindTest, AReadOnlyMountIsReportedAsSuch) {
     constexpr int kCannotMount = 77;
     const fs::path mounted = folder / "ro";
     fs::create_directory(mounted);
