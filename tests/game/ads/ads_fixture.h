@@ -11,6 +11,7 @@
 #include "game/game_fixture.h"
 #include "game/meta/score.h"
 #include "platform/services/ad_mediation.h"
+#include "platform/services/test_ad_settings.h"
 #include "platform/ui/text.h"
 
 namespace GameTesting {
@@ -20,15 +21,7 @@ namespace GameTesting {
 class AdsTest : public GameTest {
 protected:
     static ServiceSettings AdSettings(HeadlessAdPolicy policy) {
-        ServiceSettings s;
-        s.loaded = true;
-        s.adAppKey = "test-app";
-        s.bannerUnitId = "test-banner";
-        s.interstitialUnitId = "test-interstitial";
-        s.rewardedUnitId = "test-rewarded";
-        s.rewardedInterstitialUnitId = "test-rewarded-interstitial";
-        s.testAdFillSeconds = 1;
-        s.testAdSeconds = 2;
+        ServiceSettings s = TestAdSettings();
         s.headlessAdPolicy = policy;
         return s;
     }

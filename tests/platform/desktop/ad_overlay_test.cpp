@@ -10,6 +10,7 @@
 #include "platform/scene/engine.h"
 #include "platform/scene/screen.h"
 #include "platform/services/ad_mediation.h"
+#include "platform/services/test_ad_settings.h"
 
 using namespace Platform;
 
@@ -40,16 +41,7 @@ class AdOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
-        ServiceSettings s;
-        s.loaded = true;
-        s.adAppKey = "key";
-        s.bannerUnitId = "banner";
-        s.interstitialUnitId = "interstitial";
-        s.rewardedUnitId = "rewarded";
-        s.rewardedInterstitialUnitId = "rewarded-interstitial";
-        s.testAdFillSeconds = 1;
-        s.testAdSeconds = 2;
-        ads.Configure(s);
+        ads.Configure(TestAdSettings());
         ads.SetPresentation(AdPresentation::Overlay);
         ads.onRewardedAdCompleted.Add(heard, &Heard::Completed);
         ads.onRewardedAdSkipped.Add(heard, &Heard::Skipped);

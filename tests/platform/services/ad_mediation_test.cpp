@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
+#include "platform/services/test_ad_settings.h"
 
 using namespace Platform;
 
@@ -43,16 +44,7 @@ struct Recorder : Object {
 };
 
 ServiceSettings TestSettings() {
-    ServiceSettings s;
-    s.loaded = true;
-    s.adAppKey = "secret-app-key";
-    s.bannerUnitId = "secret-banner";
-    s.interstitialUnitId = "secret-interstitial";
-    s.rewardedUnitId = "secret-rewarded";
-    s.rewardedInterstitialUnitId = "secret-rewarded-interstitial";
-    s.testAdFillSeconds = 1;
-    s.testAdSeconds = 2;
-    return s;
+    return TestAdSettings("secret-");
 }
 
 // Frames of a quarter second (frame n at n / 4 s), so that the clock's sums are exact.
