@@ -23,6 +23,11 @@ public:
     virtual void Activate(Platform::SceneObject& _unit) = 0;
     virtual void Deactivate() = 0;
     AbilityInteractionType GetAbilityInteractionType() const { return abilityInteractionType; }
+    /// Whether it works on a unit: from its activation to its deactivation.
+    bool IsActivated() const { return activated; }
+
+protected:
+    bool activated = false;
 };
 
 }  // namespace Vorn

@@ -48,10 +48,14 @@ AbilityBase* AbilityController::ActivateAbility(const SceneObject& abilityTempla
     }
     if (ability->GetAbilityInteractionType() == AbilityBase::AbilityInteractionType::single &&
         holder) {
+        // A copy replaced earlier stays a child until the end of the frame (a skill for good),
+        // so only one still at work is the copy to replace.
         for (Platform::Transform* child : holder->GetTransform().Children()) {
             SceneObject& older = child->GetObject();
             if (&older == spawned || older.Name() != spawned->Name()) continue;
-            if (AbilityBase* replaced = older.GetComponent<AbilityBase>()) replaced->Deactivate();
+            AbilityBase* replaced = older.GetComponent<AbilityBase>();
+            if (!replaced || !replaced->IsActivated()) continue;
+            replaced->Deactivate();
             break;
         }
     }

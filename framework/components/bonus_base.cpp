@@ -15,6 +15,7 @@ void BonusBase::Activate(Platform::SceneObject& _unit) {
     onActivationStart.Invoke();
     unit = Platform::Handle<Platform::SceneObject>(_unit);
     ended = false;
+    activated = true;
     if (bonusDuration > 0) Invoke("Deactivate", bonusDuration);
     ActivateBonus();
 }
@@ -23,6 +24,7 @@ void BonusBase::Deactivate() {
     // The scheduled end and a replacement may meet in one frame, before the destruction.
     if (ended) return;
     ended = true;
+    activated = false;
     CancelInvoke("Deactivate");
     DeactivateBonus();
     GetEngine().Destroy(GetObject());

@@ -115,6 +115,33 @@ TEST_F(AbilityTest, ASingleAbilityReplacesTheOlderCopyAPluralOneStacks) {
     }
 }
 
+// Copies replaced earlier in the frame (a bonus awaiting its destruction) or for good (a skill
+// keeps its object) are not the copy to replace: the one still at work is.
+TEST_F(AbilityTest, ThreeActivationsOfASingleAbilityInOneFrameLeaveOneAtWork) {
+    auto& bonus = Template("Boost", AbilityBase::AbilityInteractionType::single);
+    auto& skill = Template<RecordingSkill>("Dash", AbilityBase::AbilityInteractionType::single);
+    struct Case {
+        const SceneObject* templ;
+        Strings log;
+        size_t held;
+    };
+    const Case cases[] = {
+        {&bonus.GetObject(), {"Unit on", "Unit off", "Unit on", "Unit off", "Unit on"}, 1},
+        {&skill.GetObject(), {"skill on", "skill off", "skill on", "skill off", "skill on"}, 3},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        for (int i = 0; i < 3; ++i)
+            controller.ActivateAbility(*c.templ);
+        EXPECT_EQ(log, c.log);
+        engine.RunFrame();
+        size_t held = 0;
+        for (SceneObject* o : Held())
+            held += o->Name().rfind(c.templ->Name(), 0) == 0;  // copies are "<name>(Clone)"
+        EXPECT_EQ(held, c.held);
+    }
+}
+
 TEST_F(AbilityTest, AnAbilityKeptOutOfTheHolderStillReplacesTheHeldOne) {
     auto& t = Template("Shield", AbilityBase::AbilityInteractionType::single);
     controller.ActivateAbility(t.GetObject());
