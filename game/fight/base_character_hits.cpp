@@ -194,7 +194,11 @@ Routine BaseCharacter::checkName(std::string strikerPart, Handle<BaseCharacter> 
                 label->color = IsOpponent() ? Color{0, 1, 0, 1} : Color{1, 0, 0, 1};
         }
     }
-    if (hp < 1) {
+    // A fight ends once. When both fall below 1 in one exchange (an unnumbered part strikes
+    // with 1 but counts 0 for its owner), the knock-out resolved first stands: its survivor is
+    // already in its end sequence and this one's own knock-out is ignored.
+    const bool strikerDown = striker && striker->isRagdoll;
+    if (hp < 1 && !strikerDown) {
         clearAllTweens();
         const Vec3 big{3, 3, 3};
         SpawnBlood(GetEngine(), blood, point, {90, 0, 0}, &big);

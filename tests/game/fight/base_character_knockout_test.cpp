@@ -103,6 +103,52 @@ TEST_F(FightEndTest, ALossLogsFirstCountsThenShowsTheLoseScreenTwoSecondsLater) 
     EXPECT_EQ(OnDisk("adcount"), 1);
 }
 
+// The player's torso (strength 0) meets the opponent's unnumbered arm, which strikes with 1 but
+// counts 0: a tie costs the opponent 1, the arm costs the player 1, so both fall at 1 hit point.
+// The side resolved first decides; the other side's resolution waits for it and then finds its
+// striker down. The side that registers the contact second is resolved at once.
+TEST_F(FightEndTest, ADoubleKnockOutEndsTheFightOnceByTheFirstResolution) {
+    struct Case {
+        const char* name;
+        bool playerReportsFirst;
+        bool won;
+    };
+    for (const Case c :
+         {Case{"player reports first", true, false}, Case{"opponent reports first", false, true}}) {
+        SCOPED_TRACE(c.name);
+        manager->RestartGame();
+        for (SceneObject* o : {winPanel, gameOverScreen})
+            o->SetActive(false);
+        store.SetInt("adcount", 0);
+        player->hp = opponent->hp = 1;
+        events.clear();
+        if (c.playerReportsFirst)
+            Exchange(player, "Player", opponent, "LA");
+        else
+            Exchange(opponent, "LA", player, "Player");
+        engine.RunFor(8);
+
+        EXPECT_EQ(player->hp, 0);
+        EXPECT_EQ(opponent->hp, 0);
+        EXPECT_NE(player->isRagdoll, opponent->isRagdoll);
+        EXPECT_EQ(player->isRagdoll, !c.won);
+        EXPECT_EQ(store.GetInt("adcount"), 1);
+        EXPECT_EQ(store.GetInt("lvl"), c.won ? 4 : 3);
+        EXPECT_EQ(winPanel->ActiveSelf(), c.won);
+        EXPECT_EQ(gameOverScreen->ActiveSelf(), !c.won);
+        const std::vector<std::string> ends =
+            c.won ? std::vector<std::string>{"level_completed level_id=\"3\"", "LEVEL_WIN"}
+                  : std::vector<std::string>{"level_failed level_id=\"3\"", "LEVEL_FAILED"};
+        std::vector<std::string> seen;
+        for (const std::string& e : events)
+            if (e.rfind("level_completed", 0) == 0 || e.rfind("level_failed", 0) == 0 ||
+                e.rfind("LEVEL_", 0) == 0)
+                seen.push_back(e);
+        EXPECT_EQ(seen, ends);
+        store.SetInt("lvl", 3);
+    }
+}
+
 TEST_F(FightEndTest, TheSurvivorIsPushedAwayFromTheMiddle) {
     opponent->pivot = 1;
     opponent->hitVelocity = {0, 0, 3};
