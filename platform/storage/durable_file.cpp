@@ -113,7 +113,8 @@ bool WriteFileDurably(const fs::path& linkOrFile, std::string_view contents, std
         error = Describe("cannot remove old temporary file", temp, errno);
         return false;
     }
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // The data folder holds the player's save and device identifier: for this user only.
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = Describe("cannot create", temp, errno);
         return false;

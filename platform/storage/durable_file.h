@@ -13,7 +13,8 @@ std::filesystem::path FollowLinks(const std::filesystem::path& file);
 
 /// Replaces `file` with `contents` so that a crash or power loss at any moment leaves either the
 /// old file or the new one, never a torn or empty one: writes "<file>.tmp" beside it, syncs it,
-/// renames it over `file` and syncs the folder. A `file` that is a symbolic link is written
+/// renames it over `file` and syncs the folder. The new file is readable and writable by this
+/// user only (mode 0600), whatever the old one was. A `file` that is a symbolic link is written
 /// through: the temporary goes beside the link's target and is renamed onto the target, so the
 /// link stays. Something there that is not a regular file is never replaced. Missing folders
 /// are created (mode 0700) and synced into their parents. On failure returns false with a
