@@ -87,8 +87,47 @@ private:
     std::string error_;
 };
 
+// Real settings are three levels deep; merging a patch over the shipped document recurses by
+// its depth, so a deeper document is damage, refused before it is built.
+constexpr int kMaxDepth = 32;
+
+// Reads a text event by event without building it: false at a syntax error or at the first
+// object or array deeper than kMaxDepth.
+class DepthCheck {
+public:
+    bool tooDeep = false;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(json::number_integer_t) { return true; }
+    bool number_unsigned(json::number_unsigned_t) { return true; }
+    bool number_float(json::number_float_t, const json::string_t&) { return true; }
+    bool string(json::string_t&) { return true; }
+    bool binary(json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return Enter(); }
+    bool key(json::string_t&) { return true; }
+    bool end_object() { return Leave(); }
+    bool start_array(std::size_t) { return Enter(); }
+    bool end_array() { return Leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
+    }
+
+private:
+    bool Enter() {
+        tooDeep = ++depth_ > kMaxDepth;
+        return !tooDeep;
+    }
+    bool Leave() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
+
 // The document in `file`; nullopt with an error logged when it is there but unusable, or when it
-// is missing and `required`. An empty object when it is missing and optional.
+// is missing and `required`. An empty object when it is missing and optional. A file is only
+// ever read, never moved or rewritten: it is the player's (or the game's).
 std::optional<json> ReadDocument(const fs::path& file, bool required) {
     std::string text, error;
     // Far above any real settings file; a larger one is damage, not settings.
@@ -109,7 +148,14 @@ std::optional<json> ReadDocument(const fs::path& file, bool required) {
         case ReadStatus::Ok:
             break;
     }
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    DepthCheck depth;
+    json doc = json::sax_parse(text, &depth) ? json::parse(text, nullptr, false) : json();
+    if (depth.tooDeep) {
+        Log::Error("Services settings file \"" + file.string() +
+                   "\" is damaged (nested deeper than " + std::to_string(kMaxDepth) +
+                   " levels); the game runs without analytics upload and ads");
+        return std::nullopt;
+    }
     if (doc.is_discarded() || !doc.is_object()) {
         Log::Error("Services settings file \"" + file.string() +
                    "\" is damaged (not a JSON object); the game runs without analytics upload "

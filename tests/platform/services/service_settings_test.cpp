@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/storage/temp_folder.h"
@@ -68,6 +69,33 @@ TEST_F(ServiceSettingsTest, WithoutAnOverrideTheShippedValuesHold) {
     EXPECT_EQ(s.adAppKey, "app-secret");
     EXPECT_EQ(s.uploadBatchSize, 50);
     EXPECT_TRUE(log.Entries().empty());
+}
+
+// A document nested past any real settings (here some 500 KB, under the size limit) is damage:
+// merged over the shipped settings it would cost stack by its depth. It is reported, the
+// services stay off and the player's file stays as it was.
+TEST_F(ServiceSettingsTest, ADeeplyNestedFileIsDamageAndIsLeftAsItIs) {
+    const int depth = 100000;
+    std::string objects;
+    for (int i = 0; i < depth; ++i)
+        objects += "{\"ads\":";
+    objects += "1" + std::string(depth, '}');
+    const std::string arrays =
+        "{\"ads\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+    for (const std::string* text : {&std::as_const(objects), &arrays}) {
+        log.Clear();
+        ServiceSettings s = Load(text);
+        EXPECT_FALSE(s.loaded);
+        ASSERT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+        const std::string message = log.Messages(LogLevel::Error)[0];
+        EXPECT_NE(message.find("services.json\" is damaged (nested deeper than 32 levels)"),
+                  std::string::npos)
+            << message;
+        EXPECT_EQ(ReadText(folder / "services.json"), *text) << "the file is the player's";
+    }
+    // A shallow one still merges.
+    const std::string shallow = R"({"ads": {"units": {"banner": "own"}}})";
+    EXPECT_TRUE(Load(&shallow).loaded);
 }
 
 TEST_F(ServiceSettingsTest, BadFilesAreReportedAndLeaveTheServicesOff) {
