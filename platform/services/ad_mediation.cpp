@@ -29,6 +29,19 @@ AdMediation::AdMediation(Engine& engine) : engine_(engine) {}
 void AdMediation::Configure(const ServiceSettings& settings) {
     settings_ = settings;
     policy_ = settings.headlessAdPolicy;
+    // An ad that would never load or never end holds up whoever waits for it (a headless run
+    // waits for every ad's end).
+    const std::pair<const char*, double*> timings[] = {
+        {"ads.testFillSeconds", &settings_.testAdFillSeconds},
+        {"ads.testAdSeconds", &settings_.testAdSeconds}};
+    for (auto [key, seconds] : timings) {
+        if (!(*seconds <= kMaxTestSeconds)) {
+            *seconds = kMaxTestSeconds;
+            Log::Warning(std::string("Ad mediation: the services setting \"") + key +
+                         "\" is above " + std::to_string(static_cast<int>(kMaxTestSeconds)) +
+                         " s; " + std::to_string(static_cast<int>(kMaxTestSeconds)) + " s is used");
+        }
+    }
 }
 
 bool AdMediation::Initialize() {

@@ -46,6 +46,10 @@ public:
     static constexpr std::string_view kTestNetwork = "TestNetwork";
     static constexpr std::string_view kDefaultLocation = "DefaultLocation";
 
+    /// The longest wait for a test ad to load and the longest test ad, in unscaled seconds: a
+    /// longer one in the settings is clamped to it, with a warning naming the key.
+    static constexpr double kMaxTestSeconds = 120;
+
     explicit AdMediation(Engine& engine);
 
     /// The settings Initialize will use (unloaded settings leave ads off).

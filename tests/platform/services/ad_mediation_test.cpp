@@ -118,6 +118,36 @@ TEST_F(AdMediationTest, TheHeadlessPolicyDecidesWhenTheAdsTimeIsUp) {
     }
 }
 
+// A timing far past any ad (1e308 s would never load or never end, and a headless run waits
+// for every ad's end) is clamped to two minutes, with one warning naming its key.
+TEST_F(AdMediationTest, TimingsAboveTwoMinutesAreClampedWithAWarningPerKey) {
+    ServiceSettings settings = TestSettings();
+    settings.testAdFillSeconds = 1e308;
+    settings.testAdSeconds = 1e308;
+    AdMediation& ads = Start(settings);
+    EXPECT_EQ(log.Messages(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "Ad mediation: the services setting \"ads.testFillSeconds\" is above 120 s; "
+                  "120 s is used",
+                  "Ad mediation: the services setting \"ads.testAdSeconds\" is above 120 s; 120 "
+                  "s is used"}));
+    engine.RunFrames(479);
+    EXPECT_FALSE(ads.IsRewardedAdReady());
+    engine.RunFrame();  // at 120 s
+    ASSERT_TRUE(ads.IsRewardedAdReady());
+    ads.ShowRewardedAd();
+    engine.RunFrames(480);
+    EXPECT_FALSE(ads.IsShowingAd());
+    EXPECT_EQ(recorder.heard,
+              (std::vector<std::string>{"rewarded completed:TestNetwork:DefaultLocation"}));
+
+    // Two minutes themselves are no fault.
+    log.Clear();
+    settings.testAdFillSeconds = settings.testAdSeconds = AdMediation::kMaxTestSeconds;
+    ads.Configure(settings);
+    EXPECT_TRUE(log.Entries().empty());
+}
+
 TEST_F(AdMediationTest, NeverReadyMeansNoAdAndNoBanner) {
     ServiceSettings settings = TestSettings();
     settings.headlessAdPolicy = HeadlessAdPolicy::NeverReady;
