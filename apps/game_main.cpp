@@ -131,7 +131,7 @@ int RunSimulatedSession(const GameOptions& opt) {
     const SessionSummary summary = RunSimSession(sim, nullptr);
     WriteSummaryText(summary, std::cout);
     std::cout.flush();
-    return summary.fights.empty() ? 1 : 0;
+    return summary.fights.empty() || !summary.saved ? 1 : 0;
 }
 
 }  // namespace

@@ -27,6 +27,6 @@ int main(int argc, char** argv) {
     else
         WriteSummaryText(summary, out);
     std::cout.flush();
-    if (summary.fights.empty()) return 1;
+    if (summary.fights.empty() || !summary.saved) return 1;
     return 0;
 }

@@ -4,12 +4,15 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
+#include "apps/fight_sim/sim_session.h"
 #include "game/fight/base_character.h"
 #include "game/fight/change_pos_script.h"
 #include "game/meta/score.h"
+#include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/ui/rect_transform.h"
@@ -25,6 +28,10 @@ constexpr Vec2 kDragStart{540, 1100};
 constexpr float kTiltPerPixel = 0.5f;
 // The tilts the aim bot considers, each side of upright.
 constexpr float kMaxAimTilt = 80;
+// Unscaled seconds after its time was up at which a showing ad counts as stuck.
+constexpr double kOverdueAdSeconds = 10;
+static_assert(SimBot::kLongestAdSeconds > AdMediation::kMaxTestSeconds + kOverdueAdSeconds,
+              "the bot waits out every ad the settings allow");
 
 float Normalized(float degrees) {
     float d = std::fmod(degrees, 360.0f);
@@ -51,7 +58,7 @@ float Reach(const Collider& c) {
 }  // namespace
 
 SimBot::SimBot(const SceneView& view, ScriptedInput& input, const SimOptions& options,
-               const AdMediation& ads)
+               AdMediation& ads)
     : view_(view),
       input_(input),
       kind_(options.bot),
@@ -95,7 +102,29 @@ void SimBot::Drag(float firstDx, float secondDx, int framesPerLeg) {
     Wait(2);
 }
 
+// A headless ad ends in the first frame after its time is up; one still there long after would
+// hold the run for ever.
+void SimBot::WatchAd() {
+    if (!ads_.IsShowingAd()) {
+        adFrames_ = overdueFrames_ = 0;
+        return;
+    }
+    ++adFrames_;
+    if (ads_.SecondsLeft() <= 0) ++overdueFrames_;
+    const double shown = adFrames_ * static_cast<double>(kSimFrameLength);
+    const double overdue = overdueFrames_ * static_cast<double>(kSimFrameLength);
+    if (overdue < kOverdueAdSeconds && shown < kLongestAdSeconds) return;
+    ++stuckAds_;
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.0f", shown);
+    Log::Error(std::string("fight-sim: the ad showing has not ended after ") + seconds +
+               " s; the bot closes it");
+    adFrames_ = overdueFrames_ = 0;
+    ads_.Close();
+}
+
 void SimBot::BeforeFrame() {
+    WatchAd();
     if (input_.PendingFrames() > 0) return;
     if (wait_ > 0) {
         --wait_;

@@ -15,7 +15,9 @@ class AdMediation;
 /// The simulator's player. It acts through the scripted input only, as a player's finger would:
 /// clicks at the centre of the named buttons, drags across the drag surface. Before each frame
 /// it looks at the screens and queues its next gesture when the last one is done:
-///   a full-screen ad: nothing (it covers the game) until it has ended;
+///   a full-screen ad: nothing (it covers the game) until it has ended; one that has not ended
+///   10 s after its time was up, or after kLongestAdSeconds, is a fault: reported (an error)
+///   and closed, so that a run never waits for ever;
 ///   lose or win screen: restart (after a win with --x2, the double-coins button first);
 ///   shop: buy the cheapest affordable pose, then back;
 ///   menu: the shop when a pose is affordable, else play;
@@ -23,13 +25,19 @@ class AdMediation;
 /// It draws from a random source of its own, so its choices leave the game's draws alone.
 class SimBot {
 public:
+    /// Unscaled seconds a full-screen ad may show before the bot closes it as stuck: longer
+    /// than any ad the settings allow.
+    static constexpr double kLongestAdSeconds = 150;
+
     SimBot(const SceneView& view, Platform::ScriptedInput& input, const SimOptions& options,
-           const Platform::AdMediation& ads);
+           Platform::AdMediation& ads);
 
     /// Called before every frame.
     void BeforeFrame();
     /// A new level began (after a restart): pose, shop and tilt choices start over.
     void NewLevel();
+    /// Full-screen ads that did not end and that the bot closed.
+    int StuckAds() const { return stuckAds_; }
 
 private:
     void Click(const Platform::Handle<Platform::SceneObject>& widget);
@@ -37,6 +45,7 @@ private:
     void Drag(float firstDx, float secondDx, int framesPerLeg);
     void Wait(int frames) { wait_ = frames; }
     int Delay();
+    void WatchAd();
 
     bool FightStep();
     bool MenuStep();
@@ -49,7 +58,7 @@ private:
     Platform::ScriptedInput& input_;
     BotKind kind_;
     bool x2_;
-    const Platform::AdMediation& ads_;
+    Platform::AdMediation& ads_;
     Platform::Random random_;
     int wait_ = 0;
     int endScreenFrames_ = 0;
@@ -58,4 +67,7 @@ private:
     bool shopDone_ = false;
     bool wasFlying_ = false;
     bool tilted_ = false;
+    int adFrames_ = 0;       // frames the showing ad has been up
+    int overdueFrames_ = 0;  // of them, frames after its time was up
+    int stuckAds_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "apps/fight_sim/contact_recorder.h"
@@ -90,6 +91,8 @@ public:
         AdMediation& ads = engine_.System<AdMediation>();
         ads.Configure(services_);
         if (o.ads) ads.SetHeadlessPolicy(*o.ads);
+        trace_.TakeLaunchLog(*launchLog_);
+        launchLog_.reset();
     }
 
     SessionSummary Run() {
@@ -123,6 +126,7 @@ public:
             Follow(bot);
             trace_.DrainLog();
         }
+        summary_.stuckAds = bot.StuckAds();
         Finish(wallStart);
         return summary_;
     }
@@ -218,8 +222,9 @@ private:
         summary_.simulatedSeconds = Now();
         summary_.memoryAtEndKb = ResidentKb();
         summary_.peakMemoryKb = PeakKb();
-        store_.FlushIfDirty();
-        analytics_.Flush();
+        // As the game's quit: a save or queue that cannot be written fails the run.
+        const bool flushed = store_.FlushIfDirty();
+        summary_.saved = analytics_.Flush() && flushed;
         trace_.DrainLog();
         summary_.warnings = trace_.Warnings();
         summary_.errors = trace_.Errors();
@@ -227,6 +232,9 @@ private:
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     }
 
+    // Lines of the launch, before the trace exists (a damaged save moved aside, a bad services
+    // setting, a damaged queue): handed to the trace once it does.
+    std::optional<LogCapture> launchLog_{std::in_place};
     const SimOptions& options_;
     std::filesystem::path settingsFile_;
     SettingsStore store_;

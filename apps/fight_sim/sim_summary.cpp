@@ -72,7 +72,11 @@ void WriteSummaryText(const SessionSummary& s, std::ostream& out) {
     put("level               %d", s.level);
     put("skin progress       %d", s.skinProgress);
     put("poses owned         %d", s.posesOwned);
+    if (s.stuckAds)
+        put("stuck ads           %d (a fault: ads that never ended, closed by the bot)",
+            s.stuckAds);
     put("log                 %d warnings, %d errors", s.warnings, s.errors);
+    if (!s.saved) put("save                not written (a fault: see the log's errors)");
     put("peak memory         %.1f MB (resident %.1f MB after a tenth of the fights, %.1f MB at the "
         "end)",
         s.peakMemoryKb / 1024.0, s.memoryAfterFirstTenthKb / 1024.0, s.memoryAtEndKb / 1024.0);
@@ -101,6 +105,8 @@ void WriteSummaryJson(const SessionSummary& s, std::ostream& out) {
     j["poses_owned"] = s.posesOwned;
     j["warnings"] = s.warnings;
     j["errors"] = s.errors;
+    j["stuck_ads"] = s.stuckAds;
+    j["saved"] = s.saved;
     j["peak_memory_kb"] = s.peakMemoryKb;
     j["memory_after_first_tenth_kb"] = s.memoryAfterFirstTenthKb;
     j["memory_at_end_kb"] = s.memoryAtEndKb;

@@ -29,8 +29,10 @@ struct SessionSummary {
     int level = 0;
     int skinProgress = 0;
     int posesOwned = 0;
-    int warnings = 0;
+    int warnings = 0;  // log lines from the launch on
     int errors = 0;
+    int stuckAds = 0;   // full-screen ads that never ended, closed by the bot (a fault)
+    bool saved = true;  // the save and the analytics queue were written at the end
     long peakMemoryKb = 0;
     long memoryAfterFirstTenthKb = 0;  // resident memory once a tenth of the fights were played
     long memoryAtEndKb = 0;

@@ -53,14 +53,24 @@ void SimTrace::Write(std::string_view kind, const ordered_json& fields) {
     *out_ << line.dump() << '\n';
 }
 
+void SimTrace::Note(const LogEntry& entry) {
+    if (entry.level == LogLevel::Warning) ++warnings_;
+    if (entry.level == LogLevel::Error) ++errors_;
+    if (entry.message == "Special GO BACK") ++specialGoBacks_;
+    if (out_) Write("log", {{"level", Log::LevelName(entry.level)}, {"text", entry.message}});
+}
+
 void SimTrace::DrainLog() {
-    for (const LogEntry& entry : log_.Entries()) {
-        if (entry.level == LogLevel::Warning) ++warnings_;
-        if (entry.level == LogLevel::Error) ++errors_;
-        if (entry.message == "Special GO BACK") ++specialGoBacks_;
-        if (out_) Write("log", {{"level", Log::LevelName(entry.level)}, {"text", entry.message}});
-    }
+    for (const LogEntry& entry : log_.Entries())
+        Note(entry);
     log_.Clear();
+}
+
+void SimTrace::TakeLaunchLog(const LogCapture& launch) {
+    // The launch capture holds this trace's own lines too, having begun before it.
+    log_.Clear();
+    for (const LogEntry& entry : launch.Entries())
+        Note(entry);
 }
 
 void SimTrace::Analytics(const AnalyticsEvent& event) {

@@ -30,6 +30,9 @@ public:
     void Broadcast(std::string_view name);
     /// Writes the log lines recorded since the last call.
     void DrainLog();
+    /// Takes over what `launch`, a capture begun before this trace, recorded so far: the lines
+    /// of the launch (settings and queue loading) come first, in order, and count like the rest.
+    void TakeLaunchLog(const Platform::LogCapture& launch);
     /// A line of its own kind after `t` and `kind`; `fields` is a JSON object.
     void Write(std::string_view kind, const nlohmann::ordered_json& fields);
 
@@ -50,6 +53,7 @@ private:
         }
     };
     double Now() const;
+    void Note(const Platform::LogEntry& entry);
 
     Platform::Engine& engine_;
     std::ostream* out_;
