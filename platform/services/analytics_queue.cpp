@@ -301,6 +301,8 @@ void AnalyticsQueue::Read() {
     // Only segments with unsent events are read (all of them are, but the newest, after
     // Compact), and the newest for the last number.
     const uint64_t keepAfter = cursor_.SentUpTo();
+    // An empty newest segment still tells that the numbers below its name are used.
+    if (!segments_.empty()) lastSequence_ = std::max(lastSequence_, segments_.back().first - 1);
     for (size_t i = 0; i < segments_.size(); ++i)
         if (options_.keepUnsent || i + 1 == segments_.size())
             ReadSegment(segments_[i], options_.keepUnsent, keepAfter);
