@@ -148,7 +148,12 @@ int main(int argc, char** argv) {
     uint64_t last = 0;
     {
         Platform::ServiceSettings services = Platform::LoadServiceSettings(dataDir);
+        const auto opening = std::chrono::steady_clock::now();
         Platform::AnalyticsClient client({.dataFolder = dataDir, .services = services});
+        std::printf(
+            "next start opened the queue in %.2f ms\n",
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - opening)
+                .count());
         last = client.LastSequence();
         const uint64_t before = client.UploadStatus().sentUpTo;
         client.Initialize();
