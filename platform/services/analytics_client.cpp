@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/log.h"
+#include "platform/services/analytics_cursor.h"
 #include "platform/services/analytics_queue.h"
 #include "platform/services/analytics_uploader.h"
 #include "platform/services/device_id.h"
@@ -17,7 +18,8 @@ namespace fs = std::filesystem;
 AnalyticsClient* current = nullptr;
 
 constexpr std::string_view kFolder = "analytics";
-constexpr std::string_view kQueueFile = "events.jsonl";
+constexpr std::string_view kQueueFolder = "queue";
+constexpr std::string_view kLegacyQueueFile = "events.jsonl";  // the single file of old versions
 constexpr std::string_view kCursorFile = "sent.json";
 constexpr std::string_view kDeviceFile = "device_id";
 
@@ -44,25 +46,36 @@ AnalyticsClient::AnalyticsClient(Config config)
     const bool wantsUpload = !config_.services.analyticsEndpoint.empty();
     if (wantsUpload) pendingUpload_ = std::make_unique<PendingUpload>();
     if (config_.dataFolder.empty()) {
+        cursor_ = std::make_unique<AnalyticsCursor>(fs::path());
         deviceId_ = MakeRandomHexId(16);
         return;
     }
     const fs::path folder = config_.dataFolder / kFolder;
     deviceId_ = LoadOrMakeDeviceId(folder / kDeviceFile);
-    sentOnOpening_ = ReadSentCursor(folder / kCursorFile);
-    // Without an endpoint nothing is ever sent, so no event needs to stay in memory.
-    queue_ = std::make_unique<AnalyticsQueue>(
-        folder / kQueueFile, config_.services.queueSyncEvery,
-        wantsUpload ? sentOnOpening_ : std::numeric_limits<uint64_t>::max());
+    cursor_ = std::make_unique<AnalyticsCursor>(folder / kCursorFile);
+    sentOnOpening_ = cursor_->SentUpTo();
+    AnalyticsQueue::Options queue;
+    queue.folder = folder / kQueueFolder;
+    queue.legacyFile = folder / kLegacyQueueFile;
+    queue.syncEvery = config_.services.queueSyncEvery;
+    queue.segmentBytes = config_.queueSegmentBytes;
+    queue.maxBytes = config_.queueMaxBytes;
+    // Without an endpoint nothing is ever sent, so no event needs to stay in memory, and the
+    // oldest going over the cap is no loss to warn of.
+    queue.keepUnsent = wantsUpload;
+    queue.warnOnDrop = wantsUpload;
+    queue_ = std::make_unique<AnalyticsQueue>(std::move(queue), *cursor_);
+    droppedUpTo_ = queue_->DroppedUpTo();
     // A power loss can take unsynced events that were already sent; their numbers stay used.
-    lastSequence_ = std::max(queue_->LastSequenceOnOpening(), sentOnOpening_);
+    lastSequence_ = std::max({queue_->LastSequenceOnOpening(), sentOnOpening_,
+                              cursor_->Next() > 0 ? cursor_->Next() - 1 : 0});
     if (wantsUpload) pendingUpload_->events = queue_->TakeUnsent();
 }
 
 AnalyticsClient::~AnalyticsClient() {
-    uploader_.reset();
-    ReportUploadMessages();
     if (queue_) queue_->Sync();
+    uploader_.reset();  // waits a moment for the answer to a batch in flight
+    ReportUploadMessages();
     if (current == this) current = nullptr;
 }
 
@@ -123,12 +136,12 @@ bool AnalyticsClient::Initialize(std::string_view projectKey) {
     options.batchSize = s.uploadBatchSize;
     options.retrySeconds = s.uploadRetrySeconds;
     options.maxRetrySeconds = s.uploadMaxRetrySeconds;
-    if (!config_.dataFolder.empty())
-        options.cursorFile = config_.dataFolder / kFolder / kCursorFile;
+    options.cursor = cursor_.get();
     uploader_ = std::make_unique<AnalyticsUploader>(std::move(options), sentOnOpening_,
                                                     std::move(pendingUpload_->events));
     pendingUpload_.reset();
     if (logging_) Log::Info("Analytics: upload started");
+    ReportUploadMessages();  // a clamped setting, at once
     return true;
 }
 
@@ -139,13 +152,30 @@ void AnalyticsClient::LogEvent(std::string_view name) {
 void AnalyticsClient::LogEvent(std::string_view name, const AnalyticsProperties& properties) {
     ReportUploadMessages();
     AnalyticsEvent event;
-    event.sequence = ++lastSequence_;
     event.name = std::string(name);
     event.properties = properties;
     event.timeMs = NowMs();
     event.session = session_;
     if (logging_) Log::Info("Analytics: event \"" + event.name + "\"");
-    if (queue_) queue_->Append(event);
+    // Numbers never wrap: past the last one, events reach the observers only.
+    if (lastSequence_ >= kMaxAnalyticsSequence) {
+        if (!reportedNumbersUsedUp_)
+            Log::Error("Analytics sequence numbers are used up; events are no longer queued");
+        reportedNumbersUsedUp_ = true;
+        observers_->Notify(event);
+        return;
+    }
+    event.sequence = ++lastSequence_;
+    if (queue_) {
+        queue_->Append(event);
+        if (queue_->DroppedUpTo() > droppedUpTo_) {
+            droppedUpTo_ = queue_->DroppedUpTo();
+            if (uploader_) uploader_->Forget(droppedUpTo_);
+            if (pendingUpload_)
+                std::erase_if(pendingUpload_->events,
+                              [&](const AnalyticsEvent& e) { return e.sequence <= droppedUpTo_; });
+        }
+    }
     if (uploader_)
         uploader_->Push(event);
     else if (pendingUpload_)
@@ -177,8 +207,8 @@ bool AnalyticsClient::WaitUntilSent(uint64_t sequence, std::chrono::milliseconds
                          timeout);
 }
 
-fs::path AnalyticsClient::QueueFile() const {
-    return queue_ ? queue_->File() : fs::path();
+fs::path AnalyticsClient::QueueFolder() const {
+    return queue_ ? queue_->Folder() : fs::path();
 }
 
 void AnalyticsClient::ReportUploadMessages() {

@@ -14,6 +14,7 @@
 
 namespace Platform {
 
+class AnalyticsCursor;
 class AnalyticsQueue;
 class AnalyticsUploader;
 
@@ -33,28 +34,37 @@ struct AnalyticsUploadStatus {
 ///
 /// Events. LogEvent numbers the event, stamps it with the wall clock (and the session, while
 /// automatic session tracking is on), appends it to the durable local queue
-/// "analytics/events.jsonl" in the data folder (see AnalyticsQueue) and calls the observers.
-/// Events are recorded whether or not the client was initialised.
+/// "analytics/queue/" in the data folder (see AnalyticsQueue) and calls the observers.
+/// Events are recorded whether or not the client was initialised. Numbers go on across runs and
+/// never restart; with the device identifier they name an event for good, so that an endpoint
+/// can drop the rare repeat (a batch resent after a kill).
 ///
 /// Upload. When the services settings name an http:// or https:// endpoint and the client was
 /// initialised with a valid project key, a thread of its own posts the unsent events in batches
 /// (see AnalyticsUploader); the main thread never waits on the network. Without an endpoint the
 /// queue stays local.
 ///
-/// Files in the data folder: "analytics/events.jsonl" (the queue), "analytics/sent.json" (how far
-/// the endpoint has confirmed), "analytics/device_id". The project key is never written to the
-/// log or to these files. Main thread only, except where noted.
+/// Files in the data folder: "analytics/queue/" (the queue's segments), "analytics/sent.json"
+/// (how far the endpoint has confirmed, and the next number; see AnalyticsCursor),
+/// "analytics/device_id". The single queue file of earlier versions, "analytics/events.jsonl",
+/// is moved into the folder on opening. The project key is never written to the log or to these
+/// files. Main thread only, except where noted.
 class AnalyticsClient {
 public:
     struct Config {
         /// The application's data folder; empty: nothing is kept on disk (tests of game code).
         std::filesystem::path dataFolder;
         ServiceSettings services;
+        /// The queue's segment size and cap (see AnalyticsQueue): a few thousand fights of
+        /// events kept while they cannot be sent.
+        size_t queueSegmentBytes = 256 * 1024;
+        size_t queueMaxBytes = 4 * 1024 * 1024;
     };
 
     explicit AnalyticsClient(Config config);
-    /// Syncs the queue and stops the upload thread (an unfinished batch is sent next run); a
-    /// client that is the default instance stops being it.
+    /// Syncs the queue and stops the upload thread, waiting up to two seconds for the answer to a
+    /// batch in flight (unanswered, it is sent again next run); a client that is the default
+    /// instance stops being it.
     ~AnalyticsClient();
     AnalyticsClient(const AnalyticsClient&) = delete;
     AnalyticsClient& operator=(const AnalyticsClient&) = delete;
@@ -119,8 +129,8 @@ public:
     /// WaitForUpload until every event up to `sequence` is confirmed.
     bool WaitUntilSent(uint64_t sequence, std::chrono::milliseconds timeout) const;
 
-    /// The queue's file; empty when nothing is kept on disk.
-    std::filesystem::path QueueFile() const;
+    /// The queue's folder of segments; empty when nothing is kept on disk.
+    std::filesystem::path QueueFolder() const;
 
     /// Writes what the upload thread reported to the log; LogEvent and Flush do it too.
     void ReportUploadMessages();
@@ -130,6 +140,7 @@ private:
 
     Config config_;
     std::unique_ptr<PendingUpload> pendingUpload_;
+    std::unique_ptr<AnalyticsCursor> cursor_;  // before the queue and the upload that use it
     std::unique_ptr<AnalyticsQueue> queue_;
     std::unique_ptr<AnalyticsUploader> uploader_;
     std::shared_ptr<AnalyticsObservers> observers_;
@@ -137,6 +148,8 @@ private:
     std::string session_;
     uint64_t sentOnOpening_ = 0;
     uint64_t lastSequence_ = 0;
+    uint64_t droppedUpTo_ = 0;
+    bool reportedNumbersUsedUp_ = false;
     bool logging_ = false;
     bool initialized_ = false;
 };

@@ -3,10 +3,12 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "platform/services/analytics_cursor.h"
 #include "platform/services/analytics_queue.h"
-#include "platform/storage/durable_file.h"
 
 namespace Platform {
 namespace {
@@ -33,24 +35,9 @@ struct Answer {
 
 }  // namespace
 
-uint64_t ReadSentCursor(const std::filesystem::path& file) {
-    std::string text, error;
-    ReadStatus status = ReadWholeFile(file, text, error, 4096);
-    if (status == ReadStatus::Missing) return 0;
-    if (status == ReadStatus::Ok) {
-        json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-        if (doc.is_object() && doc.contains("sentUpTo") && doc["sentUpTo"].is_number_unsigned())
-            return doc["sentUpTo"].get<uint64_t>();
-        error = "not {\"sentUpTo\": n}";
-    }
-    Log::Error("Analytics upload cursor \"" + file.string() + "\" is damaged (" + error +
-               "); the queued events are sent again");
-    return 0;
-}
-
 AnalyticsUploader::AnalyticsUploader(Options options, uint64_t sentUpTo,
                                      std::vector<AnalyticsEvent> unsent)
-    : options_(std::move(options)) {
+    : options_(Clamped(std::move(options), messages_)) {
     status_.sentUpTo = sentUpTo;
     for (AnalyticsEvent& e : unsent)
         pending_.push_back(std::move(e));
@@ -58,10 +45,42 @@ AnalyticsUploader::AnalyticsUploader(Options options, uint64_t sentUpTo,
     thread_ = std::thread([this] { Run(); });
 }
 
+AnalyticsUploader::Options AnalyticsUploader::Clamped(Options options,
+                                                      std::vector<LogEntry>& messages) {
+    // Seconds become a clock duration only within these bounds: a huge value overflows it and a
+    // tiny one turns an endpoint's failure into a flood of requests.
+    auto clamp = [&](const char* key, double& seconds, double least, double most, double fallback) {
+        if (seconds >= least && seconds <= most) return;
+        const double used = std::isnan(seconds) ? fallback : std::clamp(seconds, least, most);
+        auto text = [](double s) {
+            char buffer[32];
+            std::snprintf(buffer, sizeof buffer, "%g", s);
+            return std::string(buffer);
+        };
+        messages.push_back({LogLevel::Warning, std::string("Services setting \"") + key +
+                                                   "\" must be from " + text(least) + " to " +
+                                                   text(most) + " seconds; " + text(used) +
+                                                   " is used"});
+        seconds = used;
+    };
+    constexpr double kLeast = 1, kMostRetry = 3600, kMostMaxRetry = 86400;
+    clamp("analytics.uploadRetrySeconds", options.retrySeconds, kLeast, kMostRetry,
+          Options{}.retrySeconds);
+    // A ceiling below the first back-off is no fault: the back-off then stays where it starts.
+    clamp("analytics.uploadMaxRetrySeconds", options.maxRetrySeconds, kLeast, kMostMaxRetry,
+          Options{}.maxRetrySeconds);
+    if (options.exitWait < std::chrono::milliseconds(0)) options.exitWait = {};
+    return options;
+}
+
 AnalyticsUploader::~AnalyticsUploader() {
     {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         stop_ = true;
+        changed_.notify_all();
+        // The endpoint may have taken the batch in flight already: its answer is worth a short
+        // wait, or the next start sends it again.
+        changed_.wait_for(lock, options_.exitWait, [&] { return inFlight_ == 0; });
     }
     stopping_ = true;
     changed_.notify_all();
@@ -74,6 +93,15 @@ void AnalyticsUploader::Push(AnalyticsEvent event) {
         pending_.push_back(std::move(event));
     }
     changed_.notify_all();
+}
+
+void AnalyticsUploader::Forget(uint64_t sequence) {
+    std::lock_guard lock(mutex_);
+    auto from = pending_.begin() + static_cast<long>(inFlight_);
+    auto to = from;
+    while (to != pending_.end() && to->sequence <= sequence)
+        ++to;
+    pending_.erase(from, to);
 }
 
 AnalyticsUploadStatus AnalyticsUploader::Status() const {
@@ -145,18 +173,19 @@ void AnalyticsUploader::Run() {
             body += (i ? "," : "") + EncodeAnalyticsEvent(pending_[i]);
         body += "]}";
         const uint64_t last = pending_[count - 1].sequence;
+        inFlight_ = count;
         lock.unlock();
 
         Answer answer = post(body);
         const bool sent = answer.status >= 200 && answer.status < 300;
         std::string cursorError;
-        if (sent && !options_.cursorFile.empty() &&
-            !WriteFileDurably(options_.cursorFile, json{{"sentUpTo", last}}.dump() + "\n",
-                              cursorError))
+        if (sent && options_.cursor && !options_.cursor->RecordSent(last, cursorError))
             Report(LogLevel::Error, "Analytics upload cursor cannot be written (" + cursorError +
                                         "); sent events may be sent again next run");
 
         lock.lock();
+        inFlight_ = 0;
+        changed_.notify_all();
         if (sent) {
             pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(count));
             status_.sentUpTo = last;
@@ -177,7 +206,9 @@ void AnalyticsUploader::Run() {
         failing = true;
         ++status_.failedAttempts;
         changed_.notify_all();
-        changed_.wait_for(lock, std::chrono::duration<double>(backOff), [&] { return stop_; });
+        // Clamped seconds, so this is a sane count of milliseconds.
+        const std::chrono::milliseconds wait(static_cast<int64_t>(backOff * 1000));
+        changed_.wait_for(lock, wait, [&] { return stop_; });
         backOff = std::min(backOff * 2, std::max(options_.maxRetrySeconds, options_.retrySeconds));
     }
     lock.unlock();

@@ -5,7 +5,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -18,20 +17,20 @@
 
 namespace Platform {
 
-/// The highest sequence number confirmed by the endpoint, kept in `file` as {"sentUpTo": n}.
-/// 0 when the file is missing; a damaged file is reported (its events are sent again, which
-/// repeats rather than loses them) and also reads 0.
-uint64_t ReadSentCursor(const std::filesystem::path& file);
+class AnalyticsCursor;
 
 /// Posts the client's unsent events to the endpoint on a thread of its own.
 ///
 /// A batch is up to `batchSize` events in sequence order, sent as one POST with the JSON body
 /// {"device": "<id>", "events": [<event>, ...]} (each event as in the local queue) and the
 /// project key in the "X-Project-Key" header. A batch counts as sent only on a 2xx answer: then
-/// the cursor file is replaced durably and the events leave memory. Any other answer, or none,
-/// keeps the batch and retries it after a back-off that starts at `retrySeconds` and doubles up
-/// to `maxRetrySeconds`. Killed at any moment, a restart resends at most the batch in flight.
-/// Destruction stops the thread at once, abandoning a transfer in flight.
+/// the cursor records it durably and the events leave memory. Any other answer, or none, keeps
+/// the batch and retries it after a back-off that starts at `retrySeconds` and doubles up to
+/// `maxRetrySeconds`; both are clamped to a sane range first (the retry at least a second, so a
+/// failing endpoint is never flooded), with one warning naming the settings key. Killed at any
+/// moment, a restart resends at most the batch in flight: (device, seq) tells the repeat.
+/// Destruction starts no new batch and waits up to `exitWait` for the answer to the one in
+/// flight, so that what the endpoint took is recorded; then it abandons the transfer.
 ///
 /// Only the endpoint's answers are reported, through TakeMessages (the log belongs to the main
 /// thread); the key and the endpoint are never in them.
@@ -44,7 +43,8 @@ public:
         int batchSize = 50;
         double retrySeconds = 2;
         double maxRetrySeconds = 300;
-        std::filesystem::path cursorFile;  // empty: the cursor is not kept
+        std::chrono::milliseconds exitWait{2000};
+        AnalyticsCursor* cursor = nullptr;  // null: what was sent is not recorded
     };
 
     /// Starts the thread with `unsent` (events above `sentUpTo`, in order).
@@ -55,6 +55,9 @@ public:
 
     /// Queues a newly logged event for the thread (main thread).
     void Push(AnalyticsEvent event);
+    /// Drops the queued events up to `sequence` that are not in flight (the local queue dropped
+    /// them over its cap).
+    void Forget(uint64_t sequence);
     AnalyticsUploadStatus Status() const;
     /// Blocks until `done` holds for the status, at most `timeout`; whether it held.
     bool WaitFor(const std::function<bool(const AnalyticsUploadStatus&)>& done,
@@ -65,12 +68,14 @@ public:
 private:
     void Run();
     void Report(LogLevel level, std::string message);
+    static Options Clamped(Options options, std::vector<LogEntry>& messages);
 
+    std::vector<LogEntry> messages_;  // before options_: filled while they are clamped
     const Options options_;
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
     std::deque<AnalyticsEvent> pending_;
-    std::vector<LogEntry> messages_;
+    size_t inFlight_ = 0;  // the first events of pending_, posted and not yet answered
     AnalyticsUploadStatus status_;
     bool stop_ = false;
     std::atomic<bool> stopping_ = false;  // read by a transfer in flight

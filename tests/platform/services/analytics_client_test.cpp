@@ -27,7 +27,9 @@ protected:
         c.services.queueSyncEvery = 2;
         return c;
     }
-    fs::path QueueFile() const { return folder / "analytics/events.jsonl"; }
+    fs::path QueueFolder() const { return folder / "analytics/queue"; }
+    // Where the queue of earlier versions kept every event.
+    fs::path LegacyQueueFile() const { return folder / "analytics/events.jsonl"; }
 
     TempFolder folder;
     LogCapture log;
@@ -55,7 +57,7 @@ TEST_F(AnalyticsClientTest, EventsGoToObserversAndTheQueueWithTheirValueTypes) {
         EXPECT_EQ(seen[i].sequence, i + 1);
 
     ASSERT_TRUE(client.Flush());
-    EXPECT_EQ(ReadQueue(QueueFile()), seen);
+    EXPECT_EQ(ReadQueue(QueueFolder()), seen);
     EXPECT_TRUE(log.Entries().empty());
 }
 
@@ -74,7 +76,7 @@ TEST_F(AnalyticsClientTest, TheDeviceIdentifierAndTheNumberingLastAcrossRuns) {
     EXPECT_EQ(again.LastSequence(), 3u);
     again.LogEvent("d");
     again.Flush();
-    std::vector<AnalyticsEvent> queued = ReadQueue(QueueFile());
+    std::vector<AnalyticsEvent> queued = ReadQueue(QueueFolder());
     ASSERT_EQ(queued.size(), 4u);
     EXPECT_EQ(queued[3].name, "d");
     EXPECT_EQ(queued[3].sequence, 4u);
@@ -133,7 +135,8 @@ TEST_F(AnalyticsClientTest, ItsOwnLoggingSwitchNeverShowsTheKey) {
     for (const LogEntry& e : log.Entries())
         EXPECT_EQ(e.message.find(kKey), std::string::npos);
     client.Flush();
-    EXPECT_EQ(ReadText(QueueFile()).find(kKey), std::string::npos);
+    for (const fs::path& segment : QueueSegments(QueueFolder()))
+        EXPECT_EQ(ReadText(segment).find(kKey), std::string::npos);
 }
 
 TEST_F(AnalyticsClientTest, SessionTrackingTagsEventsWithTheSession) {
@@ -157,9 +160,11 @@ TEST_F(AnalyticsClientTest, DamagedLinesAreSkippedAndLaterOnesKept) {
         client.LogEvent("one");
         client.LogEvent("two");
     }
-    std::string text = ReadText(QueueFile());
+    ASSERT_EQ(QueueSegments(QueueFolder()).size(), 1u);
+    const fs::path segment = QueueSegments(QueueFolder())[0];
+    std::string text = ReadText(segment);
     // A line in the middle damaged, and a torn last line as a power loss leaves it.
-    WriteText(QueueFile(), "{\"seq\":9,\"name\":\"torn\n" + text + "{\"seq\":3,\"na");
+    WriteText(segment, "{\"seq\":9,\"name\":\"torn\n" + text + "{\"seq\":3,\"na");
     {
         AnalyticsClient client(Config());
         EXPECT_EQ(log.Messages(LogLevel::Error).size(), 2u);
@@ -169,7 +174,7 @@ TEST_F(AnalyticsClientTest, DamagedLinesAreSkippedAndLaterOnesKept) {
         client.LogEvent("three");
     }
     log.Clear();
-    std::vector<AnalyticsEvent> queued = ReadQueue(QueueFile());
+    std::vector<AnalyticsEvent> queued = ReadQueue(QueueFolder());
     EXPECT_EQ(Names(queued), (std::vector<std::string>{"one", "two", "three"}));
     EXPECT_EQ(queued.back().sequence, 3u);
     AnalyticsClient reopened(Config());
@@ -236,7 +241,7 @@ TEST_F(AnalyticsClientTest, AClientWithoutADataFolderKeepsNothingOnDisk) {
     auto connection = client.Subscribe([&](const AnalyticsEvent&) { ++seen; });
     client.LogEvent("x");
     EXPECT_EQ(seen, 1);
-    EXPECT_TRUE(client.QueueFile().empty());
+    EXPECT_TRUE(client.QueueFolder().empty());
     EXPECT_TRUE(fs::is_empty(folder.Path()));
 }
 

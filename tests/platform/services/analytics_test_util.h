@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,10 +8,25 @@
 #include "platform/services/analytics_queue.h"
 #include "platform/storage/temp_folder.h"
 
-// The events of a queue file, line by line; damaged lines are left out.
-inline std::vector<Platform::AnalyticsEvent> ReadQueue(const std::filesystem::path& file) {
+// The queue's segments in event order.
+inline std::vector<std::filesystem::path> QueueSegments(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".jsonl") out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The events of a queue folder (or of one file), line by line; damaged lines are left out.
+inline std::vector<Platform::AnalyticsEvent> ReadQueue(const std::filesystem::path& queue) {
     std::vector<Platform::AnalyticsEvent> out;
-    std::string text = ReadText(file), error;
+    std::string text, error;
+    if (std::filesystem::is_directory(queue))
+        for (const auto& segment : QueueSegments(queue))
+            text += ReadText(segment);
+    else
+        text = ReadText(queue);
     for (size_t start = 0; start < text.size();) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();

@@ -1,5 +1,5 @@
 // The upload of the analytics queue to a local collector. Every wait is a condition wait with a
-// generous timeout; the client's back-off is a millisecond.
+// generous timeout; the client's back-off is a second, the least there is.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -11,6 +11,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <limits>
+#include <memory>
+#include <mutex>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -61,8 +66,8 @@ protected:
         c.services.analyticsProjectKey = kKey;
         c.services.analyticsEndpoint = endpoint;
         c.services.uploadBatchSize = batch;
-        c.services.uploadRetrySeconds = 0.001;
-        c.services.uploadMaxRetrySeconds = 0.001;
+        c.services.uploadRetrySeconds = 1;  // the least there is
+        c.services.uploadMaxRetrySeconds = 1;
         return c;
     }
     // Logged before Initialize, so the batches are cut the same way each run.
@@ -106,7 +111,7 @@ TEST_F(AnalyticsUploadTest, EventsArriveOnceInOrderWithTheirTypes) {
     client.Flush();
     EXPECT_TRUE(log.Entries().empty());
     // The queue keeps every event; the cursor says what is sent.
-    EXPECT_EQ(ReadQueue(client.QueueFile()).size(), 7u);
+    EXPECT_EQ(ReadQueue(client.QueueFolder()).size(), 7u);
 }
 
 TEST_F(AnalyticsUploadTest, ACollectorAnsweringErrorsLosesNothing) {
@@ -189,7 +194,7 @@ TEST_F(AnalyticsUploadTest, WithoutAnEndpointTheQueueStaysLocal) {
     ASSERT_TRUE(client.Initialize());
     EXPECT_FALSE(client.IsUploading());
     EXPECT_FALSE(fs::exists(folder / "analytics/sent.json"));
-    EXPECT_EQ(ReadQueue(client.QueueFile()).size(), 2u);
+    EXPECT_EQ(ReadQueue(client.QueueFolder()).size(), 2u);
 }
 
 TEST_F(AnalyticsUploadTest, OnlyHttpEndpointsAreUsed) {
@@ -239,6 +244,95 @@ TEST_F(AnalyticsUploadTest, AKillDuringABatchResendsAtMostThatBatch) {
     ASSERT_TRUE(client.Initialize());
     ASSERT_TRUE(client.WaitUntilSent(6, kTimeout));
     EXPECT_EQ(collector.Accepted(), (std::vector<uint64_t>{1, 2, 3, 4, 3, 4, 5, 6}));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+// Back-off settings of any value become a sane clock duration: never a flood of retries (a
+// failing endpoint hears again after a second at the soonest), one warning naming the key.
+TEST_F(AnalyticsUploadTest, BackOffSettingsAreClampedToASaneRange) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double retry, maxRetry;
+        std::vector<std::string> warnings;
+    };
+    const std::string retryKey = "Services setting \"analytics.uploadRetrySeconds\" must be from ";
+    const std::string maxKey = "Services setting \"analytics.uploadMaxRetrySeconds\" must be from ";
+    const std::vector<Case> cases = {
+        {0, 300, {retryKey + "1 to 3600 seconds; 1 is used"}},
+        {-5, 300, {retryKey + "1 to 3600 seconds; 1 is used"}},
+        {nan, 300, {retryKey + "1 to 3600 seconds; 2 is used"}},
+        {1e308, 300, {retryKey + "1 to 3600 seconds; 3600 is used"}},
+        {1e308,
+         1e308,
+         {retryKey + "1 to 3600 seconds; 3600 is used",
+          maxKey + "1 to 86400 seconds; 86400 is used"}},
+        {0.001,
+         0.001,
+         {retryKey + "1 to 3600 seconds; 1 is used", maxKey + "1 to 86400 seconds; 1 is used"}},
+        {2, nan, {maxKey + "1 to 86400 seconds; 300 is used"}},
+    };
+    Collector collector;
+    collector.status = 500;
+    collector.Serve();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.retry) + " / " + std::to_string(c.maxRetry));
+        log.Clear();
+        const int before = collector.Count();
+        auto config = Config(collector.Url());
+        config.services.uploadRetrySeconds = c.retry;
+        config.services.uploadMaxRetrySeconds = c.maxRetry;
+        AnalyticsClient client(config);
+        LogNumbered(client, 1);
+        ASSERT_TRUE(client.Initialize());
+        EXPECT_EQ(log.Messages(LogLevel::Warning), c.warnings);
+        ASSERT_TRUE(client.WaitForUpload(
+            [](const AnalyticsUploadStatus& s) { return s.failedAttempts >= 1; }, kTimeout));
+        // The retry is a second away at the soonest: this wait runs out.
+        EXPECT_FALSE(client.WaitForUpload(
+            [](const AnalyticsUploadStatus& s) { return s.failedAttempts >= 2; }, 500ms));
+        EXPECT_EQ(collector.Count() - before, 1);
+    }
+}
+
+// A normal exit while the collector is still answering a batch: the answer is waited for (a
+// moment) and recorded, so the next start does not send that batch again.
+TEST_F(AnalyticsUploadTest, AnExitWaitsForTheAnswerToTheBatchInFlight) {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool arrived = false, clientGone = false;
+    Collector collector;
+    collector.onBatch = [&](const Collector::Batch&, int before) {
+        std::unique_lock lock(mutex);
+        if (before == 0) {
+            arrived = true;
+            changed.notify_all();
+            // A slow answer: it comes once the client is gone, or after a second and a half.
+            changed.wait_for(lock, 1500ms, [&] { return clientGone; });
+        }
+        return 200;
+    };
+    collector.Serve();
+    auto client = std::make_unique<AnalyticsClient>(Config(collector.Url()));
+    LogNumbered(*client, 2);
+    ASSERT_TRUE(client->Initialize());
+    {
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, kTimeout, [&] { return arrived; }));
+    }
+    client.reset();  // the quit, with the first batch in flight
+    {
+        std::lock_guard lock(mutex);
+        clientGone = true;
+    }
+    changed.notify_all();
+    ASSERT_TRUE(collector.WaitForBatches(1));
+    EXPECT_EQ(Cursor(), 2u);
+
+    AnalyticsClient again(Config(collector.Url()));
+    LogNumbered(again, 1, 3);
+    ASSERT_TRUE(again.Initialize());
+    ASSERT_TRUE(again.WaitUntilSent(3, kTimeout));
+    EXPECT_EQ(collector.Accepted(), OneTo(3));
     EXPECT_TRUE(log.Entries().empty());
 }
 
