@@ -102,6 +102,9 @@ TEST_F(GameAppTest, BadInputIsRefusedWithStatusTwo) {
         {"--seed 9223372036854775808", ""},  // 2^63 is a valid seed
         {"--frames abc", "game: --frames needs a whole number of frames"},
         {"--script " + Out("missing.txt"), "game: --script: cannot read"},
+        {"--script /dev/zero", "game: --script: cannot read '/dev/zero': it is not a regular file"},
+        {"--script " + dir_.string(), "it is not a regular file"},
+        {"--script " + script + " --record " + script, "--record would write over the --script"},
         {"--script " + script, "bad.txt: line 2: unknown step 'jump'"},
         {"--headless --scene Nowhere", "game: --scene: no scene 'Nowhere' in the build list"},
     };
@@ -114,6 +117,22 @@ TEST_F(GameAppTest, BadInputIsRefusedWithStatusTwo) {
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+// Headless, a script runs to its end, past the default 300 frames; a budget that ends the
+// session first leaves steps unplayed, which are reported and make the status 1.
+TEST_F(GameAppTest, AScriptRunsToItsEndUnlessABudgetStopsIt) {
+    const std::string script =
+        File("long.txt", "0.5 click ShopButton\n6.0 click ShopBackButton\n8.0 quit\n");
+    GameRun whole = Game("--headless --script " + script);
+    EXPECT_EQ(whole.status, 0) << whole.output;
+    EXPECT_NE(whole.output.find("after 481 frames"), std::string::npos) << whole.output;
+
+    GameRun cut = Game("--headless --frames 120 --script " + script);
+    EXPECT_EQ(cut.status, 1) << cut.output;
+    EXPECT_NE(cut.output.find("the session ended before 2 steps (the first at line 2, due at 6 s)"),
+              std::string::npos)
+        << cut.output;
 }
 
 TEST_F(GameAppTest, ShowcaseFrameShowsWhatItHolds) {
