@@ -59,8 +59,9 @@ std::optional<GameOptions> ParseGameOptions(std::span<const std::string_view> ar
         }
         const bool takesValue = a == "--frames" || a == "--seconds" || a == "--seed" ||
                                 a == "--data-dir" || a == "--screenshot" || a == "--scene" ||
-                                a == "--script" || a == "--record";
-        if (!takesValue) return fail("unknown option " + Quoted(a) + " (try --help)");
+                                a == "--script";
+        if (!takesValue && a != "--record")
+            return fail("unknown option " + Quoted(a) + " (try --help)");
         if (i + 1 >= args.size()) return fail(std::string(a) + " needs a value (try --help)");
         const std::string_view v = args[++i];
         if (a == "--frames") {
