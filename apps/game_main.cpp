@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +20,7 @@
 #include "platform/core/log.h"
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_app.h"
+#include "platform/desktop/input_recorder.h"
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/desktop/window_input.h"
@@ -70,9 +74,10 @@ bool StartScene(Engine& engine, const GameOptions& opt) {
 }
 
 // Runs the game without a window for the frame budget, or until it quits; a script plays its
-// input as it would on a window of the default size (its screenshots are skipped).
+// input as it would on a window of the default size (its screenshots are skipped) and, without
+// a budget, runs to its end.
 int RunHeadless(const GameOptions& opt, const ServiceSettings& services,
-                std::optional<InputScript> script) {
+                std::optional<InputScript> script, InputRecorder* recorder) {
     Engine engine(EngineConfig{.seed = opt.seed});
     engine.System<AdMediation>().Configure(services);
     std::optional<ScriptPlayer> player;
@@ -84,29 +89,40 @@ int RunHeadless(const GameOptions& opt, const ServiceSettings& services,
         player.emplace(std::move(*script));
     }
     if (!StartScene(engine, opt)) return 2;
-    const int64_t frames = FrameBudget(opt).value_or(GameOptions::kDefaultHeadlessFrames);
+    const std::optional<int64_t> budget = FrameBudget(opt);
+    const int64_t frames = budget   ? *budget
+                           : script ? std::numeric_limits<int64_t>::max()
+                                    : GameOptions::kDefaultHeadlessFrames;
     const DesktopConfig window;  // the size script coordinates refer to
     const ScreenMapping map =
         ScreenMapping::For(window.width, window.height, window.width, window.height);
     std::vector<InputEvent> events;
     std::vector<std::string> shots;
+    double now = 0;
     for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
+        now = engine.GetTime().UnscaledTimeSinceStart();
         if (player) {
             events.clear();
-            player->Advance(engine.GetTime().UnscaledTimeSinceStart(), engine, map, events, shots);
-            for (const InputEvent& e : events)
+            player->Advance(now, engine, map, events, shots);
+            for (const InputEvent& e : events) {
+                if (recorder) recorder->Record(now, e, true, engine, map);
                 input->Push(e);
-            if (player->QuitRequested()) break;
+            }
         }
+        // The frame a quit falls due in is played, as in the window.
         engine.RunFrame();
+        if (player && (player->QuitRequested() || (!budget && player->Done()))) break;
     }
+    if (recorder) recorder->End(now);
     if (!shots.empty()) Log::Warning("game: screenshots of the script skipped: no window");
     PrintSummary(engine);
-    return player && player->Failures() > 0 ? 1 : 0;
+    if (!player) return 0;
+    return player->Failures() + player->ReportUnplayed() > 0 ? 1 : 0;
 }
 
 int RunWindowed(std::unique_ptr<DesktopApp> app, const GameOptions& opt,
-                const ServiceSettings& services, std::optional<InputScript> script) {
+                const ServiceSettings& services, std::optional<InputScript> script,
+                InputRecorder* recorder) {
     Engine engine(EngineConfig{.seed = opt.seed});
     AdMediation& ads = engine.System<AdMediation>();
     ads.Configure(services);
@@ -115,6 +131,7 @@ int RunWindowed(std::unique_ptr<DesktopApp> app, const GameOptions& opt,
     app->Attach(engine);
     app->AddOverlay(std::make_unique<AdOverlay>(ads, engine.System<Screen>()));
     if (script) app->SetScript(std::move(*script));
+    app->SetRecorder(recorder);
     if (!StartScene(engine, opt)) return 2;
     const int rc = app->Run(engine);
     PrintSummary(engine);
@@ -122,16 +139,30 @@ int RunWindowed(std::unique_ptr<DesktopApp> app, const GameOptions& opt,
 }
 
 // The fight simulator's session of a few fights, as a player without a screen would see it
-// played: its summary on standard output.
+// played: its summary on standard output. It plays on a fresh save in a throwaway folder,
+// removed afterwards: a demonstration never touches the player's save or analytics queue.
 int RunSimulatedSession(const GameOptions& opt) {
+    std::error_code ec;
+    std::string pattern =
+        (std::filesystem::temp_directory_path(ec) / "trampoline-demo-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+        std::fprintf(stderr, "game: no throwaway folder for the simulated session in %s\n",
+                     pattern.c_str());
+        return 1;
+    }
+    std::printf("game: the simulated session plays on a fresh save in %s (removed afterwards)\n",
+                pattern.c_str());
+    std::fflush(stdout);
     SimOptions sim;
     sim.fights = 3;
     sim.seed = opt.seed;
-    sim.dataDir = opt.dataDir;
+    sim.dataDir = pattern;
     const SessionSummary summary = RunSimSession(sim, nullptr);
     WriteSummaryText(summary, std::cout);
     std::cout.flush();
-    return summary.fights.empty() || !summary.saved ? 1 : 0;
+    const int status = summary.fights.empty() || !summary.saved ? 1 : 0;
+    std::filesystem::remove_all(pattern, ec);
+    return status;
 }
 
 }  // namespace
@@ -150,6 +181,13 @@ int main(int argc, char** argv) {
         std::puts(GameUsage());
         return 0;
     }
+    std::error_code same;
+    if (!opt.record.empty() && !opt.script.empty() &&
+        (opt.record == opt.script || std::filesystem::equivalent(opt.record, opt.script, same))) {
+        std::fprintf(stderr, "game: --record would write over the --script file '%s'\n",
+                     opt.script.c_str());
+        return 2;
+    }
     std::optional<InputScript> script;
     if (!opt.script.empty()) {
         script = InputScript::Load(opt.script, error);
@@ -160,14 +198,19 @@ int main(int argc, char** argv) {
     }
 
     // The window first: without a display the game plays the simulated session, which keeps
-    // the save itself.
+    // its own save.
     SettingsStore* saved = nullptr;  // set below; the window flushes it when closed or left
+    const std::filesystem::path dataFolder = ResolveDataFolder(opt.dataDir);
     std::unique_ptr<DesktopApp> app;
     if (!opt.headless) {
         DesktopConfig config;
-        // A replay runs on the engine's fixed frame length, so that it looks the same each time.
-        config.fixedStep = opt.frames || opt.seconds || script || !opt.screenshot.empty();
+        // A replay runs on the engine's fixed frame length, so that it looks the same each time;
+        // so does a recorded session, held to real time while a person plays it.
+        config.fixedStep =
+            opt.frames || opt.seconds || script || !opt.screenshot.empty() || !opt.record.empty();
+        config.paced = !opt.record.empty() && !script;
         config.screenshot = opt.screenshot;
+        config.screenshotFolder = (dataFolder / "screenshots").string();
         config.frames = FrameBudget(opt);
         config.flushSettings = [&saved] {
             if (saved) saved->FlushIfDirty();
@@ -184,7 +227,7 @@ int main(int argc, char** argv) {
                              error.c_str());
                 return 1;
             }
-            if (!script && !opt.frames && !opt.seconds && opt.scene.empty()) {
+            if (!script && !opt.frames && !opt.seconds && opt.scene.empty() && opt.record.empty()) {
                 std::printf("game: no display (%s); playing a simulated session instead\n",
                             error.c_str());
                 return RunSimulatedSession(opt);
@@ -195,7 +238,6 @@ int main(int argc, char** argv) {
 
     // The store outlives the engine, so that components may still write while the scene goes
     // down; the orderly quit below flushes it.
-    const std::filesystem::path dataFolder = ResolveDataFolder(opt.dataDir);
     SettingsStore store(SettingsStore::LocateFile(dataFolder));
     SettingsStore::CurrentScope currentStore(store);
     saved = &store;
@@ -206,8 +248,19 @@ int main(int argc, char** argv) {
     AnalyticsClient analytics({.dataFolder = dataFolder, .services = services});
     AnalyticsClient::CurrentScope currentAnalytics(analytics);
 
-    const int rc = app ? RunWindowed(std::move(app), opt, services, std::move(script))
-                       : RunHeadless(opt, services, std::move(script));
+    std::optional<InputRecorder> recorder;
+    if (!opt.record.empty()) recorder.emplace();
+    InputRecorder* record = recorder ? &*recorder : nullptr;
+    int rc = app ? RunWindowed(std::move(app), opt, services, std::move(script), record)
+                 : RunHeadless(opt, services, std::move(script), record);
+    if (recorder) {
+        if (recorder->Write(opt.record, error)) {
+            Log::Info("game: the session's input is recorded in " + opt.record);
+        } else {
+            Log::Error("game: --record: " + error);
+            rc = rc == 0 ? 1 : rc;
+        }
+    }
     const bool queued = analytics.Flush();
     const bool flushed = store.FlushIfDirty();
     if (rc != 0) return rc;

@@ -29,8 +29,10 @@ const char* GameUsage() {
            "  --headless         run without a window (also when there is no display)\n"
            "  --frames N         stop after N frames (0 to 100000000; headless default 300)\n"
            "  --seconds S        stop after S seconds of game time (at 60 frames a second)\n"
-           "  --screenshot FILE  save the last frame as a PNG (with --frames or --seconds)\n"
+           "  --screenshot FILE  save the last frame as a PNG (with --frames, --seconds or "
+           "--script)\n"
            "  --script FILE      replay timed input from FILE (see README)\n"
+           "  --record FILE      write the session's input to FILE as a script that replays it\n"
            "  --scene NAME       start the named scene of the build list\n"
            "  --seed N           seed of the random source (0 to 18446744073709551615, default 1)\n"
            "  --data-dir DIR     folder of the saved settings (default: the user's data folder,\n"
@@ -58,7 +60,8 @@ std::optional<GameOptions> ParseGameOptions(std::span<const std::string_view> ar
         const bool takesValue = a == "--frames" || a == "--seconds" || a == "--seed" ||
                                 a == "--data-dir" || a == "--screenshot" || a == "--scene" ||
                                 a == "--script";
-        if (!takesValue) return fail("unknown option " + Quoted(a) + " (try --help)");
+        if (!takesValue && a != "--record")
+            return fail("unknown option " + Quoted(a) + " (try --help)");
         if (i + 1 >= args.size()) return fail(std::string(a) + " needs a value (try --help)");
         const std::string_view v = args[++i];
         if (a == "--frames") {
@@ -87,13 +90,16 @@ std::optional<GameOptions> ParseGameOptions(std::span<const std::string_view> ar
             if (a == "--screenshot") o.screenshot = v;
             if (a == "--scene") o.scene = v;
             if (a == "--script") o.script = v;
+            if (a == "--record") o.record = v;
         }
     }
     if (o.help) return o;
     if (o.frames && o.seconds)
         return fail("--frames and --seconds both say when to stop: give one");
-    if (!o.screenshot.empty() && !o.frames && !o.seconds)
-        return fail("--screenshot needs --frames N or --seconds S to say which frame to save");
+    if (!o.screenshot.empty() && !o.frames && !o.seconds && o.script.empty())
+        return fail(
+            "--screenshot needs --frames N, --seconds S or --script FILE to say which frame to "
+            "save");
     if (!o.screenshot.empty() && o.headless)
         return fail("--screenshot needs a window; it cannot be used with --headless");
     return o;

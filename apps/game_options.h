@@ -21,6 +21,7 @@ struct GameOptions {
     std::string screenshot;  // empty: none
     std::string scene;       // empty: the first scene of the build list
     std::string script;      // empty: none
+    std::string record;      // empty: none
 };
 
 /// The options in `args` (without the program name), or nullopt with a message naming the

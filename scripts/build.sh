@@ -1,9 +1,33 @@
 #!/usr/bin/env bash
-# Configures and builds one preset: scripts/build.sh default|sanitize
+# Configures and builds one preset: scripts/build.sh [-j N] [default|sanitize]
+# Parallel jobs: -j N, else $CMAKE_BUILD_PARALLEL_LEVEL, else one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-preset=${1:-default}
-jobs=$(nproc)
+source scripts/jobs.sh
+preset=default
+while [ $# -gt 0 ]; do
+    case "$1" in
+        -j | --parallel)
+            [ $# -ge 2 ] || refuse "$1 needs a number of jobs"
+            jobs=$(job_count "$2" "$1") || exit 2
+            shift 2
+            ;;
+        -j*)
+            jobs=$(job_count "${1#-j}" -j) || exit 2
+            shift
+            ;;
+        -h | --help)
+            sed -n '2,3s/^# //p' "$0"
+            exit 0
+            ;;
+        -*) refuse "unknown option '$1'" ;;
+        *)
+            preset=$1
+            shift
+            ;;
+    esac
+done
+jobs=${jobs:-$(default_jobs CMAKE_BUILD_PARALLEL_LEVEL)} || exit 2
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 ln -sf "build/$preset/compile_commands.json" compile_commands.json 2>/dev/null || true

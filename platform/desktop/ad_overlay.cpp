@@ -96,6 +96,17 @@ bool AdOverlay::Active() const {
     return ads_.IsShowingAd() || ads_.IsDebugMenuOpen() || BannerShowing();
 }
 
+bool AdOverlay::CoversTheGame() const {
+    return ads_.IsShowingAd();
+}
+
+std::string AdOverlay::CoverAt(Vec2 ui) const {
+    if (ads_.IsShowingAd()) return "the full-screen ad";
+    if (ads_.IsDebugMenuOpen()) return "the mediation debug menu";
+    if (BannerShowing() && BannerStrip().Contains(ui)) return "the banner";
+    return {};
+}
+
 Rect AdOverlay::CloseButton() const {
     const Vec2 s = screen_.Size();
     return {s.x - kCloseMargin - kCloseSize, s.y - kCloseMargin - kCloseSize, kCloseSize,

@@ -31,6 +31,8 @@ public:
 
     bool Active() const override;
     bool TakeInput(const InputEvent& event) override;
+    bool CoversTheGame() const override;
+    std::string CoverAt(Vec2 ui) const override;
     void Draw(ImDrawList& list, const ScreenMapping& map, const UiPainter& painter) override;
 
     // Where things are, in UI pixels (tests press them).

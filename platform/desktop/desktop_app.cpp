@@ -8,10 +8,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/desktop/input_recorder.h"
 #include "platform/desktop/pause_overlay.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sdl_audio_output.h"
@@ -19,6 +24,7 @@
 #include "platform/input/input_system.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/screen.h"
+#include "platform/storage/durable_file.h"
 #include "platform/ui/gui_system.h"
 
 namespace Platform {
@@ -122,11 +128,49 @@ bool DesktopApp::Paused() const {
     return pause_ && pause_->Paused();
 }
 
-void DesktopApp::Handle(const InputEvent& e) {
-    if (pause_->TakeInput(e)) return;
+void DesktopApp::SetScript(InputScript script) {
+    player_.emplace(std::move(script));
+    player_->SetFrontCover([this](Vec2 ui) { return FrontCoverAt(ui); });
+}
+
+std::string DesktopApp::FrontCoverAt(Vec2 ui) const {
+    if (const Overlay* front = CoveringOverlay()) return front->CoverAt(ui);
+    if (std::string cover = pause_->CoverAt(ui); !cover.empty()) return cover;
+    for (const auto& o : overlays_)
+        if (o->Active())
+            if (std::string cover = o->CoverAt(ui); !cover.empty()) return cover;
+    return {};
+}
+
+const Overlay* DesktopApp::CoveringOverlay() const {
+    for (const auto& o : overlays_)
+        if (o->Active() && o->CoversTheGame()) return o.get();
+    return nullptr;
+}
+
+void DesktopApp::Handle(Engine& engine, const InputEvent& e) {
+    const bool reached = Route(e);
+    if (recorder_)
+        recorder_->Record(clock_, e, reached, engine, map_,
+                          [this](Vec2 ui) { return FrontCoverAt(ui); });
+}
+
+// True when the event reaches the game.
+bool DesktopApp::Route(const InputEvent& e) {
+    // A full-screen ad stays in front of everything; Escape under it pauses (or resumes) once
+    // the ad has gone, so the pause never hides the ad's own text.
     for (auto& o : overlays_)
-        if (o->Active() && o->TakeInput(e)) return;
+        if (o->Active() && o->CoversTheGame()) {
+            if (e.type == InputEventType::KeyDown && e.key == KeyCode::Escape)
+                pauseWhenUncovered_ = !pauseWhenUncovered_;
+            o->TakeInput(e);
+            return false;
+        }
+    if (pause_->TakeInput(e)) return false;
+    for (auto& o : overlays_)
+        if (o->Active() && o->TakeInput(e)) return false;
     if (input_) input_->Push(e);
+    return input_ != nullptr;
 }
 
 void DesktopApp::PumpWindowEvents(Engine& engine) {
@@ -142,7 +186,12 @@ void DesktopApp::PumpWindowEvents(Engine& engine) {
                 config_.flushSettings();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateMapping(&engine);
         }
-        if (auto event = TranslateEvent(e, map_)) Handle(*event);
+        // F12 is the front end's own: a picture of the window, never the game's input.
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F12) {
+            if (!e.key.repeat) timedShotDue_ = true;
+            continue;
+        }
+        if (auto event = TranslateEvent(e, map_)) Handle(engine, *event);
     }
 }
 
@@ -152,10 +201,14 @@ bool DesktopApp::Frame(Engine& engine, double seconds) {
         std::vector<InputEvent> events;
         player_->Advance(clock_, engine, map_, events, screenshotsDue_);
         for (const InputEvent& e : events)
-            Handle(e);
+            Handle(engine, e);
     }
     for (auto& o : overlays_)
         o->Update(seconds);
+    if (pauseWhenUncovered_ && !CoveringOverlay()) {
+        pauseWhenUncovered_ = false;
+        pause_->SetPaused(!pause_->Paused());
+    }
     if (!Paused()) {
         if (config_.fixedStep)
             engine.RunFrame();
@@ -168,16 +221,54 @@ bool DesktopApp::Frame(Engine& engine, double seconds) {
     for (const std::string& file : screenshotsDue_)
         if (!SaveScreenshot(file)) ++failures_;
     screenshotsDue_.clear();
+    if (timedShotDue_) SaveTimedScreenshot();
     Present();
+    lastFrameClock_ = clock_;
     clock_ += seconds;
-    return !closed_ && !engine.QuitRequested() && !(player_ && player_->QuitRequested());
+    // A script ends the session with its quit or its last step, unless a budget says when.
+    const bool scriptOver =
+        player_ && (player_->QuitRequested() || (!config_.frames && player_->Done()));
+    return !closed_ && !engine.QuitRequested() && !scriptOver;
+}
+
+void DesktopApp::SaveTimedScreenshot() {
+    timedShotDue_ = false;
+    if (config_.screenshotFolder.empty()) return;
+    const std::filesystem::path folder = config_.screenshotFolder;
+    std::string error;
+    if (!MakeFoldersDurably(folder, error)) {
+        Log::Error("could not save the screenshot: " + error);
+        return;
+    }
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
+        1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    char name[96];
+    std::snprintf(name, sizeof name, "screenshot_%s.%03d.png", stamp, static_cast<int>(ms));
+    const std::filesystem::path file = folder / name;
+    if (SaveScreenshot(file.string())) {
+        std::error_code ec;  // kept private, as every file of the data folder
+        std::filesystem::permissions(
+            file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
+    }
 }
 
 int DesktopApp::Run(Engine& engine) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
+    const auto start = last;
     int64_t frames = 0;
     while (true) {
+        if (config_.fixedStep && config_.paced && frames > 0)
+            std::this_thread::sleep_until(
+                start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                            static_cast<double>(frames) * engine.Config().frameLength)));
         double seconds = engine.Config().frameLength;
         if (!config_.fixedStep && frames > 0) {
             const auto now = Clock::now();
@@ -193,7 +284,8 @@ int DesktopApp::Run(Engine& engine) {
         Draw(engine);
         if (!SaveScreenshot(config_.screenshot)) ++failures_;
     }
-    if (player_) failures_ += player_->Failures();
+    if (player_) failures_ += player_->Failures() + player_->ReportUnplayed();
+    if (recorder_) recorder_->End(lastFrameClock_);
     return failures_ == 0 ? 0 : 1;
 }
 
@@ -213,9 +305,12 @@ void DesktopApp::Draw(Engine& engine) {
     painter_.DrawScene(engine, list, map_);
     if (const GuiSystem* gui = engine.FindSystem<GuiSystem>()) painter_.DrawGui(*gui, list, map_);
     ImDrawList& top = *ImGui::GetForegroundDrawList();
+    // The pause dims the game and its banner; a full-screen ad stays on top of it.
     for (auto& o : overlays_)
-        if (o->Active()) o->Draw(top, map_, painter_);
+        if (o->Active() && !o->CoversTheGame()) o->Draw(top, map_, painter_);
     if (pause_->Active()) pause_->Draw(top, map_, painter_);
+    for (auto& o : overlays_)
+        if (o->Active() && o->CoversTheGame()) o->Draw(top, map_, painter_);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

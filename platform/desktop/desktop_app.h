@@ -17,6 +17,7 @@ struct SDL_Window;
 namespace Platform {
 
 class Engine;
+class InputRecorder;
 class PauseOverlay;
 class SceneRenderer;
 class WindowInput;
@@ -30,10 +31,15 @@ struct DesktopConfig {
     /// passed, and the picture is not held to the display's rate: a replay that gives the
     /// same pictures every run.
     bool fixedStep = false;
+    /// With fixedStep: the frames are still held to real time, for a person playing a session
+    /// that is recorded (its replay then repeats it exactly).
+    bool paced = false;
     /// Stop after this many frames (none: until the window closes or the game quits).
     std::optional<int64_t> frames;
     /// Saved after the last frame is drawn.
     std::string screenshot;
+    /// F12 saves the picture here, named by the time it was taken (empty: F12 does nothing).
+    std::string screenshotFolder;
     /// Called when the window closes or loses focus, so nothing set is lost.
     std::function<void()> flushSettings;
     /// Called once the first frame has been shown (start-up timing).
@@ -57,8 +63,11 @@ public:
     /// the window, sound goes to the default audio device (none, with an error logged, when
     /// there is no device). Call before the first scene is built.
     void Attach(Engine& engine);
-    /// Replays a script's input and takes its screenshots.
-    void SetScript(InputScript script) { player_.emplace(std::move(script)); }
+    /// Replays a script's input and takes its screenshots. The session ends with the script
+    /// (its quit, or the frame of its last step) unless a frame budget is set.
+    void SetScript(InputScript script);
+    /// Records every input event handed to the game or its overlays (not owned).
+    void SetRecorder(InputRecorder* recorder) { recorder_ = recorder; }
     /// Lays an overlay over the game (the ads facility's full-screen ad).
     void AddOverlay(std::unique_ptr<Overlay> overlay) { overlays_.push_back(std::move(overlay)); }
 
@@ -83,12 +92,18 @@ public:
 
     const ScreenMapping& Mapping() const { return map_; }
     bool Paused() const;
+    /// What of the front end takes a press at a UI point instead of the game ("the pause",
+    /// "the banner"), or an empty string.
+    std::string FrontCoverAt(Vec2 ui) const;
     const SceneRenderer& Renderer() const { return *renderer_; }
 
 private:
     DesktopApp() = default;
     void UpdateMapping(Engine* engine);
-    void Handle(const InputEvent& e);
+    void Handle(Engine& engine, const InputEvent& e);
+    bool Route(const InputEvent& e);
+    const Overlay* CoveringOverlay() const;
+    void SaveTimedScreenshot();
     void PumpWindowEvents(Engine& engine);
 
     DesktopConfig config_;
@@ -103,7 +118,11 @@ private:
     std::vector<std::unique_ptr<Overlay>> overlays_;
     std::optional<ScriptPlayer> player_;
     std::vector<std::string> screenshotsDue_;
+    InputRecorder* recorder_ = nullptr;
     double clock_ = 0;
+    double lastFrameClock_ = 0;
+    bool pauseWhenUncovered_ = false;  // Escape came while an ad covered the game
+    bool timedShotDue_ = false;        // F12
     bool closed_ = false;
     int failures_ = 0;
 };

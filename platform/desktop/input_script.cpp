@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <set>
 
 #include "platform/core/log.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/desktop/window_input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/screen.h"
+#include "platform/storage/durable_file.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 namespace Platform {
 
@@ -18,33 +22,69 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
+bool Blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
 std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    while (!s.empty() && Blank(s.front()))
         s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    while (!s.empty() && Blank(s.back()))
         s.remove_suffix(1);
     return s;
 }
 
+// The line up to a # outside quotes; false when a quote is left open.
+bool StripComment(std::string_view& line) {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == '"') quoted = !quoted;
+        if (line[i] == '#' && !quoted) {
+            line = line.substr(0, i);
+            break;
+        }
+    }
+    return !quoted;
+}
+
+// Blank-separated words; a quoted stretch is part of its word.
 std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> out;
     size_t i = 0;
     while (i < s.size()) {
-        while (i < s.size() && (s[i] == ' ' || s[i] == '\t'))
+        while (i < s.size() && Blank(s[i]))
             ++i;
         size_t j = i;
-        while (j < s.size() && s[j] != ' ' && s[j] != '\t')
-            ++j;
+        bool quoted = false;
+        while (j < s.size() && (quoted || !Blank(s[j])))
+            quoted ^= s[j++] == '"';
         if (j > i) out.push_back(s.substr(i, j - i));
         i = j;
     }
     return out;
 }
 
+// The text from word `from` to the end of the line, without the quotes around it.
+std::string_view Rest(std::string_view line, const std::vector<std::string_view>& words,
+                      size_t from) {
+    if (from >= words.size()) return {};
+    std::string_view rest =
+        Trim(line.substr(static_cast<size_t>(words[from].data() - line.data())));
+    if (rest.size() >= 2 && rest.front() == '"' && rest.back() == '"')
+        rest = rest.substr(1, rest.size() - 2);
+    return rest;
+}
+
 template <class T>
 bool Number(std::string_view s, T& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+std::string Seconds(double t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", t);
+    return text;
 }
 
 }  // namespace
@@ -56,17 +96,19 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
         if (nl == std::string_view::npos) nl = text.size();
-        std::string_view line = Trim(text.substr(pos, nl - pos));
+        std::string_view line = text.substr(pos, nl - pos);
         pos = nl + 1;
         ++lineNo;
-        if (line.empty() || line.front() == '#') {
-            if (nl == text.size()) break;
-            continue;
-        }
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(lineNo) + ": " + why;
             return std::nullopt;
         };
+        if (!StripComment(line)) return fail("a quote is not closed");
+        line = Trim(line);
+        if (line.empty()) {
+            if (nl == text.size()) break;
+            continue;
+        }
         std::vector<std::string_view> w = Words(line);
         double time = 0;
         if (!Number(w[0], time) || !(time >= 0) || time > 1e7)
@@ -94,11 +136,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                 pointer(InputEventType::PointerMove, time, p);
                 pointer(InputEventType::PointerDown, time, p);
                 pointer(InputEventType::PointerUp, time, p);
+                if (nl == text.size()) break;
                 continue;
             }
-            std::string_view name = Trim(line.substr(line.find("click") + 5));
-            if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
-                name = name.substr(1, name.size() - 2);
+            const std::string_view name = Rest(line, w, 2);
             if (name.empty()) return fail("click needs a widget name or x y");
             s.kind = Kind::ClickWidget;
             s.text = std::string(name);
@@ -127,7 +168,9 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         } else if (verb == "key" || verb == "keydown" || verb == "keyup") {
             if (w.size() != 3) return fail(std::string(verb) + " needs one key name");
             s.key = KeyFromName(w[2]);
-            if (s.key == KeyCode::None) return fail("unknown key '" + std::string(w[2]) + "'");
+            if (s.key == KeyCode::None)
+                return fail("unknown key '" + std::string(w[2]) + "' (the names: " + KeyNameList() +
+                            ")");
             s.kind = Kind::Key;
             s.type = verb == "keyup" ? InputEventType::KeyUp : InputEventType::KeyDown;
             script.steps.push_back(s);
@@ -137,9 +180,10 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
                 script.steps.push_back(s);
             }
         } else if (verb == "screenshot") {
-            if (w.size() != 3) return fail("screenshot needs one file name");
+            const std::string_view file = Rest(line, w, 2);
+            if (file.empty() || (w.size() != 3)) return fail("screenshot needs one file name");
             s.kind = Kind::Screenshot;
-            s.text = std::string(w[2]);
+            s.text = std::string(file);
             script.steps.push_back(s);
         } else if (verb == "quit") {
             if (w.size() != 2) return fail("quit takes nothing more");
@@ -157,19 +201,25 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read '" + path + "'";
-        return std::nullopt;
+    std::string text, why;
+    switch (ReadWholeFile(path, text, why, kMaxFileBytes)) {
+        case ReadStatus::Ok:
+            break;
+        case ReadStatus::Missing:
+            error = "cannot read '" + path + "': there is no such file";
+            return std::nullopt;
+        case ReadStatus::NotRegular:
+            error = "cannot read '" + path + "': it is not a regular file";
+            return std::nullopt;
+        case ReadStatus::TooLarge:
+            error = "cannot read '" + path + "': it is larger than " +
+                    std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB, too large for a script";
+            return std::nullopt;
+        default:
+            error = "cannot read '" + path + "': " + why;
+            return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        error = "cannot read '" + path + "'";
-        return std::nullopt;
-    }
-    std::string why;
-    auto script = Parse(text.str(), why);
+    auto script = Parse(text, why);
     if (!script) error = path + ": " + why;
     return script;
 }
@@ -185,11 +235,49 @@ std::optional<Vec2> ScreenPointOf(Engine& engine, std::string_view objectName) {
     return std::nullopt;
 }
 
+std::string CoveringWidget(Engine& engine, const SceneObject& object, Vec2 screen) {
+    const UiSystem* ui = engine.FindSystem<UiSystem>();
+    const Graphic* top = ui ? ui->Raycast(screen) : nullptr;
+    if (!top) return {};
+    const Transform& hit = top->GetObject().GetTransform();
+    const Transform& target = object.GetTransform();
+    if (hit.IsChildOf(target) || target.IsChildOf(hit)) return {};
+    return top->GetObject().Name();
+}
+
+std::optional<Vec2> ScriptPlayer::Reachable(const InputScript::Step& s, Engine& engine,
+                                            std::string& why) const {
+    SceneObject* o = engine.Find(s.text);
+    const std::optional<Vec2> at = ScreenPointOf(engine, s.text);
+    if (!o || !at) {
+        why = "no object '" + s.text + "' on screen to click";
+        return std::nullopt;
+    }
+    if (o->GetComponent<RectTransform>()) {
+        const Vec2 size = engine.System<Screen>().Size();
+        if (at->x < 0 || at->y < 0 || at->x > size.x || at->y > size.y) {
+            why = "'" + s.text + "' is off the screen";
+            return std::nullopt;
+        }
+        if (std::string over = CoveringWidget(engine, *o, *at); !over.empty()) {
+            why = "'" + s.text + "' is covered by '" + over + "'";
+            return std::nullopt;
+        }
+    }
+    if (cover_) {
+        if (std::string over = cover_(*at); !over.empty()) {
+            why = "'" + s.text + "' is under " + over;
+            return std::nullopt;
+        }
+    }
+    return at;
+}
+
 void ScriptPlayer::Advance(double now, Engine& engine, const ScreenMapping& map,
                            std::vector<InputEvent>& events, std::vector<std::string>& screenshots) {
     // A little slack so that a step at a frame's own time lands in that frame.
     while (next_ < script_.steps.size() && script_.steps[next_].time <= now + 1e-6) {
-        const InputScript::Step& s = script_.steps[next_++];
+        const InputScript::Step& s = script_.steps[next_];
         InputEvent e;
         switch (s.kind) {
             case InputScript::Kind::Pointer:
@@ -198,10 +286,13 @@ void ScriptPlayer::Advance(double now, Engine& engine, const ScreenMapping& map,
                 events.push_back(e);
                 break;
             case InputScript::Kind::ClickWidget: {
-                auto at = ScreenPointOf(engine, s.text);
+                std::string why;
+                const std::optional<Vec2> at = Reachable(s, engine, why);
                 if (!at) {
-                    Log::Error("script line " + std::to_string(s.line) + ": no object '" + s.text +
-                               "' on screen to click");
+                    // The steps behind it wait with it.
+                    if (now - s.time < kClickWaitSeconds - 1e-6) return;
+                    Log::Error("script line " + std::to_string(s.line) + ": " + why + " (waited " +
+                               Seconds(kClickWaitSeconds) + " s); the click is not played");
                     ++failures_;
                     break;
                 }
@@ -226,7 +317,22 @@ void ScriptPlayer::Advance(double now, Engine& engine, const ScreenMapping& map,
                 quit_ = true;
                 break;
         }
+        ++next_;
+        if (quit_) return;
     }
+}
+
+int ScriptPlayer::ReportUnplayed() const {
+    if (quit_ || Done()) return 0;
+    std::set<int> left;  // a drag's or a key's steps share their line
+    for (size_t i = next_; i < script_.steps.size(); ++i)
+        left.insert(script_.steps[i].line);
+    const int lines = static_cast<int>(left.size());
+    const InputScript::Step& first = script_.steps[next_];
+    Log::Error("script: the session ended before " + std::to_string(lines) +
+               (lines == 1 ? " step" : " steps") + " (the first at line " +
+               std::to_string(first.line) + ", due at " + Seconds(first.time) + " s)");
+    return lines;
 }
 
 }  // namespace Platform

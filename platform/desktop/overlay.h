@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+#include "platform/core/vec.h"
 #include "platform/input/input_event.h"
 
 struct ImDrawList;
@@ -20,6 +23,11 @@ public:
     virtual bool Active() const = 0;
     /// An event in UI pixels; true takes it. By default a showing overlay takes everything.
     virtual bool TakeInput(const InputEvent& /*event*/) { return Active(); }
+    /// Hides the whole game (a full-screen ad): it stays in front, and the pause waits for it.
+    virtual bool CoversTheGame() const { return false; }
+    /// What of the overlay takes a press at a UI point, named for a log line ("the pause");
+    /// empty when a press there reaches the game.
+    virtual std::string CoverAt(Vec2 /*ui*/) const { return {}; }
     /// Once a frame, with the unscaled seconds since the last (countdowns run on real time).
     virtual void Update(double /*unscaledSeconds*/) {}
     virtual void Draw(ImDrawList& list, const ScreenMapping& map, const UiPainter& painter) = 0;

@@ -13,6 +13,7 @@ public:
 
     bool Active() const override { return paused_; }
     bool TakeInput(const InputEvent& event) override;
+    std::string CoverAt(Vec2) const override { return paused_ ? "the pause" : ""; }
     void Draw(ImDrawList& list, const ScreenMapping& map, const UiPainter& painter) override;
 
 private:

@@ -122,21 +122,42 @@ KeyCode KeyFromSdl(int sym) {
     }
 }
 
+namespace {
+
+// The keys with a word for a name; letters and digits are A ... Z and Alpha0 ... Alpha9.
+constexpr std::array<std::pair<std::string_view, KeyCode>, 11> kNamedKeys = {{
+    {"Escape", KeyCode::Escape},
+    {"Space", KeyCode::Space},
+    {"Return", KeyCode::Return},
+    {"Backspace", KeyCode::Backspace},
+    {"Tab", KeyCode::Tab},
+    {"LeftShift", KeyCode::LeftShift},
+    {"LeftControl", KeyCode::LeftControl},
+    {"UpArrow", KeyCode::UpArrow},
+    {"DownArrow", KeyCode::DownArrow},
+    {"LeftArrow", KeyCode::LeftArrow},
+    {"RightArrow", KeyCode::RightArrow},
+}};
+
+constexpr std::array<std::pair<std::string_view, KeyCode>, 4> kPlainArrows = {{
+    {"Up", KeyCode::UpArrow},
+    {"Down", KeyCode::DownArrow},
+    {"Left", KeyCode::LeftArrow},
+    {"Right", KeyCode::RightArrow},
+}};
+
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+constexpr std::array<std::string_view, 10> kDigits = {
+    "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",
+    "Alpha5", "Alpha6", "Alpha7", "Alpha8", "Alpha9",
+};
+
+}  // namespace
+
 KeyCode KeyFromName(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, KeyCode>, 11> named = {{
-        {"Escape", KeyCode::Escape},
-        {"Space", KeyCode::Space},
-        {"Return", KeyCode::Return},
-        {"Backspace", KeyCode::Backspace},
-        {"Tab", KeyCode::Tab},
-        {"LeftShift", KeyCode::LeftShift},
-        {"LeftControl", KeyCode::LeftControl},
-        {"UpArrow", KeyCode::UpArrow},
-        {"DownArrow", KeyCode::DownArrow},
-        {"LeftArrow", KeyCode::LeftArrow},
-        {"RightArrow", KeyCode::RightArrow},
-    }};
-    for (auto [n, k] : named)
+    for (auto [n, k] : kNamedKeys)
+        if (n == name) return k;
+    for (auto [n, k] : kPlainArrows)
         if (n == name) return k;
     if (name.size() == 1 && std::isupper(static_cast<unsigned char>(name[0])))
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'A'));
@@ -144,6 +165,26 @@ KeyCode KeyFromName(std::string_view name) {
         std::isdigit(static_cast<unsigned char>(name[5])))
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (name[5] - '0'));
     return KeyCode::None;
+}
+
+std::string_view KeyName(KeyCode key) {
+    for (auto [n, k] : kNamedKeys)
+        if (k == key) return n;
+    const int i = static_cast<int>(key);
+    if (i >= static_cast<int>(KeyCode::A) && i <= static_cast<int>(KeyCode::Z))
+        return kLetters.substr(static_cast<size_t>(i - static_cast<int>(KeyCode::A)), 1);
+    if (i >= static_cast<int>(KeyCode::Alpha0) && i <= static_cast<int>(KeyCode::Alpha9))
+        return kDigits[static_cast<size_t>(i - static_cast<int>(KeyCode::Alpha0))];
+    return {};
+}
+
+std::string KeyNameList() {
+    std::string list;
+    for (auto [n, k] : kNamedKeys)
+        list += std::string(n) + ", ";
+    for (auto [n, k] : kPlainArrows)
+        list += std::string(n) + ", ";
+    return list + "A ... Z, Alpha0 ... Alpha9";
 }
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +33,12 @@ std::optional<InputEvent> TranslateEvent(const SDL_Event& e, const ScreenMapping
 
 /// The key code of an SDL key, or KeyCode::None.
 KeyCode KeyFromSdl(int sdlKeycode);
-/// The key code named as in KeyCode ("Escape", "Space", "A", "Alpha1"), or KeyCode::None.
+/// The key code named as in KeyCode ("Escape", "Space", "A", "Alpha1", "UpArrow") or by its
+/// plain name ("Up", "Down", "Left", "Right"), or KeyCode::None.
 KeyCode KeyFromName(std::string_view name);
+/// The KeyCode name of a key ("UpArrow"), empty for None.
+std::string_view KeyName(KeyCode key);
+/// Every key name KeyFromName takes, comma-separated, for messages and the usage text.
+std::string KeyNameList();
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "png_image.h"
@@ -42,9 +43,13 @@ protected:
         fs::create_directories(dir_);
     }
 
-    GameRun Game(const std::string& args) {
-        const std::string cmd = Quote(GAME_EXE) + " --data-dir " + Quote((dir_ / "data").string()) +
-                                " " + args + " 2>&1";
+    GameRun Game(const std::string& args, const std::string& data = "data") {
+        return Command(Quote(GAME_EXE) + " --data-dir " + Quote((dir_ / data).string()) + " " +
+                       args);
+    }
+
+    static GameRun Command(const std::string& command) {
+        const std::string cmd = command + " 2>&1";
         GameRun r;
         FILE* p = popen(cmd.c_str(), "r");
         if (!p) return r;
@@ -64,6 +69,12 @@ protected:
     }
 
     std::string Out(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Read(const std::string& name) const {
+        std::ifstream in(dir_ / name, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
 
     // Loads a screenshot the run was to save; skips the test where no window can open.
     PngImage Shot(const GameRun& run, const std::string& name) {
@@ -91,6 +102,9 @@ TEST_F(GameAppTest, BadInputIsRefusedWithStatusTwo) {
         {"--seed 9223372036854775808", ""},  // 2^63 is a valid seed
         {"--frames abc", "game: --frames needs a whole number of frames"},
         {"--script " + Out("missing.txt"), "game: --script: cannot read"},
+        {"--script /dev/zero", "game: --script: cannot read '/dev/zero': it is not a regular file"},
+        {"--script " + dir_.string(), "it is not a regular file"},
+        {"--script " + script + " --record " + script, "--record would write over the --script"},
         {"--script " + script, "bad.txt: line 2: unknown step 'jump'"},
         {"--headless --scene Nowhere", "game: --scene: no scene 'Nowhere' in the build list"},
     };
@@ -103,6 +117,22 @@ TEST_F(GameAppTest, BadInputIsRefusedWithStatusTwo) {
         EXPECT_EQ(r.status, 2) << c.args << "\n" << r.output;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
     }
+}
+
+// Headless, a script runs to its end, past the default 300 frames; a budget that ends the
+// session first leaves steps unplayed, which are reported and make the status 1.
+TEST_F(GameAppTest, AScriptRunsToItsEndUnlessABudgetStopsIt) {
+    const std::string script =
+        File("long.txt", "0.5 click ShopButton\n6.0 click ShopBackButton\n8.0 quit\n");
+    GameRun whole = Game("--headless --script " + script);
+    EXPECT_EQ(whole.status, 0) << whole.output;
+    EXPECT_NE(whole.output.find("after 481 frames"), std::string::npos) << whole.output;
+
+    GameRun cut = Game("--headless --frames 120 --script " + script);
+    EXPECT_EQ(cut.status, 1) << cut.output;
+    EXPECT_NE(cut.output.find("the session ended before 2 steps (the first at line 2, due at 6 s)"),
+              std::string::npos)
+        << cut.output;
 }
 
 TEST_F(GameAppTest, ShowcaseFrameShowsWhatItHolds) {
@@ -245,6 +275,35 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
         EXPECT_GT(end.Share(button, {kButton, 40}), 0.5f);
 }
 
+// A whole fight played by a script and recorded; the recording, replayed on a fresh save with
+// the same seed, is the same session: the same end screen, byte for byte, the same saved values.
+TEST_F(GameAppTest, ARecordedSessionReplaysTheSame) {
+    const std::string fight = File("fight.txt",
+                                   "1.1 click PlayButton\n"
+                                   "1.5 down 270 500\n1.55 move 310 500\n1.6 move 350 500\n"
+                                   "1.7 move 270 500\n1.8 move 190 500\n1.85 up 190 500\n"
+                                   "6.0 key Escape\n7.0 key Escape\n"  // a pause on the way
+                                   "12 drag 100 600 400 600 0.5\n"
+                                   "25.1 quit\n");
+    GameRun played = Game("--script " + fight + " --record " + Out("recorded.txt") +
+                              " --screenshot " + Out("played.png"),
+                          "first");
+    ASSERT_EQ(played.status, 0) << played.output;
+    const std::string recorded = Read("recorded.txt");
+    EXPECT_NE(recorded.find("\n1.1 click PlayButton\n"), std::string::npos) << recorded;
+    EXPECT_NE(recorded.find("\n25.1 quit\n"), std::string::npos) << recorded;
+
+    GameRun replayed =
+        Game("--script " + Out("recorded.txt") + " --screenshot " + Out("replayed.png"), "second");
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    const std::string first = Read("played.png"), second = Read("replayed.png");
+    ASSERT_FALSE(first.empty());
+    EXPECT_TRUE(first == second) << "the replay's last frame differs";
+    const std::string save = Read("first/settings.json");
+    EXPECT_NE(save.find("\"Cash\""), std::string::npos) << save;  // the fight was won and paid
+    EXPECT_EQ(save, Read("second/settings.json"));
+}
+
 TEST_F(GameAppTest, ShopShowsEveryPoseWithItsPrice) {
     const std::string script = File(
         "shop.txt", "1.0 click ShopButton\n1.8 screenshot " + Out("shop.png") + "\n1.9 quit\n");
@@ -289,6 +348,47 @@ TEST_F(GameAppTest, AdsAreDrawnOverTheGame) {
     EXPECT_GT(after.Detail({0.2f, 0.92f, 0.8f, 0.96f}), 0.03f);  // "Test banner"
     EXPECT_GT(after.Detail({0.1f, 0.3f, 0.6f, 0.47f}), 0.05f);   // the units' readiness
     EXPECT_GT(after.Share({0.3f, 0.65f, 0.7f, 0.7f}, {{41, 74, 122}, 25}), 0.6f);  // Close
+}
+
+// Escape during a full-screen ad: the ad stays on top with its text, and the pause shows once
+// the ad is closed.
+TEST_F(GameAppTest, ThePauseWaitsForAFullScreenAd) {
+    const std::string script =
+        File("ad-pause.txt", "1.5 key A\n1.8 key Escape\n2.0 screenshot " + Out("ad.png") +
+                                 "\n2.1 click 478 61\n2.3 screenshot " + Out("paused.png") +
+                                 "\n2.4 quit\n");
+    GameRun r = Game("--scene Showcase --script " + script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ScreenCheck ad(Shot(r, "ad.png"));
+    EXPECT_GT(ad.Share({0.1f, 0.3f, 0.9f, 0.56f}, {{250, 180, 40}, 10}), 0.7f);  // not dimmed
+    EXPECT_GT(ad.Detail({0.15f, 0.34f, 0.85f, 0.4f}), 0.05f);  // "Test rewarded ad"
+    EXPECT_GT(ad.Share({0, 0.12f, 1, 0.26f}, {{18, 22, 38}, 3}), 0.95f);
+    // Closed: the game, dimmed under "Paused".
+    ScreenCheck paused(Shot(r, "paused.png"));
+    const Rgb sky = paused.Mean({0.45f, 0.15f, 0.55f, 0.17f});
+    EXPECT_LT(sky.r + sky.g + sky.b, (140 + 191 + 242) * 0.6) << sky.r << " " << sky.g;
+    EXPECT_GT(paused.Detail({0.2f, 0.4f, 0.8f, 0.5f}), 0.02f);
+}
+
+// Without a display the game plays the simulator's few fights on a throwaway save, says where,
+// and leaves the player's own data folder alone.
+TEST_F(GameAppTest, WithoutADisplayTheDemonstrationKeepsOffTheSave) {
+    const fs::path home = dir_ / "home", xdg = dir_ / "xdg", tmp = dir_ / "tmp";
+    fs::create_directories(home);
+    fs::create_directories(tmp);
+    GameRun r = Command("env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY HOME=" +
+                        Quote(home.string()) + " XDG_DATA_HOME=" + Quote(xdg.string()) +
+                        " TMPDIR=" + Quote(tmp.string()) + " " + Quote(GAME_EXE));
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("playing a simulated session instead"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("plays on a fresh save in " + (tmp / "trampoline-demo-").string()),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("fights "), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("undecided"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(xdg));
+    EXPECT_TRUE(fs::is_empty(home));
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the throwaway folder stays";
 }
 
 }  // namespace

@@ -13,9 +13,10 @@ std::optional<GameOptions> Parse(std::vector<std::string_view> args, std::string
 
 TEST(GameOptionsTest, ReadsEveryOptionIntoItsOwnType) {
     std::string error;
-    auto o = Parse({"--seed", "18446744073709551615", "--frames", "100000000", "--data-dir", "d",
-                    "--scene", "Showcase", "--script", "s.txt", "--screenshot", "x.png"},
-                   error);
+    auto o = Parse(
+        {"--seed", "18446744073709551615", "--frames", "100000000", "--data-dir", "d", "--scene",
+         "Showcase", "--script", "s.txt", "--screenshot", "x.png", "--record", "r.txt"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_EQ(o->seed, 18446744073709551615ull);
     EXPECT_EQ(o->frames, 100000000);
@@ -23,6 +24,7 @@ TEST(GameOptionsTest, ReadsEveryOptionIntoItsOwnType) {
     EXPECT_EQ(o->scene, "Showcase");
     EXPECT_EQ(o->script, "s.txt");
     EXPECT_EQ(o->screenshot, "x.png");
+    EXPECT_EQ(o->record, "r.txt");
     EXPECT_FALSE(o->headless);
 
     o = Parse({"--seconds", "2.5", "--headless"}, error);
@@ -63,7 +65,8 @@ TEST(GameOptionsTest, RefusesBadValuesWithTheirOwnMessage) {
         {{"--frames", "1", "--seconds", "1"},
          "--frames and --seconds both say when to stop: give one"},
         {{"--screenshot", "x.png"},
-         "--screenshot needs --frames N or --seconds S to say which frame to save"},
+         "--screenshot needs --frames N, --seconds S or --script FILE to say which frame to "
+         "save"},
         {{"--screenshot", "x.png", "--frames", "2", "--headless"},
          "--screenshot needs a window; it cannot be used with --headless"},
     };

@@ -1,0 +1,229 @@
+#include "platform/desktop/input_recorder.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "platform/desktop/input_script.h"
+#include "platform/desktop/screen_mapping.h"
+#include "platform/desktop/window_input.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/screen.h"
+#include "platform/storage/durable_file.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/pointer_events.h"
+#include "platform/ui/ui_system.h"
+
+namespace Platform {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+// Below the UI's drag threshold a press held on a button stays a click.
+constexpr float kClickSlack = 10;
+
+// The nearest object from the hit up through its parents that takes clicks, or null.
+SceneObject* ClickTargetAt(Engine& engine, Vec2 screen) {
+    const UiSystem* ui = engine.FindSystem<UiSystem>();
+    const Graphic* top = ui ? ui->Raycast(screen) : nullptr;
+    for (Transform* t = top ? &top->GetObject().GetTransform() : nullptr; t; t = t->Parent())
+        for (auto& c : t->GetObject().Components())
+            if (dynamic_cast<IPointerClickHandler*>(c.get()) && c->IsActiveAndEnabled())
+                return &t->GetObject();
+    return nullptr;
+}
+
+bool Writable(const std::string& name) {
+    if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+    for (char c : name)
+        if (c == '"' || static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
+// The name a script clicks to reach the widget under `ui`, or an empty string: the widget
+// must be found by its name, and a click at its centre must reach it.
+std::string WidgetAt(Engine& engine, Vec2 ui, const InputRecorder::FrontCover& cover) {
+    SceneObject* target = ClickTargetAt(engine, ui);
+    if (!target || !Writable(target->Name()) || engine.Find(target->Name()) != target) return {};
+    const std::optional<Vec2> centre = ScreenPointOf(engine, target->Name());
+    if (!centre || ClickTargetAt(engine, *centre) != target) return {};
+    const Vec2 size = engine.System<Screen>().Size();
+    if (centre->x < 0 || centre->y < 0 || centre->x > size.x || centre->y > size.y) return {};
+    if (cover && !cover(*centre).empty()) return {};
+    return target->Name();
+}
+
+// A value `x` with f(x) == target, near `guess`: the window pixel whose UI point is exactly
+// the event's, so the replay sends the very same point. Round values are tried first.
+template <class F>
+float Preimage(float target, float guess, F f) {
+    const float round = std::round(guess * 100) / 100;
+    if (f(round) == target) return round;
+    if (f(guess) == target) return guess;
+    float lo = guess, hi = guess;
+    for (int i = 0; i < 64; ++i) {
+        lo = std::nextafter(lo, -std::numeric_limits<float>::infinity());
+        if (f(lo) == target) return lo;
+        hi = std::nextafter(hi, std::numeric_limits<float>::infinity());
+        if (f(hi) == target) return hi;
+    }
+    return guess;
+}
+
+Vec2 WindowPointOf(Vec2 ui, const ScreenMapping& map) {
+    const float toWindowX =
+        static_cast<float>(map.windowWidth) / static_cast<float>(map.pixelWidth);
+    const float toWindowY =
+        static_cast<float>(map.windowHeight) / static_cast<float>(map.pixelHeight);
+    const Vec2 pixel = map.UiToPixel(ui);
+    const Vec2 guess{pixel.x * toWindowX, pixel.y * toWindowY};
+    return {Preimage(ui.x, guess.x,
+                     [&](float x) {
+                         return map.WindowToUi({x, 0}).x;
+                     }),
+            Preimage(ui.y, guess.y, [&](float y) {
+                return map.WindowToUi({0, y}).y;
+            })};
+}
+
+std::string Number(float v) {
+    char text[32];
+    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    return ec == std::errc() ? std::string(text, end) : "0";
+}
+
+// Whole milliseconds, rounded down: due in the frame that had the event, never the one before.
+std::string StepTime(double seconds) {
+    const auto ms = static_cast<long long>(std::floor(seconds * 1000 + 1e-6));
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld.%03lld", ms / 1000, ms % 1000);
+    std::string s = text;
+    while (s.back() == '0')
+        s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
+std::string Quoted(const std::string& name) {
+    return name.find_first_of(" \t#") == std::string::npos ? name : "\"" + name + "\"";
+}
+
+bool LeftButton(const InputEvent& e) {
+    return e.type == InputEventType::PointerMove || e.button == PointerButton::Left;
+}
+
+}  // namespace
+
+void InputRecorder::Record(double seconds, const InputEvent& event, bool reachedGame,
+                           Engine& engine, const ScreenMapping& map, const FrontCover& cover) {
+    Entry entry{seconds, event, {}, {}};
+    if (event.IsPointer()) {
+        if (!LeftButton(event)) return;
+        entry.window = WindowPointOf(event.position, map);
+        if (reachedGame) entry.widget = WidgetAt(engine, event.position, cover);
+    } else if (KeyName(event.key).empty()) {
+        return;
+    }
+    entries_.push_back(std::move(entry));
+}
+
+// Whether the press at `down` and its release make one click step: by name (the pointer kept
+// on one named widget until the release) or in pixels (all in one frame, after a move there,
+// as a scripted click does).
+bool InputRecorder::FormsClick(size_t down, size_t& up, bool& named) const {
+    const Entry& d = entries_[down];
+    up = down + 1;
+    while (up < entries_.size() && entries_[up].event.type != InputEventType::PointerUp) {
+        if (entries_[up].event.type == InputEventType::PointerDown) return false;
+        ++up;
+    }
+    if (up >= entries_.size()) return false;
+    const Entry& u = entries_[up];
+    named = !d.widget.empty() && u.widget == d.widget &&
+            Vec2::Distance(u.event.position, d.event.position) < kClickSlack;
+    for (size_t i = down + 1; named && i < up; ++i) {
+        const Entry& m = entries_[i];
+        if (m.event.type == InputEventType::PointerMove &&
+            (m.widget != d.widget ||
+             Vec2::Distance(m.event.position, d.event.position) >= kClickSlack))
+            named = false;
+    }
+    if (named) return true;
+    return up == down + 1 && u.time == d.time && u.event.position == d.event.position && down > 0 &&
+           entries_[down - 1].event.type == InputEventType::PointerMove &&
+           entries_[down - 1].time == d.time &&
+           entries_[down - 1].event.position == d.event.position;
+}
+
+std::string InputRecorder::Script() const {
+    std::string out =
+        "# A recorded session: replay it with --script and the same --seed on the same starting\n"
+        "# save.\n";
+    auto line = [&](double t, const std::string& step) { out += StepTime(t) + " " + step + "\n"; };
+    auto at = [](const Entry& e) { return Number(e.window.x) + " " + Number(e.window.y); };
+    std::vector<bool> done(entries_.size(), false);
+    bool pressed = false;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (done[i]) continue;
+        const Entry& e = entries_[i];
+        const Entry* next = i + 1 < entries_.size() ? &entries_[i + 1] : nullptr;
+        switch (e.event.type) {
+            case InputEventType::KeyDown: {
+                size_t j = i + 1;
+                while (j < entries_.size() && !(entries_[j].event.type == InputEventType::KeyUp &&
+                                                entries_[j].event.key == e.event.key))
+                    ++j;
+                const bool tapped = j < entries_.size() && entries_[j].time > e.time &&
+                                    entries_[j].time - e.time < kFrame * 1.5;
+                if (tapped) done[j] = true;
+                line(e.time,
+                     std::string(tapped ? "key " : "keydown ") + std::string(KeyName(e.event.key)));
+                break;
+            }
+            case InputEventType::KeyUp:
+                line(e.time, "keyup " + std::string(KeyName(e.event.key)));
+                break;
+            case InputEventType::PointerMove: {
+                // Hover movement keeps its frame's last position.
+                if (!pressed && next && next->event.type == InputEventType::PointerMove &&
+                    next->time == e.time)
+                    break;
+                // A click step moves there itself.
+                size_t up = 0;
+                bool named = false;
+                if (next && next->event.type == InputEventType::PointerDown &&
+                    next->time == e.time && next->event.position == e.event.position &&
+                    FormsClick(i + 1, up, named) && entries_[up].time == e.time)
+                    break;
+                line(e.time, "move " + at(e));
+                break;
+            }
+            case InputEventType::PointerDown: {
+                size_t up = 0;
+                bool named = false;
+                if (FormsClick(i, up, named)) {
+                    for (size_t k = i + 1; k <= up; ++k)
+                        done[k] = true;
+                    line(entries_[up].time, "click " + (named ? Quoted(e.widget) : at(e)));
+                    break;
+                }
+                pressed = true;
+                line(e.time, "down " + at(e));
+                break;
+            }
+            case InputEventType::PointerUp:
+                pressed = false;
+                line(e.time, "up " + at(e));
+                break;
+        }
+    }
+    line(end_, "quit");
+    return out;
+}
+
+bool InputRecorder::Write(const std::string& file, std::string& error) const {
+    return WriteFileDurably(file, Script(), error);
+}
+
+}  // namespace Platform
