@@ -78,9 +78,12 @@ TEST(InputRecorderTest, ARecordedScriptReplaysTheSameEventsInTheSameFrames) {
         "2.0 move 33.3 44.4\n"
         "2.1 down 10 10\n2.2 up 10 10\n"  // a press on nothing named, a frame apart
         "2.5 quit\n";
-    Buttons first;
     InputRecorder recorder;
-    const auto played = first.Play(session, 1000, &recorder);
+    std::vector<std::vector<InputEvent>> played;
+    {
+        Buttons first;  // one engine at a time
+        played = first.Play(session, 1000, &recorder);
+    }
     const std::string recorded = recorder.Script();
     EXPECT_NE(recorded.find("\n0.5 click \"Play Button\"\n"), std::string::npos) << recorded;
     EXPECT_NE(recorded.find("\n0.7 click 450 930\n"), std::string::npos) << recorded;

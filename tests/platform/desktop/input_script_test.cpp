@@ -196,26 +196,29 @@ TEST(InputScriptTest, ClicksAWidgetWhereItIsWhenTheStepIsDue) {
 // A click by name waits (bounded) while its widget is missing or covered, and the steps after
 // it wait with it; past the bound it is logged and counted, and the script goes on.
 TEST(InputScriptTest, AClickWaitsForItsWidgetThenGivesUp) {
-    Screenful s;
-    s.cover->SetActive(true);
-    ScriptPlayer player = Player("0.5 click Button\n0.6 key Space\n3.0 click Missing\n4 quit\n");
-    s.Advance(player, 0.5);
-    s.Advance(player, 0.7);
-    EXPECT_TRUE(s.events.empty());  // covered: the key behind it waits too
-    s.cover->SetActive(false);
-    s.Advance(player, 0.8);
-    ASSERT_EQ(s.events.size(), 5u);  // the click, then the key that was due meanwhile
-    EXPECT_EQ(s.events[2].type, InputEventType::PointerUp);
-    EXPECT_EQ(s.events[3].key, KeyCode::Space);
-    EXPECT_EQ(s.events[4].type, InputEventType::KeyUp);
-    EXPECT_EQ(player.Failures(), 0);
+    {
+        Screenful s;
+        s.cover->SetActive(true);
+        ScriptPlayer player =
+            Player("0.5 click Button\n0.6 key Space\n3.0 click Missing\n4 quit\n");
+        s.Advance(player, 0.5);
+        s.Advance(player, 0.7);
+        EXPECT_TRUE(s.events.empty());  // covered: the key behind it waits too
+        s.cover->SetActive(false);
+        s.Advance(player, 0.8);
+        ASSERT_EQ(s.events.size(), 5u);  // the click, then the key that was due meanwhile
+        EXPECT_EQ(s.events[2].type, InputEventType::PointerUp);
+        EXPECT_EQ(s.events[3].key, KeyCode::Space);
+        EXPECT_EQ(s.events[4].type, InputEventType::KeyUp);
+        EXPECT_EQ(player.Failures(), 0);
 
-    s.Advance(player, 4.9);  // "Missing" is nowhere: 2 s later it is given up
-    EXPECT_FALSE(player.QuitRequested());
-    EXPECT_EQ(player.Failures(), 0);
-    s.Advance(player, 5.0);
-    EXPECT_EQ(player.Failures(), 1);
-    EXPECT_TRUE(player.QuitRequested());
+        s.Advance(player, 4.9);  // "Missing" is nowhere: 2 s later it is given up
+        EXPECT_FALSE(player.QuitRequested());
+        EXPECT_EQ(player.Failures(), 0);
+        s.Advance(player, 5.0);
+        EXPECT_EQ(player.Failures(), 1);
+        EXPECT_TRUE(player.QuitRequested());
+    }
 
     // Covered for good, by the game's own screen or by the front end (the pause).
     for (bool frontEnd : {false, true}) {
