@@ -150,8 +150,9 @@ int Present(const LabResult& lab, bool json, const std::string& report) {
     else
         WriteLabText(lab, std::cout);
     std::cout.flush();
+    // As a plain run: a failure only when nothing was played; undecided fights are reported.
     for (const LabRun& r : lab.runs)
-        if (r.stats.fights == 0 || r.stats.undecided > 0) return 1;
+        if (r.stats.fights == 0) return 1;
     return 0;
 }
 
