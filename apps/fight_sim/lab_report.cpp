@@ -21,7 +21,7 @@ constexpr size_t kColours = std::size(kLine);
 
 // The plot area inside a chart's 600 x 340 viewBox.
 constexpr double kWidth = 600, kHeight = 340;
-constexpr double kLeft = 62, kRight = 62, kTop = 20, kBottom = 52;
+constexpr double kLeft = 74, kRight = 66, kTop = 20, kBottom = 52;
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -157,7 +157,7 @@ private:
                   << "\" text-anchor=\"" << (left ? "end" : "start") << "\">" << Num(v, a.decimals)
                   << Escape(a.unit) << "</text>";
         }
-        const double cx = left ? 16 : kWidth - 10;
+        const double cx = left ? 14 : kWidth - 10;
         const double cy = (kTop + kHeight - kBottom) / 2;
         body_ << "<text transform=\"translate(" << Num(cx) << ',' << Num(cy) << ") rotate("
               << (left ? -90 : 90) << ")\" text-anchor=\"middle\" class=\"axis-title\">"
@@ -295,6 +295,13 @@ std::vector<std::string> PartOrder(const std::set<std::string>& parts) {
     return out;
 }
 
+// A cell's count in at most four characters: 987, 1.2k, 12k.
+std::string Count(int n) {
+    if (n < 1000) return std::to_string(n);
+    if (n < 10000) return Num(n / 1000.0) + "k";
+    return std::to_string((n + 500) / 1000) + "k";
+}
+
 // White to deep blue.
 std::string Heat(double share) {
     const double t = std::clamp(share, 0.0, 1.0);
@@ -347,12 +354,12 @@ std::string HeatMap(const RunStats& s, const std::string& side, const std::strin
             if (n > 0 && cell >= 26)
                 svg << "<text x=\"" << Num(left + c * cell + cell / 2 - 0.5) << "\" y=\""
                     << Num(y + cell * 0.62) << "\" text-anchor=\"middle\" class=\"cell"
-                    << (share > 0.3 ? " light" : "") << "\">" << n << "</text>";
+                    << (share > 0.3 ? " light" : "") << "\">" << Count(n) << "</text>";
         }
     }
-    svg << "<text x=\"10\" y=\"" << Num(height - 32) << "\" class=\"axis-title\">"
+    svg << "<text x=\"10\" y=\"" << Num(height - 32) << "\" class=\"small axis-title\">"
         << Escape("rows: " + rowsAre + "; columns: " + columnsAre) << "</text>";
-    svg << "<text x=\"10\" y=\"" << Num(height - 10) << "\" class=\"axis-title\">"
+    svg << "<text x=\"10\" y=\"" << Num(height - 10) << "\" class=\"small axis-title\">"
         << Escape(std::to_string(total) + " hits; the darkest cell " + std::to_string(max))
         << "</text>";
     Chart c("hit-matrix-" + side, title);
@@ -439,15 +446,15 @@ h1{font-size:1.6rem;margin:.2em 0}h2{font-size:1.2rem;margin:1.2em 0 .4em}
 .charts{display:grid;grid-template-columns:repeat(auto-fit,minmax(min(100%,520px),1fr));gap:16px;margin-top:16px}
 figure{margin:0;border:1px solid var(--line);border-radius:10px;padding:10px}
 figcaption{font-weight:600;margin-bottom:6px}
-svg{width:100%;height:auto;display:block;font-size:15px;fill:var(--ink)}
-svg .small{font-size:13px}svg .cell{font-size:11px}svg .cell.light{fill:#fff}
+svg{width:100%;height:auto;display:block;font-size:18px;fill:var(--ink)}
+svg .small{font-size:14px}svg .cell{font-size:11px}svg .cell.light{fill:#fff}
 svg .axis-title{fill:var(--muted)}
 svg .axis{stroke:#8a93a0;stroke-width:1}svg .grid{stroke:#e8ebef;stroke-width:1}
 .legend{display:flex;flex-wrap:wrap;gap:4px 14px;margin:6px 0 0;font-size:.9rem;color:var(--muted)}
 .legend i{display:inline-block;width:14px;height:10px;margin-right:5px;border-radius:2px}
 .scroll{overflow-x:auto}
 table{border-collapse:collapse;font-variant-numeric:tabular-nums}
-th,td{border-bottom:1px solid var(--line);padding:4px 10px;text-align:right}
+th,td{border-bottom:1px solid var(--line);padding:4px 10px;text-align:right;white-space:nowrap}
 th:first-child{text-align:left}
 )";
 
