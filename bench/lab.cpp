@@ -45,14 +45,14 @@ double& OneCoreRate() {
     return rate;
 }
 
-// Two players per worker of 10 fights each, so every worker stays busy to the end.
+// Three players per worker of 20 fights each, so every worker stays busy nearly to the end.
 void BM_LabFightsPerWallSecond(benchmark::State& state) {
     const int jobs = static_cast<int>(state.range(0));
     LabRun last;
     double wall = 0;
     long fights = 0;
     for (auto _ : state) {
-        last = Play(2 * jobs, 10, jobs);
+        last = Play(3 * jobs, 20, jobs);
         wall += last.wallSeconds;
         fights += last.fights;
     }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -172,7 +173,6 @@ int RunLab(const SimOptions& o) {
             static_cast<int>(static_cast<long long>(o.players) * (o.shardIndex - 1) / o.shardCount);
         last = static_cast<int>(static_cast<long long>(o.players) * o.shardIndex / o.shardCount);
     }
-    std::vector<GameTuning::TuningValues> tunings;
     if (o.sweepKey.empty()) {
         lab.runs.push_back({"", o.tuning, {}, {}});
     } else {
