@@ -9,6 +9,7 @@ packages=(
     libgl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core
     libboost-dev libsigc++-3.0-dev clang-format
     libcurl4-openssl-dev libcpp-httplib-dev
+    chromium-headless-shell
 )
 
 missing=()

@@ -23,5 +23,6 @@ void ContactRecorder::OnCollisionEnter(const Collision& collision) {
     const ContactPoint& first = collision.contacts.front();
     pending_.push_back({first.thisCollider ? first.thisCollider->Name() : std::string(),
                         first.otherCollider ? first.otherCollider->Name() : std::string()});
+    lastPart_ = pending_.back().ownPart;
     armed_ = false;
 }

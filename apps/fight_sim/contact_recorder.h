@@ -7,7 +7,7 @@
 
 class BaseCharacter;
 
-/// Watches the player's fighter for the simulator: notes the two touched parts of the first
+/// Watches a fighter for the simulator: notes the two touched parts of the first
 /// contact with the opponent in each flight, the one the fighter resolves. Added beside the
 /// fighter's BaseCharacter; changes nothing.
 class ContactRecorder : public Platform::Component {
@@ -22,6 +22,9 @@ public:
     int Pending() const { return static_cast<int>(pending_.size()); }
     /// The exchanges seen since the last call, oldest first.
     std::vector<Exchange> Take();
+    /// The fighter's own touched part in its latest contact: the part its side of the hit
+    /// resolution weighed.
+    const std::string& LastPart() const { return lastPart_; }
 
 protected:
     void FixedUpdate() override;
@@ -30,4 +33,5 @@ protected:
 private:
     bool armed_ = false;  // the fighter took no contact yet this flight
     std::vector<Exchange> pending_;
+    std::string lastPart_;
 };

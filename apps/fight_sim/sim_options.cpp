@@ -1,8 +1,14 @@
 #include "apps/fight_sim/sim_options.h"
 
+#include <algorithm>
 #include <charconv>
+#include <fstream>
 #include <string_view>
 #include <system_error>
+#include <thread>
+#include <utility>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -15,11 +21,61 @@ bool ParseWhole(std::string_view text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+std::string KnownKeys() {
+    std::string out;
+    for (const GameTuning::TuningKey* k = GameTuning::TuningKeysBegin();
+         k != GameTuning::TuningKeysEnd(); ++k)
+        out += (out.empty() ? "" : ", ") + std::string(k->name);
+    return out;
+}
+
+// A tuning file: one JSON object of key and number.
+bool LoadTuningFile(const std::string& file, GameTuning::TuningValues& values, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "--tuning: cannot read '" + file + "'";
+        return false;
+    }
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "--tuning: '" + file + "' is not a JSON object of tuning keys and numbers";
+        return false;
+    }
+    for (const auto& [key, value] : j.items()) {
+        if (!GameTuning::FindTuningKey(key)) {
+            error = "--tuning: unknown key '" + key + "' in '" + file +
+                    "' (known keys: " + KnownKeys() + ")";
+            return false;
+        }
+        if (!value.is_number()) {
+            error = "--tuning: key '" + key + "' in '" + file + "' needs a number";
+            return false;
+        }
+        if (!GameTuning::SetTuningValue(values, key, value.get<double>(), error)) {
+            error = "--tuning: " + error + " (in '" + file + "')";
+            return false;
+        }
+    }
+    return true;
+}
+
+// "KEY=VALUE" of --set.
+bool ParseSetting(std::string_view text, std::pair<std::string, double>& out) {
+    const size_t eq = text.find('=');
+    if (eq == std::string_view::npos) return false;
+    out.first = std::string(text.substr(0, eq));
+    // from_chars of a double accepts no leading '+'; the values come from our own printing.
+    return ParseWhole(text.substr(eq + 1), out.second);
+}
+
 }  // namespace
 
 const char* SimUsage() {
     return "usage: fight-sim [--fights N] [--seed S] [--data-dir DIR] [--bot idle|random|aim]\n"
            "                 [--ads complete|skip|none] [--x2] [--trace] [--json] [--help]\n"
+           "                 [--tuning FILE] [--set KEY=VALUE] [--players N] [--jobs J]\n"
+           "                 [--sweep KEY=V1,V2,...] [--report FILE.html] [--shard K/N]\n"
+           "       fight-sim merge [--json] [--report FILE.html] SHARD.json...\n"
            "Runs the game scene headless with a bot player for N fights, then prints a summary.\n"
            "  --fights N      fights to play, 1 to 1000000 (default 10)\n"
            "  --seed S        seed of the run, 0 to 18446744073709551615 (default 1); the same\n"
@@ -37,14 +93,32 @@ const char* SimUsage() {
            "  --trace         one JSON object per line on standard output, in the order things\n"
            "                  happen; the summary then goes to standard error\n"
            "  --json          the summary as JSON\n"
-           "  --help          this text\n";
+           "  --tuning FILE   content values from a JSON object of key and number (launch,\n"
+           "                  arena and timing values; not the fight's rules): trampoline_force,\n"
+           "                  trampoline_pivot, trampoline_tilt, zone_half_width, start_height,\n"
+           "                  fighter_drag, landing_rest_steps, landing_lift\n"
+           "  --set KEY=VALUE one tuning value, after those of --tuning\n"
+           "  --players N     N players, 1 to 1000000, each with its own seed (player 0 plays\n"
+           "                  --seed itself) and a throwaway save, one process each\n"
+           "  --jobs J        players played at once, 1 to 1024 (default: the cores)\n"
+           "  --sweep K=V,... the same players once per value of tuning key K, side by side\n"
+           "  --report FILE   the statistics as one self-contained HTML page with charts\n"
+           "  --shard K/N     play only the K-th of N slices of the players (K from 1) and\n"
+           "                  write the shard's summary as JSON, for fight-sim merge\n"
+           "  --help          this text\n"
+           "merge reads shard summaries of one run (every slice once) and prints and reports\n"
+           "them as that run played in one go would.\n";
 }
 
 ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, std::string& error) {
+    std::vector<std::pair<std::string, double>> settings;
+    bool labOption = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
-        const bool takesValue =
-            a == "--fights" || a == "--seed" || a == "--data-dir" || a == "--bot" || a == "--ads";
+        const bool takesValue = a == "--fights" || a == "--seed" || a == "--data-dir" ||
+                                a == "--bot" || a == "--ads" || a == "--tuning" || a == "--set" ||
+                                a == "--players" || a == "--jobs" || a == "--sweep" ||
+                                a == "--report" || a == "--shard";
         if (a == "--help" || a == "-h") {
             o.help = true;
             return ParseOutcome::help;
@@ -61,6 +135,10 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
             o.x2 = true;
             continue;
         }
+        if (a == "--record") {
+            o.record = true;
+            continue;
+        }
         if (!takesValue) {
             error = "unknown option '" + std::string(a) + "' (try --help)";
             return ParseOutcome::error;
@@ -70,7 +148,74 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
             return ParseOutcome::error;
         }
         const std::string_view v = argv[++i];
-        if (a == "--fights") {
+        if (a == "--tuning") {
+            o.tuningFile = std::string(v);
+        } else if (a == "--set") {
+            std::pair<std::string, double> setting;
+            if (!ParseSetting(v, setting)) {
+                error = "--set needs KEY=NUMBER, not '" + std::string(v) + "'";
+                return ParseOutcome::error;
+            }
+            settings.push_back(setting);
+        } else if (a == "--players") {
+            if (!ParseWhole(v, o.players) || o.players < 1 || o.players > 1'000'000) {
+                error = "--players needs a whole number from 1 to 1000000, not '" + std::string(v) +
+                        "'";
+                return ParseOutcome::error;
+            }
+        } else if (a == "--jobs") {
+            if (!ParseWhole(v, o.jobs) || o.jobs < 1 || o.jobs > 1024) {
+                error = "--jobs needs a whole number from 1 to 1024, not '" + std::string(v) + "'";
+                return ParseOutcome::error;
+            }
+            labOption = true;
+        } else if (a == "--sweep") {
+            const size_t eq = v.find('=');
+            const std::string key(v.substr(0, eq));
+            if (eq == std::string_view::npos || !GameTuning::FindTuningKey(key)) {
+                error = "--sweep needs KEY=V1,V2,... with a tuning key (" + KnownKeys() +
+                        "), not '" + std::string(v) + "'";
+                return ParseOutcome::error;
+            }
+            o.sweepKey = key;
+            o.sweepValues.clear();
+            std::string_view rest = v.substr(eq + 1);
+            while (true) {
+                const size_t comma = rest.find(',');
+                double value = 0;
+                GameTuning::TuningValues probe;
+                std::string why;
+                if (!ParseWhole(rest.substr(0, comma), value) ||
+                    !GameTuning::SetTuningValue(probe, key, value, why)) {
+                    error = "--sweep: '" + std::string(rest.substr(0, comma)) +
+                            "' is no value for " + key + (why.empty() ? "" : " (" + why + ")");
+                    return ParseOutcome::error;
+                }
+                o.sweepValues.push_back(value);
+                if (comma == std::string_view::npos) break;
+                rest = rest.substr(comma + 1);
+            }
+            labOption = true;
+        } else if (a == "--report") {
+            if (v.empty()) {
+                error = "--report needs a file name, not ''";
+                return ParseOutcome::error;
+            }
+            o.report = std::string(v);
+            labOption = true;
+        } else if (a == "--shard") {
+            const size_t slash = v.find('/');
+            int k = 0, n = 0;
+            if (slash == std::string_view::npos || !ParseWhole(v.substr(0, slash), k) ||
+                !ParseWhole(v.substr(slash + 1), n) || n < 1 || n > 1'000'000 || k < 1 || k > n) {
+                error = "--shard needs K/N with 1 <= K <= N (the K-th of N slices), not '" +
+                        std::string(v) + "'";
+                return ParseOutcome::error;
+            }
+            o.shardIndex = k;
+            o.shardCount = n;
+            labOption = true;
+        } else if (a == "--fights") {
             int n = 0;
             if (!ParseWhole(v, n) || n < 1 || n > 1'000'000) {
                 error =
@@ -115,6 +260,36 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
                 return ParseOutcome::error;
             }
         }
+    }
+    if (!o.tuningFile.empty() && !LoadTuningFile(o.tuningFile, o.tuning, error))
+        return ParseOutcome::error;
+    for (const auto& [key, value] : settings) {
+        if (!GameTuning::SetTuningValue(o.tuning, key, value, error)) {
+            error = "--set: " + error;
+            return ParseOutcome::error;
+        }
+    }
+    if (labOption && o.players == 0) o.players = 1;
+    if (o.Lab()) {
+        if (o.trace) {
+            error = "--trace follows one player's run; it does not go with the lab's options";
+            return ParseOutcome::error;
+        }
+        if (o.record) {
+            error = "--record is a lab worker's own option; it does not go with the lab's";
+            return ParseOutcome::error;
+        }
+        if (!o.dataDir.empty() && o.players > 1) {
+            error = "--data-dir holds one player's save; with --players " +
+                    std::to_string(o.players) + " every player has a throwaway save";
+            return ParseOutcome::error;
+        }
+        if (o.shardCount > o.players) {
+            error = "--shard " + std::to_string(o.shardIndex) + "/" + std::to_string(o.shardCount) +
+                    ": more slices than the " + std::to_string(o.players) + " players";
+            return ParseOutcome::error;
+        }
+        if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
     }
     return ParseOutcome::run;
 }

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "content/game_scene/tuning.h"
 #include "platform/services/service_settings.h"
 
 /// How the simulator's bot plays.
@@ -30,6 +32,30 @@ struct SimOptions {
     bool trace = false;
     bool json = false;
     bool help = false;
+
+    /// The content values the scene is built with (--tuning FILE, then the worker's --set).
+    GameTuning::TuningValues tuning;
+    std::string tuningFile;
+
+    // The balance lab: many players, each in a process of its own.
+    /// Players to play (--players); 0: the single player of a plain run.
+    int players = 0;
+    /// Worker processes at once (--jobs); 0: one per core.
+    int jobs = 0;
+    /// --sweep KEY=V1,V2,...: the same players once per value.
+    std::string sweepKey;
+    std::vector<double> sweepValues;
+    /// --report FILE.html
+    std::string report;
+    /// --shard K/N (K from 1): this run plays the K-th of N slices of the players.
+    int shardIndex = 0;
+    int shardCount = 0;
+    /// A worker of the lab (--record): the player's record as JSON on standard output, on a
+    /// throwaway save unless --data-dir is given.
+    bool record = false;
+
+    /// Whether this is a lab run (many players, a sweep, a report or a shard).
+    bool Lab() const { return players > 0; }
 };
 
 /// What parsing decided: run, print the usage, or refuse (exit code 2) with `error` set.

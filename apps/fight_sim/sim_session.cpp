@@ -3,7 +3,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -16,6 +15,7 @@
 #include "apps/fight_sim/sim_trace.h"
 #include "content/build_list.h"
 #include "content/game_scene/game_scene.h"
+#include "content/game_scene/tuning.h"
 #include "game/fight/base_character.h"
 #include "game/fight/game_manager.h"
 #include "game/fight/pek_events.h"
@@ -53,20 +53,6 @@ long PeakKb() {
     return usage.ru_maxrss;
 }
 
-bool IsRoot(const std::string& n) {
-    return n == "Player" || n == "IICharacter";
-}
-int Digit(const std::string& n) {
-    return !n.empty() && std::isdigit(static_cast<unsigned char>(n[0])) ? n[0] - '0' : -1;
-}
-// A part's strength as its owner's touched part, and as a striking part.
-int OwnStrength(const std::string& n) {
-    return Digit(n) >= 0 ? Digit(n) : 0;
-}
-int StrikeStrength(const std::string& n) {
-    return Digit(n) >= 0 ? Digit(n) : IsRoot(n) ? 0 : 1;
-}
-
 const char* ResultText(FightRecord::Result r) {
     return r == FightRecord::Result::win    ? "win"
            : r == FightRecord::Result::loss ? "loss"
@@ -84,6 +70,7 @@ public:
           analytics_({settingsFile_.parent_path(), services_}),
           analyticsScope_(analytics_),
           engine_(EngineConfig{.frameLength = kSimFrameLength, .seed = o.seed}),
+          tuning_(engine_.System<GameTuning::SceneTuning>()),
           trace_(engine_, trace),
           connection_(
               analytics_.Subscribe([this](const AnalyticsEvent& e) { trace_.Analytics(e); })) {
@@ -97,6 +84,7 @@ public:
 
     SessionSummary Run() {
         const auto wallStart = std::chrono::steady_clock::now();
+        tuning_.values = options_.tuning;
         RegisterBuildList(engine_);
         engine_.GetScenes().LoadNow(engine_.GetScenes().NameAt(0));
         for (int i = 0; i < 100000 && engine_.GetScenes().ActiveName() != kGameSceneName; ++i) {
@@ -112,6 +100,8 @@ public:
         }
         auto& recorder = view_.player->GetObject().AddComponent<ContactRecorder>();
         recorder.fighter = view_.player;
+        auto& opponentRecorder = view_.opponent->GetObject().AddComponent<ContactRecorder>();
+        opponentRecorder.fighter = view_.opponent;
         SimBot bot(view_, engine_.System<InputSystem>().Script(), options_,
                    engine_.System<AdMediation>());
         cash_ = SettingsStore::Current().GetInt("Cash");
@@ -122,6 +112,8 @@ public:
             bot.BeforeFrame();
             engine_.RunFrame();
             Account(recorder.Take());
+            opponentRecorder.Take();
+            WatchHits(recorder, opponentRecorder);
             WatchCash();
             Follow(bot);
             trace_.DrainLog();
@@ -152,18 +144,26 @@ private:
         cash_ = score->cash;
     }
 
-    // Each exchange: who struck with what.
-    void Account(const std::vector<ContactRecorder::Exchange>& exchanges) {
-        for (const ContactRecorder::Exchange& x : exchanges) {
-            ++fight_.exchanges;
-            summary_.contactFlights += 2;
-            const int playerStrike = StrikeStrength(x.ownPart);
-            const int opponentStrike = StrikeStrength(x.otherPart);
-            if (playerStrike >= OwnStrength(x.otherPart))
-                ++summary_.hitsByPart["player"][x.ownPart];
-            if (opponentStrike > OwnStrength(x.ownPart))
-                ++summary_.hitsByPart["opponent"][x.otherPart];
+    // The game's own verdict on each exchange: a fighter's hit points fell. The parts are those
+    // of the latest contact on each side, the ones the resolution weighed.
+    void WatchHits(const ContactRecorder& player, const ContactRecorder& opponent) {
+        const BaseCharacter* p = view_.player.Get();
+        const BaseCharacter* o = view_.opponent.Get();
+        if (!p || !o) return;
+        if (hpSeen_) {
+            if (o->hp < opponentHp_)
+                ++summary_.strikes["player"][player.LastPart()][opponent.LastPart()];
+            if (p->hp < playerHp_)
+                ++summary_.strikes["opponent"][opponent.LastPart()][player.LastPart()];
         }
+        hpSeen_ = true;
+        playerHp_ = p->hp;
+        opponentHp_ = o->hp;
+    }
+
+    void Account(const std::vector<ContactRecorder::Exchange>& exchanges) {
+        fight_.exchanges += static_cast<int>(exchanges.size());
+        summary_.contactFlights += 2 * static_cast<int>(exchanges.size());
     }
 
     void Follow(SimBot& bot) {
@@ -196,6 +196,8 @@ private:
         fight_.opponentHp = view_.opponent->hp;
         fight_.cash = SettingsStore::Current().GetInt("Cash");
         fight_.seconds = released_ ? Now() - releasedAt_ : 0;
+        for (int i = 0; i < 6; ++i)
+            fight_.poses += SettingsStore::Current().GetInt("pos" + std::to_string(i)) == 2;
         if (!released_) fight_.level = SettingsStore::Current().GetInt("lvl");
         summary_.fights.push_back(fight_);
         trace_.DrainLog();
@@ -219,6 +221,10 @@ private:
         summary_.skinProgress = store.GetInt("upskin");
         for (int i = 0; i < 6; ++i)
             summary_.posesOwned += store.GetInt("pos" + std::to_string(i)) == 2;
+        for (const auto& [side, matrix] : summary_.strikes)
+            for (const auto& [striking, row] : matrix)
+                for (const auto& [struck, n] : row)
+                    summary_.hitsByPart[side][striking] += n;
         summary_.simulatedSeconds = Now();
         summary_.memoryAtEndKb = ResidentKb();
         summary_.peakMemoryKb = PeakKb();
@@ -243,6 +249,7 @@ private:
     AnalyticsClient analytics_;
     AnalyticsClient::CurrentScope analyticsScope_;
     Engine engine_;
+    GameTuning::SceneTuning& tuning_;
     SimTrace trace_;
     AnalyticsConnection connection_;
     SceneView view_;
@@ -250,6 +257,9 @@ private:
     FightRecord fight_;
     int restarts_ = 0;
     int cash_ = 0;
+    bool hpSeen_ = false;
+    int playerHp_ = 0;
+    int opponentHp_ = 0;
     double levelStart_ = 0;
     double releasedAt_ = 0;
     bool released_ = false;

@@ -15,13 +15,21 @@ struct FightRecord {
     int cash = 0;        // after the fight
     double seconds = 0;  // scaled seconds from the release of the fighters to the end screen
     int exchanges = 0;   // contacts between the fighters
+    int poses = 0;       // poses owned at the end of the fight
 };
+
+/// Hits as the game dealt them: by the striking part's collider name, then the struck part's.
+using HitMatrix = std::map<std::string, std::map<std::string, int>>;
 
 /// What a simulated session adds up to.
 struct SessionSummary {
     std::vector<FightRecord> fights;
-    /// Damaging hits by the striking part's collider name, per side ("player", "opponent").
+    /// Hits by the striking part's collider name, per side ("player", "opponent"): the rows of
+    /// `strikes`.
     std::map<std::string, std::map<std::string, int>> hitsByPart;
+    /// Per striking side ("player", "opponent"): every hit point loss of the other fighter,
+    /// with the parts of the contact it came from.
+    std::map<std::string, HitMatrix> strikes;
     int flights = 0;         // trampoline launches of either fighter
     int contactFlights = 0;  // flights that ended in a contact (two per exchange)
     int specialGoBacks = 0;  // flights that ended in the 3-second return

@@ -24,14 +24,15 @@ std::vector<MaterialRef> Slots(const std::vector<MaterialRef>& materials) {
 
 FighterParts BuildFighter(Engine& e, const char* name, float side,
                           const std::vector<MaterialRef>& materials) {
+    const TuningValues& tuning = e.System<SceneTuning>().values;
     FighterParts f;
     SceneObject& root = e.CreateObject(name);
     f.root = &root;
-    root.GetTransform().SetPosition({side * kSideX, kStartHeight, 0});
+    root.GetTransform().SetPosition({side * kSideX, tuning.startHeight, 0});
     root.GetTransform().SetEulerAngles({0, side < 0 ? 90.0f : -90.0f, 0});
-    root.AddComponentWith<Rigidbody>([](Rigidbody& rb) {
+    root.AddComponentWith<Rigidbody>([&](Rigidbody& rb) {
         rb.mass = kFighterMass;
-        rb.drag = kFighterDrag;
+        rb.drag = tuning.fighterDrag;
         // The fighter turns only as the game turns it (the drag, the opponent's spin).
         rb.freezeRotation = true;
     });
@@ -63,7 +64,7 @@ FighterParts BuildFighter(Engine& e, const char* name, float side,
         c.Ll = j[4], c.Rl = j[5], c.Ldl = j[6], c.Rdl = j[7];
         c.xPos = side * kSideX;
         // The player's push at the end goes left, the opponent's right.
-        c.pivot = -side * kZoneHalfWidth;
+        c.pivot = -side * tuning.zoneHalfWidth;
         c.rb = root.GetComponent<Rigidbody>();
         c.CC = root.GetComponent<CapsuleCollider>();
         c.fightModel = {f.body.model};
@@ -73,7 +74,11 @@ FighterParts BuildFighter(Engine& e, const char* name, float side,
         c.SMeshRenderer = f.body.renderer;
         c.hp = kPlayerStartHp;
     });
-    root.AddComponentWith<LandingRetry>([&](LandingRetry& r) { r.fighter = f.character; });
+    root.AddComponentWith<LandingRetry>([&](LandingRetry& r) {
+        r.fighter = f.character;
+        r.restSteps = tuning.landingRestSteps;
+        r.lift = tuning.landingLift;
+    });
     return f;
 }
 

@@ -11,10 +11,11 @@ using namespace GameTuning;
 namespace {
 
 SceneObject& BuildTrampoline(Engine& e, const char* name, float side) {
+    const TuningValues& tuning = e.System<SceneTuning>().values;
     SceneObject& t = e.CreateObject(name);
     t.GetTransform().SetPosition({side * kSideX, 0, 0});
     // Turned about z so that its up leans towards the centre.
-    t.GetTransform().SetEulerAngles({0, 0, side * kTrampolineTilt});
+    t.GetTransform().SetEulerAngles({0, 0, side * tuning.trampolineTilt});
     // The bed reaches from the middle of the arena to beyond the fighter's side.
     const float width = kBedOuterX - kBedInnerX;
     const float centreX = side * ((kBedOuterX + kBedInnerX) / 2 - kSideX);
@@ -23,8 +24,8 @@ SceneObject& BuildTrampoline(Engine& e, const char* name, float side) {
         c.center = {centreX, (kTrampolineSize.y - kTrampolineColliderDepth) / 2, 0};
     });
     t.AddComponentWith<Trampoline>([&](Trampoline& tr) {
-        tr.force = kTrampolineForce;
-        tr.pivot = -side * kTrampolinePivot;
+        tr.force = tuning.trampolineForce;
+        tr.pivot = -side * tuning.trampolinePivot;
     });
     SceneObject& bed = e.CreateObject("Bed", &t);
     bed.GetTransform().SetLocalPosition({centreX, 0, 0});

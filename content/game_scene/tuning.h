@@ -6,8 +6,12 @@
 // The arena lies in the x-y plane at z = 0: the player on the left (x < 0) facing +x, the
 // opponent on the right facing -x, the camera in front at z < 0 looking along +z.
 
+#include <string>
+#include <string_view>
+
 #include "platform/core/color.h"
 #include "platform/core/vec.h"
+#include "platform/scene/engine_system.h"
 
 namespace GameTuning {
 
@@ -75,6 +79,49 @@ inline constexpr Platform::Vec3 kHipPosition{0.13f, -0.45f, 0.0f};
 inline constexpr Platform::Vec3 kThighSize{0.16f, 0.42f, 0.16f};
 inline constexpr Platform::Vec3 kShinSize{0.13f, 0.42f, 0.13f};
 inline constexpr Platform::Vec3 kFootSize{0.13f, 0.1f, 0.26f};
+
+// Tunable at run time ---------------------------------------------------------------------------
+/// The content values a balance run may change (the fight simulator's --tuning), by name; the
+/// defaults are the constants above. Launch, arena and timing values of the content only: the
+/// fight's rules (strengths, damage, hit points, the zone's slow-down) are the game's code.
+struct TuningValues {
+    float trampolineForce = kTrampolineForce;
+    float trampolinePivot = kTrampolinePivot;
+    float trampolineTilt = kTrampolineTilt;
+    float zoneHalfWidth = kZoneHalfWidth;
+    float startHeight = kStartHeight;
+    float fighterDrag = kFighterDrag;
+    /// The landing retry: physics steps at rest on a bed before the lift, and its height.
+    int landingRestSteps = 10;
+    float landingLift = 0.25f;
+};
+
+/// One tunable value: its name (as a tuning file spells it), what it is, its field.
+struct TuningKey {
+    const char* name;
+    const char* what;
+    float TuningValues::*real = nullptr;
+    int TuningValues::*whole = nullptr;
+};
+
+/// Every tunable value, in the order of the struct.
+const TuningKey* TuningKeysBegin();
+const TuningKey* TuningKeysEnd();
+/// The key of that name, or null.
+const TuningKey* FindTuningKey(std::string_view name);
+/// Sets the named value; false with `error` set for an unknown name or a value out of range
+/// (not finite; a whole-number key given a fraction or less than 1).
+bool SetTuningValue(TuningValues& values, std::string_view name, double value, std::string& error);
+/// The named value as a number.
+double TuningValue(const TuningValues& values, const TuningKey& key);
+
+/// The values a game scene is built with, one set per engine: a simulator sets them before the
+/// scene loads; the game leaves the defaults.
+class SceneTuning : public Platform::EngineSystem {
+public:
+    explicit SceneTuning(Platform::Engine&) {}
+    TuningValues values;
+};
 
 // Ragdolls ---------------------------------------------------------------------------------------
 /// The root's body: torso and pelvis.

@@ -1,0 +1,383 @@
+#include "apps/fight_sim/lab.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <set>
+
+#include "apps/fight_sim/lab_workers.h"
+
+using nlohmann::ordered_json;
+// Read back in the order written, so a merged run prints as the run in one go does.
+using json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kShardFormat = "fight-sim shard";
+constexpr int kShardVersion = 1;
+
+const char* BotName(BotKind k) {
+    return k == BotKind::idle ? "idle" : k == BotKind::aim ? "aim" : "random";
+}
+const char* AdsName(const std::optional<Platform::HeadlessAdPolicy>& p) {
+    if (!p) return "settings";
+    return *p == Platform::HeadlessAdPolicy::Complete ? "complete"
+           : *p == Platform::HeadlessAdPolicy::Skip   ? "skip"
+                                                      : "none";
+}
+
+// A number as the shortest text that reads back as the same float.
+std::string Number(double v) {
+    char buffer[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+        if (static_cast<float>(std::strtod(buffer, nullptr)) == static_cast<float>(v)) break;
+    }
+    return buffer;
+}
+
+ordered_json TuningJson(const GameTuning::TuningValues& t) {
+    ordered_json j = ordered_json::object();
+    for (auto* k = GameTuning::TuningKeysBegin(); k != GameTuning::TuningKeysEnd(); ++k)
+        j[k->name] = GameTuning::TuningValue(t, *k);
+    return j;
+}
+
+ordered_json ConfigJson(const SimOptions& o) {
+    ordered_json j;
+    j["players"] = o.players;
+    j["fights"] = o.fights;
+    j["seed"] = o.seed;
+    j["bot"] = BotName(o.bot);
+    j["ads"] = AdsName(o.ads);
+    j["x2"] = o.x2;
+    j["tuning"] = TuningJson(o.tuning);
+    if (o.sweepKey.empty())
+        j["sweep"] = nullptr;
+    else
+        j["sweep"] = {{"key", o.sweepKey}, {"values", o.sweepValues}};
+    return j;
+}
+
+std::vector<std::string> WorkerArgs(const SimOptions& o, const GameTuning::TuningValues& tuning,
+                                    uint64_t seed) {
+    std::vector<std::string> a = {"--record",    "--fights",           std::to_string(o.fights),
+                                  "--seed",      std::to_string(seed), "--bot",
+                                  BotName(o.bot)};
+    if (o.ads) a.insert(a.end(), {"--ads", AdsName(o.ads)});
+    if (o.x2) a.push_back("--x2");
+    if (!o.dataDir.empty()) a.insert(a.end(), {"--data-dir", o.dataDir});
+    for (auto* k = GameTuning::TuningKeysBegin(); k != GameTuning::TuningKeysEnd(); ++k)
+        a.insert(a.end(), {"--set", std::string(k->name) + "=" +
+                                        Number(GameTuning::TuningValue(tuning, *k))});
+    return a;
+}
+
+// The line on a terminal: players done, fights, rate, time left.
+class Progress {
+public:
+    Progress(size_t players, long fights)
+        : on_(isatty(STDERR_FILENO)),
+          players_(players),
+          fights_(fights),
+          start_(std::chrono::steady_clock::now()) {}
+    ~Progress() {
+        if (on_ && shown_) std::fputs("\r\033[K", stderr);
+    }
+    void Done(int fights) {
+        ++done_;
+        fightsDone_ += fights;
+    }
+    void Tick() {
+        if (!on_) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (shown_ && now - last_ < std::chrono::milliseconds(250) && done_ != players_) return;
+        last_ = now;
+        shown_ = true;
+        const double s = std::chrono::duration<double>(now - start_).count();
+        const double rate = s > 0 ? fightsDone_ / s : 0;
+        const double left = rate > 0 ? (fights_ - fightsDone_) / rate : 0;
+        std::fprintf(stderr, "\r\033[Kplayers %zu/%zu  fights %ld  %.1f fights/s  %s", done_,
+                     players_, fightsDone_, rate,
+                     fightsDone_ > 0
+                         ? (std::to_string(static_cast<long>(left + 0.5)) + " s left").c_str()
+                         : "");
+        std::fflush(stderr);
+    }
+
+private:
+    bool on_;
+    size_t players_;
+    long fights_;
+    size_t done_ = 0;
+    long fightsDone_ = 0;
+    bool shown_ = false;
+    std::chrono::steady_clock::time_point start_, last_;
+};
+
+void FillTiming(LabResult& lab) {
+    long count = 0;
+    double peak = 0, growth = 0;
+    for (const LabRun& r : lab.runs)
+        for (const PlayerRecord& p : r.players) {
+            ++count;
+            peak += p.session.peakMemoryKb;
+            growth += p.session.memoryAtEndKb - p.session.memoryAfterFirstTenthKb;
+            lab.timing.maxWorkerPeakKb =
+                std::max(lab.timing.maxWorkerPeakKb, p.session.peakMemoryKb);
+        }
+    lab.timing.meanWorkerPeakKb = count ? peak / count : 0;
+    lab.timing.meanWorkerGrowthKb = count ? growth / count : 0;
+}
+
+int Present(const LabResult& lab, bool json, const std::string& report) {
+    if (!report.empty()) {
+        std::string error;
+        if (!WriteLabReport(lab, report, error)) {
+            std::fprintf(stderr, "fight-sim: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (lab.shardCount > 0 && lab.timing.shards == 0)
+        WriteLabJson(lab, std::cout, true);
+    else if (json)
+        WriteLabJson(lab, std::cout, false);
+    else
+        WriteLabText(lab, std::cout);
+    std::cout.flush();
+    // As a plain run: a failure only when nothing was played; undecided fights are reported.
+    for (const LabRun& r : lab.runs)
+        if (r.stats.fights == 0) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int RunLab(const SimOptions& o) {
+    LabResult lab;
+    lab.config = ConfigJson(o);
+    lab.players = o.players;
+    lab.shardIndex = o.shardIndex;
+    lab.shardCount = o.shardCount;
+    lab.timing.jobs = o.jobs;
+    // The K-th of N slices: players [P (K-1) / N, P K / N).
+    int first = 0, last = o.players;
+    if (o.shardCount > 0) {
+        first =
+            static_cast<int>(static_cast<long long>(o.players) * (o.shardIndex - 1) / o.shardCount);
+        last = static_cast<int>(static_cast<long long>(o.players) * o.shardIndex / o.shardCount);
+    }
+    if (o.sweepKey.empty()) {
+        lab.runs.push_back({"", o.tuning, {}, {}});
+    } else {
+        for (double v : o.sweepValues) {
+            LabRun run{o.sweepKey + "=" + Number(v), o.tuning, {}, {}};
+            std::string error;
+            GameTuning::SetTuningValue(run.tuning, o.sweepKey, v, error);
+            lab.runs.push_back(run);
+        }
+    }
+    std::vector<std::vector<std::string>> jobs;
+    std::vector<std::pair<size_t, int>> place;  // run, player index
+    for (size_t r = 0; r < lab.runs.size(); ++r) {
+        lab.runs[r].players.resize(static_cast<size_t>(last - first));
+        for (int i = first; i < last; ++i) {
+            jobs.push_back(WorkerArgs(o, lab.runs[r].tuning, PlayerSeed(o.seed, i)));
+            place.emplace_back(r, i);
+        }
+    }
+    const auto start = std::chrono::steady_clock::now();
+    Progress progress(jobs.size(), static_cast<long>(jobs.size()) * o.fights);
+    std::string error;
+    bool damaged = false;
+    const bool ok = RunWorkers(
+        jobs, o.jobs,
+        [&](size_t job, std::string&& output) {
+            const auto [r, i] = place[job];
+            PlayerRecord& record = lab.runs[r].players[static_cast<size_t>(i - first)];
+            const json j = json::parse(output, nullptr, false);
+            std::string why;
+            if (j.is_discarded() || !ReadPlayerRecord(j, record, why)) {
+                if (!damaged)
+                    error = "player " + std::to_string(i) + " wrote no record" +
+                            (why.empty() ? "" : ": " + why);
+                damaged = true;
+            }
+            record.index = i;
+            record.seed = PlayerSeed(o.seed, i);
+            progress.Done(static_cast<int>(record.session.fights.size()));
+        },
+        [&] { progress.Tick(); }, error);
+    if (!ok || damaged) {
+        std::fprintf(stderr, "fight-sim: %s\n", error.c_str());
+        return 1;
+    }
+    lab.timing.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (LabRun& r : lab.runs)
+        r.stats = ComputeRunStats(r.players);
+    FillTiming(lab);
+    return Present(lab, o.json, o.report);
+}
+
+// -- merge -----------------------------------------------------------------------------------
+
+namespace {
+
+bool ReadShard(const std::string& file, json& out, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = "cannot read '" + file + "'";
+        return false;
+    }
+    out = json::parse(in, nullptr, false);
+    if (out.is_discarded() || !out.is_object() || out.value("format", "") != kShardFormat) {
+        error = "'" + file + "' is not a shard summary of fight-sim --shard";
+        return false;
+    }
+    if (out.value("version", 0) != kShardVersion) {
+        error = "'" + file + "' is a shard summary of another version";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunMerge(int argc, const char* const* argv) {
+    bool asJson = false;
+    std::string report;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--json") {
+            asJson = true;
+        } else if (a == "--report") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+                std::fprintf(stderr, "fight-sim merge: --report needs a file name\n");
+                return 2;
+            }
+            report = argv[++i];
+        } else if (a.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "fight-sim merge: unknown option '%s' (try --help)\n", a.c_str());
+            return 2;
+        } else {
+            files.push_back(a);
+        }
+    }
+    auto refuse = [](const std::string& why) {
+        std::fprintf(stderr, "fight-sim merge: %s\n", why.c_str());
+        return 2;
+    };
+    if (files.empty()) return refuse("needs the shard summaries to merge");
+    LabResult lab;
+    std::set<int> seen;
+    std::vector<std::set<int>> playersSeen;
+    for (const std::string& file : files) {
+        json shard;
+        std::string error;
+        if (!ReadShard(file, shard, error)) return refuse(error);
+        const ordered_json config = shard["config"];
+        const int index = shard.value("shard", json::object()).value("index", 0);
+        const int count = shard.value("shard", json::object()).value("count", 0);
+        if (lab.runs.empty() && seen.empty()) {
+            lab.config = config;
+            lab.players = config.value("players", 0);
+            lab.shardCount = count;
+        } else if (config != lab.config) {
+            return refuse("'" + file + "' is a shard of another run (its players, fights, seed, " +
+                          "bot, ads or tuning differ)");
+        } else if (count != lab.shardCount) {
+            return refuse("'" + file + "' is one of " + std::to_string(count) +
+                          " shards, the others of " + std::to_string(lab.shardCount));
+        }
+        if (index < 1 || index > count) return refuse("'" + file + "' has no shard number");
+        if (!seen.insert(index).second)
+            return refuse("shard " + std::to_string(index) + "/" + std::to_string(count) +
+                          " is given twice ('" + file + "')");
+        const json& runs = shard["runs"];
+        if (!runs.is_array()) return refuse("'" + file + "' holds no runs");
+        if (lab.runs.empty()) {
+            for (const json& r : runs) {
+                LabRun run;
+                run.label = r.value("label", "");
+                const json tuning = r.value("tuning", json::object());
+                for (const auto& [key, value] : tuning.items())
+                    if (value.is_number())
+                        GameTuning::SetTuningValue(run.tuning, key, value.get<double>(), error);
+                lab.runs.push_back(run);
+            }
+            playersSeen.resize(lab.runs.size());
+        }
+        if (runs.size() != lab.runs.size()) return refuse("'" + file + "' holds other runs");
+        for (size_t r = 0; r < runs.size(); ++r) {
+            for (const json& p : runs[r].value("players", json::array())) {
+                PlayerRecord record;
+                if (!ReadPlayerRecord(p, record, error)) return refuse("'" + file + "': " + error);
+                if (record.index < 0 || record.index >= lab.players ||
+                    !playersSeen[r].insert(record.index).second)
+                    return refuse("'" + file + "': player " + std::to_string(record.index) +
+                                  " is out of range or already merged");
+                lab.runs[r].players.push_back(std::move(record));
+            }
+        }
+        const json timing = shard.value("timing", json::object());
+        lab.timing.wallSeconds += timing.value("wall_seconds", 0.0);
+        lab.timing.jobs = std::max(lab.timing.jobs, timing.value("jobs", 0));
+    }
+    if (static_cast<int>(seen.size()) != lab.shardCount) {
+        std::string missing;
+        for (int k = 1; k <= lab.shardCount; ++k)
+            if (!seen.count(k)) missing += (missing.empty() ? "" : ", ") + std::to_string(k);
+        return refuse("shards missing: " + missing + " of " + std::to_string(lab.shardCount));
+    }
+    for (LabRun& r : lab.runs) {
+        if (static_cast<int>(r.players.size()) != lab.players)
+            return refuse("the shards hold " + std::to_string(r.players.size()) + " of " +
+                          std::to_string(lab.players) + " players");
+        std::sort(r.players.begin(), r.players.end(),
+                  [](const PlayerRecord& a, const PlayerRecord& b) { return a.index < b.index; });
+        r.stats = ComputeRunStats(r.players);
+    }
+    lab.timing.shards = lab.shardCount;
+    FillTiming(lab);
+    return Present(lab, asJson, report);
+}
+
+// -- output ----------------------------------------------------------------------------------
+
+void WriteLabJson(const LabResult& lab, std::ostream& out, bool players) {
+    ordered_json j;
+    if (players) {
+        j["format"] = kShardFormat;
+        j["version"] = kShardVersion;
+        j["shard"] = {{"index", lab.shardIndex}, {"count", lab.shardCount}};
+    }
+    j["config"] = lab.config;
+    j["runs"] = ordered_json::array();
+    for (const LabRun& r : lab.runs) {
+        ordered_json run;
+        run["label"] = r.label;
+        run["tuning"] = TuningJson(r.tuning);
+        run["stats"] = RunStatsJson(r.stats);
+        if (players) {
+            run["players"] = ordered_json::array();
+            for (const PlayerRecord& p : r.players)
+                run["players"].push_back(PlayerRecordJson(p));
+        }
+        j["runs"].push_back(std::move(run));
+    }
+    j["timing"] = {{"wall_seconds", lab.timing.wallSeconds},
+                   {"jobs", lab.timing.jobs},
+                   {"shards", lab.timing.shards},
+                   {"max_worker_peak_kb", lab.timing.maxWorkerPeakKb},
+                   {"mean_worker_peak_kb", lab.timing.meanWorkerPeakKb},
+                   {"mean_worker_growth_kb", lab.timing.meanWorkerGrowthKb}};
+    out << j.dump(players ? -1 : 2) << '\n';
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/fight_sim/player_record.h"
+
+/// One level of a lab run: the fights fought on it, by every player that reached it.
+struct LevelStats {
+    int level = 0;
+    int players = 0;  // players with at least one fight on this level
+    int fights = 0;
+    int wins = 0;
+    int losses = 0;
+    double winRate = 0;
+    double medianSeconds = 0;  // decided fights
+    double exchangesPerFight = 0;
+};
+
+/// The n-th fight of every player (n from 1): where cash and poses stand after it.
+struct FightIndexStats {
+    int fight = 0;
+    int players = 0;
+    double winRate = 0;
+    double meanCash = 0;
+    double medianCash = 0;
+    double meanPoses = 0;
+};
+
+/// What the players of one run add up to. Drawn from the records alone, so the same records
+/// give the same statistics however they were played (jobs, shards).
+struct RunStats {
+    int players = 0;
+    int fights = 0;
+    int wins = 0;
+    int losses = 0;
+    int undecided = 0;
+    double winRate = 0;
+    double firstFightWinRate = 0;
+    double medianSeconds = 0;
+    double exchangesPerFight = 0;
+    double meanFinalLevel = 0;
+    int maxFinalLevel = 0;
+    double meanFinalCash = 0;
+    double meanFinalPoses = 0;
+    int warnings = 0;
+    int errors = 0;
+    std::vector<LevelStats> levels;
+    /// The levels with the most losses, most first (ties: the lower level first); at most five.
+    std::vector<LevelStats> hardest;
+    /// "player", "opponent": the striking side's hits, striking part by struck part.
+    std::map<std::string, HitMatrix> strikes;
+    std::vector<FightIndexStats> overFights;
+};
+
+RunStats ComputeRunStats(const std::vector<PlayerRecord>& players);
+nlohmann::ordered_json RunStatsJson(const RunStats& stats);
+
+/// The median of `values` (sorted here); 0 when empty.
+double Median(std::vector<double> values);

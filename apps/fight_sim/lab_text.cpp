@@ -1,0 +1,186 @@
+// The lab's summary as text: one run in full, or a sweep's runs side by side.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "apps/fight_sim/lab.h"
+
+namespace {
+
+std::string Format(const char* fmt, double v) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, fmt, v);
+    return buffer;
+}
+std::string Percent(double share) {
+    return Format("%.1f %%", 100 * share);
+}
+
+// "3RDA on 1HEAD 120, ..." for the most frequent pairs of a side.
+std::string TopHits(const HitMatrix& m, size_t count) {
+    std::vector<std::pair<int, std::string>> pairs;
+    for (const auto& [striking, row] : m)
+        for (const auto& [struck, n] : row)
+            pairs.emplace_back(n, striking + " on " + struck);
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::string out;
+    for (size_t i = 0; i < pairs.size() && i < count; ++i)
+        out += (i ? ", " : "") + pairs[i].second + " " + std::to_string(pairs[i].first);
+    return out.empty() ? "none" : out;
+}
+
+// The fights at which the over-fights lines sample: the first, quarters, the last.
+std::vector<size_t> Samples(size_t n) {
+    std::vector<size_t> out;
+    for (size_t q : {size_t{0}, n / 4, n / 2, 3 * n / 4, n - 1})
+        if (n && (out.empty() || q > out.back())) out.push_back(q);
+    return out;
+}
+
+void Line(std::ostream& out, const std::string& label, const std::string& value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%-22s", label.c_str());
+    out << buffer << value << '\n';
+}
+
+std::string TuningText(const LabResult& lab) {
+    std::string out;
+    for (const auto& [key, value] : lab.config["tuning"].items()) {
+        const GameTuning::TuningKey* k = GameTuning::FindTuningKey(key);
+        const GameTuning::TuningValues defaults;
+        if (k && GameTuning::TuningValue(defaults, *k) != value.get<double>())
+            out += (out.empty() ? "" : ", ") + key + " " + Format("%g", value.get<double>());
+    }
+    return out;
+}
+
+void WriteRun(const RunStats& s, std::ostream& out) {
+    Line(out, "fights", std::to_string(s.fights));
+    Line(out, "wins", std::to_string(s.wins));
+    Line(out, "losses", std::to_string(s.losses));
+    if (s.undecided)
+        Line(out, "undecided",
+             std::to_string(s.undecided) + " (a fault: a fight still open after 300 s)");
+    Line(out, "win rate", Percent(s.winRate));
+    Line(out, "first-fight win rate", Percent(s.firstFightWinRate));
+    Line(out, "median fight", Format("%.1f s", s.medianSeconds));
+    Line(out, "exchanges per fight", Format("%.2f", s.exchangesPerFight));
+    Line(out, "final level",
+         Format("mean %.2f", s.meanFinalLevel) + ", highest " + std::to_string(s.maxFinalLevel));
+    Line(
+        out, "final cash",
+        Format("mean %.0f", s.meanFinalCash) + Format(", poses owned mean %.2f", s.meanFinalPoses));
+    out << "level  players   fights  win rate  median fight  exchanges\n";
+    for (const LevelStats& l : s.levels) {
+        char row[128];
+        std::snprintf(row, sizeof row, "%5d  %7d  %7d  %6.1f %%  %10.1f s  %9.2f\n", l.level,
+                      l.players, l.fights, 100 * l.winRate, l.medianSeconds, l.exchangesPerFight);
+        out << row;
+    }
+    std::string hardest;
+    for (const LevelStats& l : s.hardest)
+        hardest += (hardest.empty() ? "level " : ", level ") + std::to_string(l.level) + ": " +
+                   std::to_string(l.losses) + " losses (" +
+                   Percent(static_cast<double>(l.losses) / l.fights) + ")";
+    Line(out, "most losses", hardest.empty() ? "none" : hardest);
+    for (const char* side : {"player", "opponent"}) {
+        const auto it = s.strikes.find(side);
+        Line(out, std::string("hits by ") + side,
+             it == s.strikes.end() ? "none" : TopHits(it->second, 4));
+    }
+    std::string cash, poses;
+    for (size_t i : Samples(s.overFights.size())) {
+        const FightIndexStats& f = s.overFights[i];
+        cash += (cash.empty() ? "" : ", ") + std::to_string(f.fight) + ": " +
+                Format("%.0f", f.meanCash);
+        poses += (poses.empty() ? "" : ", ") + std::to_string(f.fight) + ": " +
+                 Format("%.2f", f.meanPoses);
+    }
+    Line(out, "cash after fight", "mean " + cash);
+    Line(out, "poses after fight", "mean " + poses);
+    Line(out, "log",
+         std::to_string(s.warnings) + " warnings, " + std::to_string(s.errors) + " errors");
+}
+
+void WriteSweep(const LabResult& lab, std::ostream& out) {
+    std::vector<std::string> head = {""};
+    for (const LabRun& r : lab.runs)
+        head.push_back(r.label);
+    std::vector<std::vector<std::string>> rows = {head};
+    auto row = [&](const std::string& label, auto value) {
+        std::vector<std::string> cells = {label};
+        for (const LabRun& r : lab.runs)
+            cells.push_back(value(r.stats));
+        rows.push_back(cells);
+    };
+    row("fights", [](const RunStats& s) { return std::to_string(s.fights); });
+    row("win rate", [](const RunStats& s) { return Percent(s.winRate); });
+    row("first-fight win rate", [](const RunStats& s) { return Percent(s.firstFightWinRate); });
+    row("median fight", [](const RunStats& s) { return Format("%.1f s", s.medianSeconds); });
+    row("exchanges per fight",
+        [](const RunStats& s) { return Format("%.2f", s.exchangesPerFight); });
+    row("mean final level", [](const RunStats& s) { return Format("%.2f", s.meanFinalLevel); });
+    row("mean final cash", [](const RunStats& s) { return Format("%.0f", s.meanFinalCash); });
+    row("undecided", [](const RunStats& s) { return std::to_string(s.undecided); });
+    int maxLevel = 0;
+    for (const LabRun& r : lab.runs)
+        for (const LevelStats& l : r.stats.levels)
+            maxLevel = std::max(maxLevel, l.level);
+    for (int level = 1; level <= maxLevel; ++level)
+        row("win rate level " + std::to_string(level), [level](const RunStats& s) {
+            for (const LevelStats& l : s.levels)
+                if (l.level == level) return Percent(l.winRate) + " of " + std::to_string(l.fights);
+            return std::string("-");
+        });
+    std::vector<size_t> width(head.size(), 0);
+    for (const auto& r : rows)
+        for (size_t c = 0; c < r.size(); ++c)
+            width[c] = std::max(width[c], r[c].size());
+    for (const auto& r : rows) {
+        std::string line;
+        for (size_t c = 0; c < r.size(); ++c) {
+            const std::string pad(width[c] - r[c].size(), ' ');
+            line += c == 0 ? r[c] + pad : "  " + pad + r[c];
+        }
+        while (!line.empty() && line.back() == ' ')
+            line.pop_back();
+        out << line << '\n';
+    }
+}
+
+}  // namespace
+
+void WriteLabText(const LabResult& lab, std::ostream& out) {
+    const nlohmann::ordered_json& c = lab.config;
+    Line(out, "players",
+         std::to_string(lab.players) + " (" + std::to_string(c["fights"].get<int>()) +
+             " fights each, seed " + std::to_string(c["seed"].get<uint64_t>()) + ", bot " +
+             c["bot"].get<std::string>() + ")");
+    if (const std::string t = TuningText(lab); !t.empty()) Line(out, "tuning", t);
+    if (lab.runs.size() == 1) {
+        WriteRun(lab.runs.front().stats, out);
+    } else {
+        Line(out, "sweep", c["sweep"]["key"].get<std::string>());
+        WriteSweep(lab, out);
+    }
+    const LabTiming& t = lab.timing;
+    long fights = 0;
+    for (const LabRun& r : lab.runs)
+        fights += r.stats.fights;
+    if (t.shards > 0)
+        Line(out, "wall time",
+             Format("%.1f s", t.wallSeconds) + " summed over " + std::to_string(t.shards) +
+                 " shards");
+    else
+        Line(out, "wall time",
+             Format("%.1f s", t.wallSeconds) + " on " + std::to_string(t.jobs) + " jobs (" +
+                 Format("%.1f", t.wallSeconds > 0 ? fights / t.wallSeconds : 0) +
+                 " fights per wall second)");
+    Line(out, "worker memory",
+         Format("peak %.1f MB at most", t.maxWorkerPeakKb / 1024.0) +
+             Format(", %.1f MB on average", t.meanWorkerPeakKb / 1024.0) +
+             Format(" (resident growth %.1f MB after the first tenth)",
+                    t.meanWorkerGrowthKb / 1024.0));
+}

@@ -1,0 +1,102 @@
+#include "apps/fight_sim/player_record.h"
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+
+uint64_t PlayerSeed(uint64_t seed, int index) {
+    if (index == 0) return seed;
+    // SplitMix64 of seed and index.
+    uint64_t z = seed + 0x9e3779b97f4a7c15ULL * static_cast<uint64_t>(index);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+    return z ^ (z >> 31);
+}
+
+namespace {
+
+const char* ResultName(FightRecord::Result r) {
+    return r == FightRecord::Result::win    ? "win"
+           : r == FightRecord::Result::loss ? "loss"
+                                            : "undecided";
+}
+
+}  // namespace
+
+ordered_json PlayerRecordJson(const PlayerRecord& r) {
+    const SessionSummary& s = r.session;
+    ordered_json j;
+    j["index"] = r.index;
+    j["seed"] = r.seed;
+    ordered_json fights = ordered_json::array();
+    for (const FightRecord& f : s.fights)
+        fights.push_back({{"result", ResultName(f.result)},
+                          {"level", f.level},
+                          {"hp", f.hp},
+                          {"opponent_hp", f.opponentHp},
+                          {"cash", f.cash},
+                          {"poses", f.poses},
+                          {"seconds", f.seconds},
+                          {"exchanges", f.exchanges}});
+    j["fights"] = std::move(fights);
+    j["strikes"] = s.strikes;
+    j["hits_by_part"] = s.hitsByPart;
+    j["flights"] = s.flights;
+    j["contact_flights"] = s.contactFlights;
+    j["special_go_backs"] = s.specialGoBacks;
+    j["cash"] = s.cash;
+    j["level"] = s.level;
+    j["skin_progress"] = s.skinProgress;
+    j["poses_owned"] = s.posesOwned;
+    j["warnings"] = s.warnings;
+    j["errors"] = s.errors;
+    j["peak_memory_kb"] = s.peakMemoryKb;
+    j["memory_after_first_tenth_kb"] = s.memoryAfterFirstTenthKb;
+    j["memory_at_end_kb"] = s.memoryAtEndKb;
+    j["wall_seconds"] = s.wallSeconds;
+    j["simulated_seconds"] = s.simulatedSeconds;
+    return j;
+}
+
+bool ReadPlayerRecord(const ordered_json& j, PlayerRecord& r, std::string& error) {
+    try {
+        r.index = j.at("index").get<int>();
+        r.seed = j.at("seed").get<uint64_t>();
+        SessionSummary& s = r.session;
+        s = {};
+        for (const ordered_json& f : j.at("fights")) {
+            FightRecord x;
+            const std::string result = f.at("result").get<std::string>();
+            x.result = result == "win"    ? FightRecord::Result::win
+                       : result == "loss" ? FightRecord::Result::loss
+                                          : FightRecord::Result::undecided;
+            x.level = f.at("level").get<int>();
+            x.hp = f.at("hp").get<int>();
+            x.opponentHp = f.at("opponent_hp").get<int>();
+            x.cash = f.at("cash").get<int>();
+            x.poses = f.at("poses").get<int>();
+            x.seconds = f.at("seconds").get<double>();
+            x.exchanges = f.at("exchanges").get<int>();
+            s.fights.push_back(x);
+        }
+        j.at("strikes").get_to(s.strikes);
+        j.at("hits_by_part").get_to(s.hitsByPart);
+        s.flights = j.at("flights").get<int>();
+        s.contactFlights = j.at("contact_flights").get<int>();
+        s.specialGoBacks = j.at("special_go_backs").get<int>();
+        s.cash = j.at("cash").get<int>();
+        s.level = j.at("level").get<int>();
+        s.skinProgress = j.at("skin_progress").get<int>();
+        s.posesOwned = j.at("poses_owned").get<int>();
+        s.warnings = j.at("warnings").get<int>();
+        s.errors = j.at("errors").get<int>();
+        s.peakMemoryKb = j.at("peak_memory_kb").get<long>();
+        s.memoryAfterFirstTenthKb = j.at("memory_after_first_tenth_kb").get<long>();
+        s.memoryAtEndKb = j.at("memory_at_end_kb").get<long>();
+        s.wallSeconds = j.at("wall_seconds").get<double>();
+        s.simulatedSeconds = j.at("simulated_seconds").get<double>();
+    } catch (const nlohmann::json::exception& e) {
+        error = std::string("a player record is damaged: ") + e.what();
+        return false;
+    }
+    return true;
+}
