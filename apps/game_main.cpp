@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "apps/fight_sim/sim_options.h"
@@ -85,7 +86,8 @@ int RunHeadless(const GameOptions& opt, const ServiceSettings& services,
     }
     if (!StartScene(engine, opt)) return 2;
     const int64_t frames = FrameBudget(opt).value_or(GameOptions::kDefaultHeadlessFrames);
-    const DesktopConfig window;  // the size script coordinates refer to
+    DesktopConfig window;  // the size script coordinates refer to
+    if (opt.window) std::tie(window.width, window.height) = *opt.window;
     const ScreenMapping map =
         ScreenMapping::For(window.width, window.height, window.width, window.height);
     std::vector<InputEvent> events;
@@ -165,6 +167,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<DesktopApp> app;
     if (!opt.headless) {
         DesktopConfig config;
+        if (opt.window) std::tie(config.width, config.height) = *opt.window;
         // A replay runs on the engine's fixed frame length, so that it looks the same each time.
         config.fixedStep = opt.frames || opt.seconds || script || !opt.screenshot.empty();
         config.screenshot = opt.screenshot;

@@ -33,8 +33,9 @@ void BuildShopPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
         Button& buy =
             MakeButton(e, item, "BuyButton" + n, {{0, -120}, {320, 110}}, "", "ButtonForSale");
         logic.buyImage.push_back(buy.GetObject().GetComponent<Image>());
-        logic.buyTexts.push_back(&Label(e, buy.GetObject(), "BuyText" + n, {{0, 0}, {320, 110}},
-                                        kPrices[i], kButtonFont));
+        // Right of the coin the button's art draws.
+        logic.buyTexts.push_back(&Label(e, buy.GetObject(), "BuyText" + n, {{22, 4}, {276, 110}},
+                                        kPrices[i], kButtonFont - 8));
         auto& click = buy.GetObject().AddComponentWith<IndexedClick>([&](IndexedClick& c) {
             c.target = &logic;
             c.index = i;

@@ -13,8 +13,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game's buttons.
+// The game's buttons: the body and its lit upper half; an owned pose's buy button.
 constexpr Rgb kButton{255, 191, 38};
+constexpr Rgb kButtonLit{255, 211, 108};
+constexpr Rgb kOwned{89, 217, 77};
+constexpr Rgb kOwnedLit{142, 228, 134};
+
+// The share of a button's colour in a region, its body and lit half together.
+float ButtonShare(const ScreenCheck& s, Region r, Rgb body = kButton, Rgb lit = kButtonLit) {
+    return s.Share(r, {body, 30}) + s.Share(r, {lit, 30});
+}
 
 struct GameRun {
     int status = -1;
@@ -192,7 +200,7 @@ TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndOpensTheMainMenu) {
     EXPECT_GT(m.Share({0.1f, 0.11f, 0.9f, 0.24f}, {{255, 255, 255}, 30}), 0.05f);
     for (Region button :
          {Region{0.25f, 0.57f, 0.75f, 0.64f}, Region{0.25f, 0.685f, 0.75f, 0.755f}}) {
-        EXPECT_GT(m.Share(button, {kButton, 30}), 0.6f);
+        EXPECT_GT(ButtonShare(m, button), 0.6f);
         EXPECT_GT(m.Detail(button), 0.015f);
     }
     // Both fighters stand on their trampolines behind the menu.
@@ -242,7 +250,7 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     EXPECT_GT(end.Share({0.2f, 0.29f, 0.8f, 0.36f}, {{255, 255, 255}, 20}), 0.2f);
     EXPECT_GT(end.Detail({0.3f, 0.38f, 0.7f, 0.43f}), 0.03f);
     for (Region button : {Region{0.25f, 0.59f, 0.75f, 0.64f}, Region{0.25f, 0.71f, 0.75f, 0.77f}})
-        EXPECT_GT(end.Share(button, {kButton, 40}), 0.5f);
+        EXPECT_GT(ButtonShare(end, button), 0.5f);
 }
 
 TEST_F(GameAppTest, ShopShowsEveryPoseWithItsPrice) {
@@ -252,15 +260,20 @@ TEST_F(GameAppTest, ShopShowsEveryPoseWithItsPrice) {
     ASSERT_EQ(r.status, 0) << r.output;
     ScreenCheck s(Shot(r, "shop.png"));
     EXPECT_GT(s.Detail({0.3f, 0.06f, 0.7f, 0.13f}), 0.05f);  // "POSES"
-    // Six buy buttons in two columns, each with its price written on it.
+    // Six buy buttons in two columns, each with its price (or "Purchase") written on it; the
+    // first level's set-up owns pose 1, whose button is green.
+    int pose = 0;
     for (float y : {0.315f, 0.523f, 0.731f})
         for (float x : {0.12f, 0.585f}) {
             const Region price{x, y, x + 0.29f, y + 0.05f};
-            EXPECT_GT(s.Share(price, {kButton, 40}), 0.5f) << x << " " << y;
-            EXPECT_GT(s.Detail(price), 0.05f) << x << " " << y;
+            const float share = pose == 1 ? ButtonShare(s, price, kOwned, kOwnedLit)
+                                          : ButtonShare(s, price);
+            EXPECT_GT(share, 0.5f) << pose;
+            EXPECT_GT(s.Detail(price), 0.05f) << pose;
+            ++pose;
         }
     // Back, above the ad banner at the bottom.
-    EXPECT_GT(s.Share({0.25f, 0.82f, 0.75f, 0.885f}, {kButton, 40}), 0.5f);
+    EXPECT_GT(ButtonShare(s, {0.25f, 0.82f, 0.75f, 0.885f}), 0.5f);
     EXPECT_GT(s.Share({0, 0.92f, 1, 1}, {{245, 245, 245}, 10}), 0.6f);
 }
 
