@@ -5,6 +5,7 @@
 #include "content/game_scene/health_bars.h"
 #include "content/game_scene/indexed_click.h"
 #include "content/game_scene/pose_mark.h"
+#include "content/game_scene/screen_fill.h"
 #include "content/game_scene/tuning.h"
 #include "content/game_scene/ui.h"
 #include "content/game_scene/ui_kit.h"
@@ -55,9 +56,11 @@ void BuildHealthBars(Engine& e, SceneObject& panel, SceneParts& parts) {
 void BuildFightPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
     SceneObject& panel = Widget(e, canvas, "GameUIPanel", {{0, 0}, e.System<Screen>().Size()});
     parts.gameUIPanel = &panel;
+    panel.AddComponent<ScreenFill>();
 
     // Clear but hit: every press that no button takes begins a drag here.
     SceneObject& surface = Widget(e, panel, "DragSurface", {{0, 0}, e.System<Screen>().Size()});
+    surface.AddComponent<ScreenFill>();
     surface.AddComponentWith<Image>([](Image& i) { i.color = {0, 0, 0, 0}; });
     surface.AddComponent<TapLogic>();
 
