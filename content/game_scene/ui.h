@@ -8,7 +8,7 @@
 /// "BuyButton5", "PauseButton", "DragSurface", "PoseButton0" … "PoseButton5",
 /// "WinRestartButton", "DoubleCoinsButton", "LoseRestartButton".
 /// Drawn bottom to top: the cash with its coin, the in-fight panel, the menu, the shop, the win
-/// text, the win panel, the lose screen.
+/// panel, the win text over it, the lose screen.
 void BuildUi(Platform::Engine& engine, SceneParts& parts);
 
 // The panels, each in its own source; called by BuildUi in drawing order.

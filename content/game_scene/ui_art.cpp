@@ -131,6 +131,9 @@ void RegisterUiArt(Engine& e, const SceneParts& parts) {
     ring.iconSize = 0.34f;
     ring.badge = kMarkColor;
     sheet.Set("PoseMark", ring);
+    SpriteArt heart = coin;
+    heart.icon = Icon::Heart;
+    sheet.Set("Heart", heart);
     SpriteArt star;
     star.shape = SpriteShape::Star;
     sheet.Set("Star", star);

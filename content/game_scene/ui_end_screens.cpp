@@ -17,10 +17,6 @@ using namespace GameTuning;
 using namespace UiKit;
 
 void BuildEndScreens(Engine& e, SceneObject& canvas, SceneParts& parts) {
-    Text& winText = Label(e, canvas, "WinText", {{0, 520}, {1000, 200}}, "YOU WIN!", kTitleFont);
-    parts.winText = &winText.GetObject();
-    parts.winText->SetActive(false);
-
     SceneObject& win = Panel(e, canvas, "WinPanel", kPanelShade);
     parts.winPanel = &win;
     std::vector<Handle<Image>> stars;
@@ -46,6 +42,11 @@ void BuildEndScreens(Engine& e, SceneObject& canvas, SceneParts& parts) {
         s.BCPlayer = parts.player.character;
         s.scoreScript = parts.score;
     });
+
+    // Over the win panel's shade, so that it stays bright once the panel comes up.
+    Text& winText = Label(e, canvas, "WinText", {{0, 520}, {1000, 200}}, "YOU WIN!", kTitleFont);
+    parts.winText = &winText.GetObject();
+    parts.winText->SetActive(false);
 
     SceneObject& lose = Panel(e, canvas, "LosePanel", {0.3f, 0, 0, 0.5f});
     parts.losePanel = &lose;

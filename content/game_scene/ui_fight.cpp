@@ -43,7 +43,12 @@ void BuildHealthBars(Engine& e, SceneObject& panel, SceneParts& parts) {
         fill.GetRectTransform()->SetPivot({i == 0 ? 1.0f : 0.0f, 0.5f});
         Text& number = Label(e, track, side + "HealthText",
                              {{0, 0}, {kHealthBarWidth, kHealthBarHeight}}, "", kLabelFont - 6);
-        for (Graphic* g : std::initializer_list<Graphic*>{track.GetComponent<Image>(), &fill})
+        // A heart in the fighter's colour on the bar's outer end.
+        Image& heart =
+            Picture(e, track, side + "Heart",
+                    {{sign * kHealthBarWidth / 2, 0}, {90, 90}, {0.5f, 0.5f}}, "Heart", fills[i]);
+        for (Graphic* g :
+             std::initializer_list<Graphic*>{track.GetComponent<Image>(), &fill, &heart})
             g->raycastTarget = false;
         bars.fills[static_cast<size_t>(i)] = fill.GetRectTransform();
         bars.numbers[static_cast<size_t>(i)] = &number;

@@ -234,6 +234,25 @@ TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndOpensTheMainMenu) {
     EXPECT_GT(m.Dominant({0.7f, 0.45f, 0.9f, 0.58f}, 0, 80), 0.01f);
 }
 
+// A button held down is drawn squashed, a little wider and flatter; let go, it is whole again.
+TEST_F(GameAppTest, AHeldButtonIsDrawnSquashed) {
+    const std::string script = File("press.txt", "1.0 screenshot " + Out("up.png") +
+                                                     "\n1.05 down 270 580\n1.1 screenshot " +
+                                                     Out("held.png") + "\n1.15 quit\n");
+    GameRun r = Game("--script " + script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ScreenCheck up(Shot(r, "up.png")), held(Shot(r, "held.png"));
+    // Play's top edge (y 0.56) comes down; its sides (x 0.222 and 0.778) go out.
+    const Region top{0.4f, 0.561f, 0.6f, 0.565f};
+    const Region left{0.212f, 0.59f, 0.217f, 0.61f}, right{0.783f, 0.59f, 0.788f, 0.61f};
+    EXPECT_GT(ButtonShare(up, top), 0.8f);
+    EXPECT_LT(ButtonShare(held, top), 0.2f);
+    for (Region side : {left, right}) {
+        EXPECT_LT(ButtonShare(up, side), 0.2f);
+        EXPECT_GT(ButtonShare(held, side), 0.5f);
+    }
+}
+
 // One scripted session on a fresh save: the menu's Play, the drag that starts the fight, the
 // fight to the opponent's knock-out, the end screen. Frames are fixed, so the run repeats.
 TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
@@ -259,9 +278,10 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     EXPECT_GT(start.Share({0.64f, 0.015f, 0.71f, 0.06f}, {kGold, 40}), 0.2f);
 
     // Health bars under the top row, full at the fight's start: the player's green on the left,
-    // the opponent's red on the right; the outer end of the opponent's is its last hit point.
-    const Region playerBar{0.1f, 0.13f, 0.45f, 0.15f}, opponentBar{0.55f, 0.13f, 0.9f, 0.15f};
-    const Region opponentLast{0.88f, 0.132f, 0.895f, 0.148f};
+    // the opponent's red on the right (each with a heart on its outer end); the opponent's has
+    // 11 hit points, of which the bar's outer end shows the tenth.
+    const Region playerBar{0.15f, 0.13f, 0.45f, 0.15f}, opponentBar{0.55f, 0.13f, 0.85f, 0.15f};
+    const Region opponentLast{0.842f, 0.132f, 0.858f, 0.148f};
     EXPECT_GT(start.Dominant(playerBar, 1, 60), 0.6f);
     EXPECT_GT(start.Dominant(opponentBar, 0, 60), 0.6f);
     EXPECT_GT(start.Dominant(opponentLast, 0, 60), 0.9f);
