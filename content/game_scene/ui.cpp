@@ -15,14 +15,18 @@ void BuildUi(Engine& e, SceneParts& parts) {
     SceneObject& canvas = e.CreateObject("UI");
     canvas.AddComponent<Canvas>();
     RegisterUiArt(e, parts);
-    BuildHud(e, canvas, parts);
+    BuildHud(e, parts);
     BuildFightPanel(e, canvas, parts);
     BuildMenuPanel(e, canvas, parts);
     BuildShopPanel(e, canvas, parts);
     BuildEndScreens(e, canvas, parts);
 }
 
-void BuildHud(Engine& e, SceneObject& canvas, SceneParts& parts) {
+void BuildHud(Engine& e, SceneParts& parts) {
+    // A canvas of its own over the game's, so that the cash shows over every panel and shade;
+    // nothing on it takes the pointer.
+    SceneObject& canvas = e.CreateObject("HudCanvas");
+    canvas.AddComponentWith<Canvas>([](Canvas& c) { c.sortingOrder = 1; });
     // The whole screen, so that the cash keeps to the window's top-right corner.
     SceneObject& hud = Widget(e, canvas, "Hud", {{0, 0}, e.System<Screen>().Size()});
     hud.AddComponent<ScreenFill>();
@@ -33,7 +37,7 @@ void BuildHud(Engine& e, SceneObject& canvas, SceneParts& parts) {
     pill.GetComponent<Image>()->raycastTarget = false;
     Text& cash = Label(e, hud, "CashText", {{-165, -70}, {270, 80}, {1, 1}}, "0", kLabelFont + 8);
     Text& plus = Label(e, hud, "PlusCoinText", {{-165, -150}, {270, 70}, {1, 1}}, "+0", kLabelFont);
-    // Readable over the sky, the arena and the shop's dark panel alike.
+    // Readable over the sky, the arena and the panels alike.
     cash.color = GameTuning::kCashColor;
     plus.color = GameTuning::kPlusCoinColor;
     parts.score = &hud.AddComponentWith<Score>([&](Score& s) {

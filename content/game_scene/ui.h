@@ -7,12 +7,12 @@
 /// "ShopButton", "SoundOffButton" / "SoundOnButton", "ShopBackButton", "BuyButton0" …
 /// "BuyButton5", "PauseButton", "DragSurface", "PoseButton0" … "PoseButton5",
 /// "WinRestartButton", "DoubleCoinsButton", "LoseRestartButton".
-/// Drawn bottom to top: the cash with its coin, the in-fight panel, the menu, the shop, the win
-/// panel, the win text over it, the lose screen.
+/// Drawn bottom to top: the in-fight panel, the menu, the shop, the win panel, the win text over
+/// it, the lose screen; the cash with its coin on a canvas of its own over them all.
 void BuildUi(Platform::Engine& engine, SceneParts& parts);
 
 // The panels, each in its own source; called by BuildUi in drawing order.
-void BuildHud(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);
+void BuildHud(Platform::Engine& engine, SceneParts& parts);
 void BuildFightPanel(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);
 void BuildMenuPanel(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);
 void BuildShopPanel(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);

@@ -52,6 +52,7 @@ protected:
     // A widget of the UI, shown or not.
     SceneObject& Ui(const std::string& name) {
         SceneObject* o = InTree(engine.Find("UI")->GetTransform(), name);
+        if (!o) o = InTree(engine.Find("HudCanvas")->GetTransform(), name);
         EXPECT_NE(o, nullptr) << name;
         return o ? *o : *engine.Find("UI");
     }
