@@ -368,17 +368,19 @@ void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_
     if (row == 2) y = r.y + r.height - total;
     const ImU32 col = ToImColor(color);
     const ImU32 dark = ToImColor(WithAlpha(kOutline, color.a));
-    // The outline: the text in the dark at eight points around, and once more lower down as
-    // a drop shadow.
-    static const std::array<ImVec2, 9> kAround = {{{1, 0},
+    // The outline: the text in the dark at points around it (eight for large text, four
+    // diagonals for small, where the difference does not show), and once more lower down as a
+    // drop shadow.
+    static const std::array<ImVec2, 9> kAround = {{{0, 1.8f},
                                                    {0.7f, 0.7f},
-                                                   {0, 1},
                                                    {-0.7f, 0.7f},
-                                                   {-1, 0},
                                                    {-0.7f, -0.7f},
-                                                   {0, -1},
                                                    {0.7f, -0.7f},
-                                                   {0, 1.8f}}};
+                                                   {1, 0},
+                                                   {0, 1},
+                                                   {-1, 0},
+                                                   {0, -1}}};
+    const size_t around = size < 32 ? 5 : kAround.size();
     for (auto [s, e] : lines) {
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s, e);
         float x = r.x;
@@ -386,8 +388,10 @@ void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_
         if (column == 2) x = r.x + r.width - extent.x;
         const ImVec2 at{std::round(x), std::round(y + (lineHeight - size) / 2)};
         if (outline > 0)
-            for (ImVec2 d : kAround)
-                list.AddText(font, size, {at.x + d.x * outline, at.y + d.y * outline}, dark, s, e);
+            for (size_t i = 0; i < around; ++i)
+                list.AddText(font, size,
+                             {at.x + kAround[i].x * outline, at.y + kAround[i].y * outline}, dark,
+                             s, e);
         list.AddText(font, size, at, col, s, e);
         y += lineHeight;
     }
