@@ -190,8 +190,12 @@ inline constexpr int kButtonFont = 64;
 inline constexpr int kLabelFont = 48;
 inline constexpr Platform::Color kPanelShade{0, 0, 0, 0.35f};
 inline constexpr Platform::Color kButtonColor{1.0f, 0.75f, 0.15f, 1};
+/// The button that goes on: Play, Next, Retry.
+inline constexpr Platform::Color kGoButtonColor{0.3f, 0.82f, 0.3f, 1};
 inline constexpr Platform::Color kTextColor{1, 1, 1, 1};
 inline constexpr Platform::Color kUnlitStar{0.3f, 0.3f, 0.3f, 0.6f};
+/// The titles: the game's name, the shop's, the win caption.
+inline constexpr Platform::Color kTitleColor{1.0f, 0.84f, 0.2f, 1};
 /// The round icon buttons (sound, pause, the pose buttons), the owned poses' buy buttons, the
 /// check marks, the dark pill behind the cash, the card behind a pose in the shop.
 inline constexpr Platform::Color kIconButtonColor{0.2f, 0.6f, 1.0f, 1};

@@ -100,6 +100,10 @@ void RegisterUiArt(Engine& e, const SceneParts& parts) {
     sale.iconSize = 0.5f;
     sale.iconColor = kCashColor;
     sheet.Set("ButtonForSale", sale);
+    SpriteArt ad = ButtonArt(Icon::Video);
+    ad.iconAt = {0.12f, 0.54f};
+    ad.iconSize = 0.5f;
+    sheet.Set("ButtonAd", ad);
     SpriteArt owned = ButtonArt(Icon::Check);
     owned.ownFill = true;
     owned.fill = kOwnedColor;
@@ -134,6 +138,9 @@ void RegisterUiArt(Engine& e, const SceneParts& parts) {
     SpriteArt heart = coin;
     heart.icon = Icon::Heart;
     sheet.Set("Heart", heart);
+    SpriteArt swipe = coin;
+    swipe.icon = Icon::Swipe;
+    sheet.Set("Swipe", swipe);
     SpriteArt star;
     star.shape = SpriteShape::Star;
     sheet.Set("Star", star);

@@ -107,6 +107,8 @@ void BuildFightPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
     SceneObject& board = Widget(e, panel, "DragBoard", {{0, 250}, {900, 300}});
     Label(e, board, "DragBoardText", {{0, 0}, {900, 300}}, "Drag left and right\nto start!",
           kTitleFont - 30);
+    Picture(e, board, "DragBoardIcon", {{0, -230}, {180, 180}}, "Swipe", kTextColor).raycastTarget =
+        false;
     board.SetActive(false);
     parts.dragBoard = &board;
     SceneObject& hint =

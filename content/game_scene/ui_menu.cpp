@@ -85,9 +85,12 @@ void BuildSkinProgress(Engine& e, SceneObject& menu, SceneParts& parts) {
 void BuildMenuPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
     SceneObject& menu = Panel(e, canvas, "MenuPanel", kPanelShade);
     parts.menuPanel = &menu;
-    Label(e, menu, "Title", {{0, 620}, {1000, 180}}, "TRAMPOLINE\nFIGHTERS", kTitleFont);
+    Label(e, menu, "Title", {{0, 620}, {1000, 180}}, "TRAMPOLINE\nFIGHTERS", kTitleFont + 10)
+        .color = kTitleColor;
+    // The way on in green, the rest in yellow.
     Button& play =
         MakeButton(e, menu, "PlayButton", {{0, -200}, {kBigButtonWidth, kBigButtonHeight}}, "PLAY");
+    play.GetComponent<Image>()->color = kGoButtonColor;
     Button& shop =
         MakeButton(e, menu, "ShopButton", {{0, -420}, {kBigButtonWidth, kBigButtonHeight}}, "SHOP");
     BuildSoundButtons(e, menu);

@@ -19,7 +19,7 @@ constexpr const char* kPrices[] = {"100$", "200$", "300$", "500$", "700$", "1000
 void BuildShopPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
     SceneObject& panel = Panel(e, canvas, "ShopPanel", {0.05f, 0.05f, 0.15f, 0.9f});
     parts.shopPanel = &panel;
-    Label(e, panel, "ShopTitle", {{0, 780}, {900, 140}}, "POSES", kTitleFont);
+    Label(e, panel, "ShopTitle", {{0, 780}, {900, 140}}, "POSES", kTitleFont).color = kTitleColor;
     auto& logic = panel.AddComponentWith<ShopLogic>([](ShopLogic& s) {
         s.butSprites = {"ButtonForSale", "ButtonOwned"};
     });

@@ -31,13 +31,14 @@ enum class Icon : char32_t {
     Replay = 0xE042,
     Video = 0xE04B,
     Heart = 0xE87D,
+    Swipe = 0xE9EC,
 };
 
 /// Every icon, for the font atlas.
 inline constexpr Icon kAllIcons[] = {
-    Icon::VolumeUp, Icon::VolumeOff, Icon::MusicNote, Icon::MusicOff, Icon::Pause,
-    Icon::Coin,     Icon::Check,     Icon::Lock,      Icon::Star,     Icon::Play,
-    Icon::Cart,     Icon::Back,      Icon::Replay,    Icon::Video,    Icon::Heart};
+    Icon::VolumeUp, Icon::VolumeOff, Icon::MusicNote, Icon::MusicOff, Icon::Pause, Icon::Coin,
+    Icon::Check,    Icon::Lock,      Icon::Star,      Icon::Play,     Icon::Cart,  Icon::Back,
+    Icon::Replay,   Icon::Video,     Icon::Heart,     Icon::Swipe};
 
 /// What a sprite is drawn as; an image tints it with its colour.
 enum class SpriteShape {

@@ -20,6 +20,10 @@ constexpr Rgb kButton{255, 191, 38};
 constexpr Rgb kButtonLit{255, 211, 108};
 constexpr Rgb kOwned{89, 217, 77};
 constexpr Rgb kOwnedLit{142, 228, 134};
+// The button that goes on (Play, Next), and the titles.
+constexpr Rgb kGo{77, 209, 77};
+constexpr Rgb kGoLit{134, 224, 134};
+constexpr Rgb kTitle{255, 214, 51};
 
 // The icon buttons, the cash's coin, the health bars' fills.
 constexpr Rgb kIconButton{51, 153, 255};
@@ -217,13 +221,14 @@ TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndOpensTheMainMenu) {
     EXPECT_NE(menu.output.find("game: scene 'Game' after 60 frames"), std::string::npos)
         << menu.output;
     ScreenCheck m(Shot(menu, "menu.png"));
-    // The title in white on the shaded sky, the Play and Shop buttons with their labels.
-    EXPECT_GT(m.Share({0.1f, 0.11f, 0.9f, 0.24f}, {{255, 255, 255}, 30}), 0.05f);
-    for (Region button :
-         {Region{0.25f, 0.57f, 0.75f, 0.64f}, Region{0.25f, 0.685f, 0.75f, 0.755f}}) {
-        EXPECT_GT(ButtonShare(m, button), 0.6f);
+    // The title in gold on the shaded sky, the green Play and the yellow Shop buttons with
+    // their labels.
+    EXPECT_GT(m.Share({0.1f, 0.11f, 0.9f, 0.24f}, {kTitle, 30}), 0.05f);
+    const Region playButton{0.25f, 0.57f, 0.75f, 0.64f}, shopButton{0.25f, 0.685f, 0.75f, 0.755f};
+    EXPECT_GT(ButtonShare(m, playButton, kGo, kGoLit), 0.6f);
+    EXPECT_GT(ButtonShare(m, shopButton), 0.6f);
+    for (Region button : {playButton, shopButton})
         EXPECT_GT(m.Detail(button), 0.015f);
-    }
     // Icons, white on blue buttons: the speaker of the sound pair, the note of the sound flag.
     for (Region icon : {Region{0.06f, 0.035f, 0.145f, 0.08f}, Region{0.22f, 0.035f, 0.3f, 0.08f}}) {
         EXPECT_GT(m.Share(icon, {kIconButton, 60}), 0.15f);
@@ -245,11 +250,11 @@ TEST_F(GameAppTest, AHeldButtonIsDrawnSquashed) {
     // Play's top edge (y 0.56) comes down; its sides (x 0.222 and 0.778) go out.
     const Region top{0.4f, 0.561f, 0.6f, 0.565f};
     const Region left{0.212f, 0.59f, 0.217f, 0.61f}, right{0.783f, 0.59f, 0.788f, 0.61f};
-    EXPECT_GT(ButtonShare(up, top), 0.8f);
-    EXPECT_LT(ButtonShare(held, top), 0.2f);
+    EXPECT_GT(ButtonShare(up, top, kGo, kGoLit), 0.8f);
+    EXPECT_LT(ButtonShare(held, top, kGo, kGoLit), 0.2f);
     for (Region side : {left, right}) {
-        EXPECT_LT(ButtonShare(up, side), 0.2f);
-        EXPECT_GT(ButtonShare(held, side), 0.5f);
+        EXPECT_LT(ButtonShare(up, side, kGo, kGoLit), 0.2f);
+        EXPECT_GT(ButtonShare(held, side, kGo, kGoLit), 0.5f);
     }
 }
 
@@ -310,14 +315,14 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     // above.
     ScreenCheck ko(Shot(r, "knockout.png"));
     EXPECT_GT(ko.Dominant({0.1f, 0.6f, 0.9f, 0.66f}, 0, 80), 0.002f);
-    EXPECT_GT(ko.Share({0.2f, 0.17f, 0.8f, 0.24f}, {{255, 255, 255}, 20}), 0.05f);
+    EXPECT_GT(ko.Share({0.2f, 0.17f, 0.8f, 0.24f}, {kTitle, 20}), 0.05f);
 
     // The end screen: three lit stars, the reward, Next and x2 coins.
     ScreenCheck end(Shot(r, "end.png"));
     EXPECT_GT(end.Share({0.2f, 0.29f, 0.8f, 0.36f}, {{255, 255, 255}, 20}), 0.2f);
     EXPECT_GT(end.Detail({0.3f, 0.38f, 0.7f, 0.43f}), 0.03f);
-    for (Region button : {Region{0.25f, 0.59f, 0.75f, 0.64f}, Region{0.25f, 0.71f, 0.75f, 0.77f}})
-        EXPECT_GT(ButtonShare(end, button), 0.5f);
+    EXPECT_GT(ButtonShare(end, {0.25f, 0.59f, 0.75f, 0.64f}, kGo, kGoLit), 0.5f);
+    EXPECT_GT(ButtonShare(end, {0.25f, 0.71f, 0.75f, 0.77f}), 0.5f);
     // The knocked-out opponent's bar is empty, the player's still full.
     EXPECT_LT(end.Dominant(opponentBar, 0, 40), 0.02f);
     EXPECT_GT(end.Dominant(playerBar, 1, 40), 0.6f);
@@ -366,9 +371,9 @@ TEST_F(GameAppTest, EveryWindowShapeIsFilled) {
         EXPECT_GT(play.Share({0.8f, 0, 1, 0.08f}, {kGold, 40}), 0.01f);
         EXPECT_GT(play.Share({0, 0, 0.1f, 0.12f}, {kIconButton, 60}), 0.1f);
         // Play in the middle of the menu; the end screen's lit stars and Next in the middle.
-        EXPECT_GT(ButtonShare(menu, {0.45f, 0.585f, 0.55f, 0.625f}), 0.6f);
+        EXPECT_GT(ButtonShare(menu, {0.45f, 0.585f, 0.55f, 0.625f}, kGo, kGoLit), 0.6f);
         EXPECT_GT(end.Share({0.42f, 0.3f, 0.58f, 0.36f}, {kWhite, 20}), 0.15f);
-        EXPECT_GT(ButtonShare(end, {0.45f, 0.61f, 0.55f, 0.65f}), 0.5f);
+        EXPECT_GT(ButtonShare(end, {0.45f, 0.61f, 0.55f, 0.65f}, kGo, kGoLit), 0.5f);
     }
 }
 
