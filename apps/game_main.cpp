@@ -84,12 +84,14 @@ int RunHeadless(const GameOptions& opt, const ServiceSettings& services,
         engine.System<InputSystem>().SetSource(std::move(source));
         player.emplace(std::move(*script));
     }
-    if (!StartScene(engine, opt)) return 2;
-    const int64_t frames = FrameBudget(opt).value_or(GameOptions::kDefaultHeadlessFrames);
     DesktopConfig window;  // the size script coordinates refer to
     if (opt.window) std::tie(window.width, window.height) = *opt.window;
     const ScreenMapping map =
         ScreenMapping::For(window.width, window.height, window.width, window.height);
+    // The screen of that window, as the windowed game has it.
+    if (opt.window) engine.System<Screen>().SetSize(map.uiWidth, map.uiHeight);
+    if (!StartScene(engine, opt)) return 2;
+    const int64_t frames = FrameBudget(opt).value_or(GameOptions::kDefaultHeadlessFrames);
     std::vector<InputEvent> events;
     std::vector<std::string> shots;
     for (int64_t i = 0; i < frames && !engine.QuitRequested(); ++i) {
