@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -27,6 +28,8 @@
 #include "platform/ui/world_text.h"
 
 namespace Platform {
+
+static_assert(std::is_same_v<ImWchar, unsigned short>, "the icon ranges are 16-bit code points");
 
 // What one drawing of the canvases reads besides the widgets.
 struct UiPainter::Frame {
@@ -275,14 +278,13 @@ bool UiPainter::LoadFonts(std::string& error) {
         display = kDisplayFallbackFile;
         if (!std::filesystem::exists(display)) display = kFontFile;
     }
-    static std::vector<ImWchar> iconRanges;
-    if (iconRanges.empty()) {
-        for (Icon icon : kAllIcons) {
-            iconRanges.push_back(static_cast<ImWchar>(icon));
-            iconRanges.push_back(static_cast<ImWchar>(icon));
-        }
-        iconRanges.push_back(0);
+    // The atlas reads the ranges when it is built, at the first frame.
+    iconRanges_.clear();
+    for (Icon icon : kAllIcons) {
+        iconRanges_.push_back(static_cast<ImWchar>(icon));
+        iconRanges_.push_back(static_cast<ImWchar>(icon));
     }
+    iconRanges_.push_back(0);
     const bool haveIcons = std::filesystem::exists(kIconFontFile);
     if (!haveIcons)
         Log::Warning(std::string("no icon font at ") + kIconFontFile +
@@ -295,8 +297,8 @@ bool UiPainter::LoadFonts(std::string& error) {
             merge.OversampleH = 2;
             // The glyphs sit on the text's middle rather than its baseline.
             merge.GlyphOffset = {0, size * 0.12f};
-            icons_ = io.Fonts->AddFontFromFileTTF(kIconFontFile, size, &merge, iconRanges.data()) !=
-                     nullptr;
+            icons_ = io.Fonts->AddFontFromFileTTF(kIconFontFile, size, &merge,
+                                                  iconRanges_.data()) != nullptr;
         }
         return f;
     };

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/color.h"
 #include "platform/core/rect.h"
@@ -71,6 +72,7 @@ private:
     ImFont* displaySmall_ = nullptr;
     ImFont* displayLarge_ = nullptr;
     bool icons_ = false;
+    std::vector<unsigned short> iconRanges_;  // ImGui's glyph ranges: each icon twice, then 0
 };
 
 }  // namespace Platform
