@@ -73,14 +73,10 @@ std::vector<SpriteStroke> PoseFigure(const FighterParts& fighter,
         return Vec2{0.5f + (p.x - mid.x) * scale, 0.5f + (p.y - mid.y) * scale};
     };
     const float limb = 0.085f;
+    // One colour with one outline under all strokes: the figure reads as a silhouette, so the
+    // order of the limbs does not show.
     std::vector<SpriteStroke> strokes;
-    // The limbs farther from the camera (larger z) first, so the near ones lie over them.
-    std::array<int, 4> order{0, 1, 2, 3};
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return limbs[static_cast<size_t>(a)].bend.z > limbs[static_cast<size_t>(b)].bend.z;
-    });
-    for (int k : order) {
-        const Limb& l = limbs[static_cast<size_t>(k)];
+    for (const Limb& l : limbs) {
         strokes.push_back({at(l.root), at(l.bend), limb});
         strokes.push_back({at(l.bend), at(l.end), limb});
     }
