@@ -289,12 +289,17 @@ bool UiPainter::LoadFonts(std::string& error) {
     if (!haveIcons)
         Log::Warning(std::string("no icon font at ") + kIconFontFile +
                      " (install fonts-material-design-icons-iconfont); the icons are left out");
+    // The game's own texts are Latin-1 (and the minus sign): a smaller atlas starts sooner.
+    static const ImWchar displayRanges[] = {0x0020, 0x00FF, 0x2212, 0x2212, 0};
     auto add = [&](float size) {
-        ImFont* f = io.Fonts->AddFontFromFileTTF(display, size, &config, ranges);
+        ImFontConfig own;
+        // Large glyphs need no oversampling to look smooth.
+        own.OversampleH = size < 48 ? 2 : 1;
+        ImFont* f = io.Fonts->AddFontFromFileTTF(display, size, &own, displayRanges);
         if (f && haveIcons) {
             ImFontConfig merge;
             merge.MergeMode = true;
-            merge.OversampleH = 2;
+            merge.OversampleH = own.OversampleH;
             // The glyphs sit on the text's middle rather than its baseline.
             merge.GlyphOffset = {0, size * 0.12f};
             icons_ = io.Fonts->AddFontFromFileTTF(kIconFontFile, size, &merge,
