@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "apps/fight_sim/sim_options.h"
@@ -88,14 +89,17 @@ int RunHeadless(const GameOptions& opt, const ServiceSettings& services,
         engine.System<InputSystem>().SetSource(std::move(source));
         player.emplace(std::move(*script));
     }
+    DesktopConfig window;  // the size script coordinates refer to
+    if (opt.window) std::tie(window.width, window.height) = *opt.window;
+    const ScreenMapping map =
+        ScreenMapping::For(window.width, window.height, window.width, window.height);
+    // The screen of that window, as the windowed game has it.
+    if (opt.window) engine.System<Screen>().SetSize(map.uiWidth, map.uiHeight);
     if (!StartScene(engine, opt)) return 2;
     const std::optional<int64_t> budget = FrameBudget(opt);
     const int64_t frames = budget   ? *budget
                            : script ? std::numeric_limits<int64_t>::max()
                                     : GameOptions::kDefaultHeadlessFrames;
-    const DesktopConfig window;  // the size script coordinates refer to
-    const ScreenMapping map =
-        ScreenMapping::For(window.width, window.height, window.width, window.height);
     std::vector<InputEvent> events;
     std::vector<std::string> shots;
     double now = 0;
@@ -204,6 +208,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<DesktopApp> app;
     if (!opt.headless) {
         DesktopConfig config;
+        if (opt.window) std::tie(config.width, config.height) = *opt.window;
         // A replay runs on the engine's fixed frame length, so that it looks the same each time;
         // so does a recorded session, held to real time while a person plays it.
         config.fixedStep =

@@ -22,6 +22,19 @@ std::string Quoted(std::string_view s) {
     return "'" + std::string(s) + "'";
 }
 
+// "WxH" with both sides in the allowed range, or nothing.
+std::optional<std::pair<int, int>> WindowSize(std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    auto w = WholeText<int>(text.substr(0, x));
+    auto h = WholeText<int>(text.substr(x + 1));
+    auto fits = [](std::optional<int> side) {
+        return side && *side >= GameOptions::kMinWindowSide && *side <= GameOptions::kMaxWindowSide;
+    };
+    if (!fits(w) || !fits(h)) return std::nullopt;
+    return std::pair{*w, *h};
+}
+
 }  // namespace
 
 const char* GameUsage() {
@@ -34,6 +47,7 @@ const char* GameUsage() {
            "  --script FILE      replay timed input from FILE (see README)\n"
            "  --record FILE      write the session's input to FILE as a script that replays it\n"
            "  --scene NAME       start the named scene of the build list\n"
+           "  --window WxH       window size in points, each side 100 to 8192 (default 540x960)\n"
            "  --seed N           seed of the random source (0 to 18446744073709551615, default 1)\n"
            "  --data-dir DIR     folder of the saved settings (default: the user's data folder,\n"
            "                     $XDG_DATA_HOME or ~/.local/share, then trampoline-fighters)\n"
@@ -59,7 +73,7 @@ std::optional<GameOptions> ParseGameOptions(std::span<const std::string_view> ar
         }
         const bool takesValue = a == "--frames" || a == "--seconds" || a == "--seed" ||
                                 a == "--data-dir" || a == "--screenshot" || a == "--scene" ||
-                                a == "--script";
+                                a == "--script" || a == "--window";
         if (!takesValue && a != "--record")
             return fail("unknown option " + Quoted(a) + " (try --help)");
         if (i + 1 >= args.size()) return fail(std::string(a) + " needs a value (try --help)");
@@ -84,6 +98,14 @@ std::optional<GameOptions> ParseGameOptions(std::span<const std::string_view> ar
                 return fail("--seed needs a whole number from 0 to 18446744073709551615, not " +
                             Quoted(v));
             o.seed = *n;
+        } else if (a == "--window") {
+            auto size = WindowSize(v);
+            if (!size)
+                return fail(
+                    "--window needs a size WxH, each side a whole number from 100 to 8192, "
+                    "not " +
+                    Quoted(v));
+            o.window = *size;
         } else {
             if (v.empty()) return fail(std::string(a) + " needs a value, not ''");
             if (a == "--data-dir") o.dataDir = v;

@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libbullet-dev libsdl2-dev libimgui-dev libstb-dev nlohmann-json3-dev
     libgl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core
+    fonts-comfortaa fonts-material-design-icons-iconfont
     libboost-dev libsigc++-3.0-dev clang-format
     libcurl4-openssl-dev libcpp-httplib-dev
     chromium-headless-shell

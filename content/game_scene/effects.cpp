@@ -26,7 +26,7 @@ ParticleSystem& Particles(SceneObject& o, float duration, float lifetime, Color 
     });
 }
 
-// The "-N" over a fighter: grows in, then hides its object at the clip's end.
+// The "-N" over a fighter: pops in, then hides its object at the clip's end.
 SceneObject& BuildShotText(Engine& e, const std::string& name) {
     SceneObject& root = e.CreateObject(name);
     SceneObject& label = e.CreateObject("Label", &root);
@@ -37,7 +37,12 @@ SceneObject& BuildShotText(Engine& e, const std::string& name) {
     pop->name = "PopUp";
     pop->length = kShotTextSeconds;
     const float s0 = kShotTextStartScale;
-    pop->localScale = Vec3Curve::Linear(0, {s0, s0, s0}, kShotTextSeconds * 0.3f, Vec3::One());
+    // Pops in past its full size and settles back.
+    for (AnimationCurve* c : {&pop->localScale.x, &pop->localScale.y, &pop->localScale.z}) {
+        c->AddKey(0, s0);
+        c->AddKey(kShotTextSeconds * 0.18f, kShotTextOvershoot);
+        c->AddKey(kShotTextSeconds * 0.3f, 1);
+    }
     pop->events.push_back({kShotTextSeconds, "PopUpEnd"});
     auto& anim = root.AddComponentWith<Animation>([&](Animation& a) {
         a.clip = pop;

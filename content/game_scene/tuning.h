@@ -203,10 +203,12 @@ inline constexpr float kFireworkDuration = 0.2f;
 inline constexpr float kFireworkLifetime = 0.6f;
 inline constexpr float kConfettiDuration = 1.5f;
 inline constexpr float kConfettiLifetime = 1.5f;
-/// The damage text's pop-up: grows from `kShotTextStartScale` to 1 and stays for the rest.
+/// The damage text's pop-up: grows from `kShotTextStartScale` past full size to
+/// `kShotTextOvershoot`, settles at 1 and stays for the rest.
 inline constexpr float kShotTextSeconds = 0.8f;
 inline constexpr float kShotTextStartScale = 0.4f;
-inline constexpr float kShotTextSize = 1.6f;
+inline constexpr float kShotTextOvershoot = 1.3f;
+inline constexpr float kShotTextSize = 2.2f;
 /// The text floats this far above the point of the blow, clear of the blood.
 inline constexpr float kShotTextLift = 0.9f;
 /// The dance model's bob while the player celebrates.
@@ -235,8 +237,27 @@ inline constexpr int kButtonFont = 64;
 inline constexpr int kLabelFont = 48;
 inline constexpr Platform::Color kPanelShade{0, 0, 0, 0.35f};
 inline constexpr Platform::Color kButtonColor{1.0f, 0.75f, 0.15f, 1};
+/// The button that goes on: Play, Next, Retry.
+inline constexpr Platform::Color kGoButtonColor{0.3f, 0.82f, 0.3f, 1};
 inline constexpr Platform::Color kTextColor{1, 1, 1, 1};
 inline constexpr Platform::Color kUnlitStar{0.3f, 0.3f, 0.3f, 0.6f};
+/// The titles: the game's name, the shop's, the win caption.
+inline constexpr Platform::Color kTitleColor{1.0f, 0.84f, 0.2f, 1};
+/// The round icon buttons (sound, pause, the pose buttons), the owned poses' buy buttons, the
+/// check marks, the dark pill behind the cash, the card behind a pose in the shop.
+inline constexpr Platform::Color kIconButtonColor{0.2f, 0.6f, 1.0f, 1};
+inline constexpr Platform::Color kOwnedColor{0.35f, 0.85f, 0.3f, 1};
+inline constexpr Platform::Color kMarkColor{0.25f, 0.8f, 0.25f, 1};
+inline constexpr Platform::Color kHudPillColor{0.1f, 0.12f, 0.3f, 0.75f};
+inline constexpr Platform::Color kPoseCardColor{0.35f, 0.6f, 1.0f, 1};
+/// Health bars over the fight: the player's and the opponent's fill, the empty track.
+inline constexpr Platform::Color kPlayerHealth{0.3f, 0.85f, 0.35f, 1};
+inline constexpr Platform::Color kOpponentHealth{1.0f, 0.35f, 0.3f, 1};
+inline constexpr Platform::Color kHealthTrack{0.1f, 0.12f, 0.3f, 0.85f};
+inline constexpr float kHealthBarWidth = 400;
+inline constexpr float kHealthBarHeight = 56;
+/// Below the top row (pause, cash).
+inline constexpr float kHealthBarY = -270;
 
 // Ads -------------------------------------------------------------------------------------------
 /// Side of the clear top-right corner that opens the mediation debug menu when held.

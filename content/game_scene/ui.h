@@ -7,12 +7,12 @@
 /// "ShopButton", "SoundOffButton" / "SoundOnButton", "ShopBackButton", "BuyButton0" …
 /// "BuyButton5", "PauseButton", "DragSurface", "PoseButton0" … "PoseButton5",
 /// "WinRestartButton", "DoubleCoinsButton", "LoseRestartButton".
-/// Drawn bottom to top: the cash labels, the in-fight panel, the menu, the shop, the win text,
-/// the win panel, the lose screen.
+/// Drawn bottom to top: the in-fight panel, the menu, the shop, the win panel, the win text over
+/// it, the lose screen; the cash with its coin on a canvas of its own over them all.
 void BuildUi(Platform::Engine& engine, SceneParts& parts);
 
 // The panels, each in its own source; called by BuildUi in drawing order.
-void BuildHud(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);
+void BuildHud(Platform::Engine& engine, SceneParts& parts);
 void BuildFightPanel(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);
 void BuildMenuPanel(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);
 void BuildShopPanel(Platform::Engine& engine, Platform::SceneObject& canvas, SceneParts& parts);
@@ -20,3 +20,6 @@ void BuildEndScreens(Platform::Engine& engine, Platform::SceneObject& canvas, Sc
 /// Wires the components that refer across panels (menu, in-fight UI, shop, drag surface),
 /// once every panel and both fighters exist.
 void WireUi(SceneParts& parts);
+/// The sprites' art (buttons, icons, the poses drawn from the player's pose angles); needs the
+/// fighters.
+void RegisterUiArt(Platform::Engine& engine, const SceneParts& parts);

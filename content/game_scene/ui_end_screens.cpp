@@ -17,10 +17,6 @@ using namespace GameTuning;
 using namespace UiKit;
 
 void BuildEndScreens(Engine& e, SceneObject& canvas, SceneParts& parts) {
-    Text& winText = Label(e, canvas, "WinText", {{0, 520}, {1000, 200}}, "YOU WIN!", kTitleFont);
-    parts.winText = &winText.GetObject();
-    parts.winText->SetActive(false);
-
     SceneObject& win = Panel(e, canvas, "WinPanel", kPanelShade);
     parts.winPanel = &win;
     std::vector<Handle<Image>> stars;
@@ -31,8 +27,11 @@ void BuildEndScreens(Engine& e, SceneObject& canvas, SceneParts& parts) {
     Text& score = Label(e, win, "EndScoreText", {{0, 130}, {600, 120}}, "0", kTitleFont);
     Button& restart = MakeButton(e, win, "WinRestartButton",
                                  {{0, -250}, {kBigButtonWidth, kBigButtonHeight}}, "NEXT");
-    Button& doubleCoins = MakeButton(e, win, "DoubleCoinsButton",
-                                     {{0, -480}, {kBigButtonWidth, kBigButtonHeight}}, "x2 COINS");
+    restart.GetComponent<Image>()->color = kGoButtonColor;
+    // The offer shows the ad it plays.
+    Button& doubleCoins =
+        MakeButton(e, win, "DoubleCoinsButton", {{0, -480}, {kBigButtonWidth, kBigButtonHeight}},
+                   "x2 COINS", "ButtonAd");
     parts.doubleCoins = &doubleCoins.GetObject();
     parts.doubleCoins->SetActive(false);
     SceneObject& fireworks = e.CreateObject("Fireworks", &win);
@@ -47,11 +46,18 @@ void BuildEndScreens(Engine& e, SceneObject& canvas, SceneParts& parts) {
         s.scoreScript = parts.score;
     });
 
+    // Over the win panel's shade, so that it stays bright once the panel comes up.
+    Text& winText = Label(e, canvas, "WinText", {{0, 520}, {1000, 200}}, "YOU WIN!", kTitleFont);
+    winText.color = kTitleColor;
+    parts.winText = &winText.GetObject();
+    parts.winText->SetActive(false);
+
     SceneObject& lose = Panel(e, canvas, "LosePanel", {0.3f, 0, 0, 0.5f});
     parts.losePanel = &lose;
     Label(e, lose, "LoseText", {{0, 400}, {1000, 200}}, "YOU LOSE", kTitleFont);
     Button& again = MakeButton(e, lose, "LoseRestartButton",
                                {{0, -250}, {kBigButtonWidth, kBigButtonHeight}}, "RETRY");
+    again.GetComponent<Image>()->color = kGoButtonColor;
 
     // The screens hide themselves, the caption and the in-fight panel, then restart.
     const std::vector<Handle<SceneObject>> hide = {&win, parts.winText, parts.doubleCoins, &lose,

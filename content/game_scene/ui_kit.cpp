@@ -1,5 +1,6 @@
 #include "content/game_scene/ui_kit.h"
 
+#include "content/game_scene/screen_fill.h"
 #include "content/game_scene/tuning.h"
 #include "platform/scene/screen.h"
 #include "platform/ui/rect_transform.h"
@@ -20,6 +21,7 @@ SceneObject& Widget(Engine& e, SceneObject& parent, const std::string& name, con
 
 SceneObject& Panel(Engine& e, SceneObject& parent, const std::string& name, Color shade) {
     SceneObject& panel = Widget(e, parent, name, {{0, 0}, e.System<Screen>().Size()});
+    panel.AddComponent<ScreenFill>();
     panel.AddComponentWith<Image>([&](Image& i) { i.color = shade; });
     return panel;
 }

@@ -22,7 +22,8 @@ struct Spot {
 /// An object with a rectangle at `spot`.
 Platform::SceneObject& Widget(Platform::Engine& e, Platform::SceneObject& parent,
                               const std::string& name, const Spot& spot);
-/// A full-screen panel with a shade that stops the pointer from reaching what lies beneath.
+/// A full-screen panel with a shade that stops the pointer from reaching what lies beneath;
+/// it keeps to the screen's size, whatever the window's shape.
 Platform::SceneObject& Panel(Platform::Engine& e, Platform::SceneObject& parent,
                              const std::string& name, Platform::Color shade);
 /// A text label; `hit` false lets the pointer through.

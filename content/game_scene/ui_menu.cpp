@@ -26,8 +26,9 @@ Slider& Bar(Engine& e, SceneObject& parent, const char* name) {
 
 void BuildSoundButtons(Engine& e, SceneObject& menu) {
     SceneObject& group = Widget(e, menu, "SoundButtons", {{110, -110}, {150, 150}, {0, 1}});
-    Button& off = MakeButton(e, group, "SoundOffButton", {{0, 0}, {150, 150}}, "OFF", "SoundOn");
-    Button& on = MakeButton(e, group, "SoundOnButton", {{0, 0}, {150, 150}}, "ON", "SoundOff");
+    // Icons, not words: the sound pair shows a speaker, the flag a note.
+    Button& off = MakeButton(e, group, "SoundOffButton", {{0, 0}, {150, 150}}, "", "SoundOn");
+    Button& on = MakeButton(e, group, "SoundOnButton", {{0, 0}, {150, 150}}, "", "SoundOff");
     auto& controller = group.AddComponentWith<SoundGroupController>([&](SoundGroupController& c) {
         c.soundOffOnClickButton = &off.GetObject();
         c.soundOnClickButton = &on.GetObject();
@@ -48,7 +49,7 @@ void BuildSoundButtons(Engine& e, SceneObject& menu) {
     on.GetObject().SetActive(false);
 
     // The stored sound flag's own toggle, beside the pair.
-    Button& flag = MakeButton(e, menu, "SoundFlagButton", {{280, -110}, {150, 150}, {0, 1}}, "SFX",
+    Button& flag = MakeButton(e, menu, "SoundFlagButton", {{280, -110}, {150, 150}, {0, 1}}, "",
                               "SoundFlagOff");
     auto& audio = flag.GetObject().AddComponentWith<Audio>([](Audio& a) {
         a.soundOn = "SoundFlagOn";
@@ -84,9 +85,12 @@ void BuildSkinProgress(Engine& e, SceneObject& menu, SceneParts& parts) {
 void BuildMenuPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
     SceneObject& menu = Panel(e, canvas, "MenuPanel", kPanelShade);
     parts.menuPanel = &menu;
-    Label(e, menu, "Title", {{0, 620}, {1000, 180}}, "TRAMPOLINE\nFIGHTERS", kTitleFont);
+    Label(e, menu, "Title", {{0, 620}, {1000, 180}}, "TRAMPOLINE\nFIGHTERS", kTitleFont + 10)
+        .color = kTitleColor;
+    // The way on in green, the rest in yellow.
     Button& play =
         MakeButton(e, menu, "PlayButton", {{0, -200}, {kBigButtonWidth, kBigButtonHeight}}, "PLAY");
+    play.GetComponent<Image>()->color = kGoButtonColor;
     Button& shop =
         MakeButton(e, menu, "ShopButton", {{0, -420}, {kBigButtonWidth, kBigButtonHeight}}, "SHOP");
     BuildSoundButtons(e, menu);

@@ -19,7 +19,7 @@ constexpr const char* kPrices[] = {"100$", "200$", "300$", "500$", "700$", "1000
 void BuildShopPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
     SceneObject& panel = Panel(e, canvas, "ShopPanel", {0.05f, 0.05f, 0.15f, 0.9f});
     parts.shopPanel = &panel;
-    Label(e, panel, "ShopTitle", {{0, 780}, {900, 140}}, "POSES", kTitleFont);
+    Label(e, panel, "ShopTitle", {{0, 780}, {900, 140}}, "POSES", kTitleFont).color = kTitleColor;
     auto& logic = panel.AddComponentWith<ShopLogic>([](ShopLogic& s) {
         s.butSprites = {"ButtonForSale", "ButtonOwned"};
     });
@@ -33,8 +33,9 @@ void BuildShopPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
         Button& buy =
             MakeButton(e, item, "BuyButton" + n, {{0, -120}, {320, 110}}, "", "ButtonForSale");
         logic.buyImage.push_back(buy.GetObject().GetComponent<Image>());
-        logic.buyTexts.push_back(&Label(e, buy.GetObject(), "BuyText" + n, {{0, 0}, {320, 110}},
-                                        kPrices[i], kButtonFont));
+        // Right of the coin the button's art draws.
+        logic.buyTexts.push_back(&Label(e, buy.GetObject(), "BuyText" + n, {{22, 4}, {276, 110}},
+                                        kPrices[i], kButtonFont - 8));
         auto& click = buy.GetObject().AddComponentWith<IndexedClick>([&](IndexedClick& c) {
             c.target = &logic;
             c.index = i;

@@ -6,17 +6,22 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <type_traits>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/mathf.h"
+#include "platform/input/input_system.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/gui_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/sprite_art.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui_system.h"
@@ -24,13 +29,39 @@
 
 namespace Platform {
 
+static_assert(std::is_same_v<ImWchar, unsigned short>, "the icon ranges are 16-bit code points");
+
+// What one drawing of the canvases reads besides the widgets.
+struct UiPainter::Frame {
+    const ScreenMapping& map;
+    const SpriteSheet* sheet;
+    const InputSystem* input;
+};
+
 namespace {
+
+// The dark of every outline: a deep navy reads on the sky, the arena and the panels alike.
+constexpr Color kOutline{0.07f, 0.08f, 0.2f, 1};
+// How much a held button squashes: a little wider, clearly flatter.
+constexpr float kSquashX = 1.05f, kSquashY = 0.86f;
 
 ImU32 ToImColor(Color c, float alpha = 1) {
     auto byte = [](float v) {
         return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
     };
     return IM_COL32(byte(c.r), byte(c.g), byte(c.b), byte(c.a * alpha));
+}
+
+Color Shade(Color c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+
+Color Lighten(Color c, float k) {
+    return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
+
+Color WithAlpha(Color c, float a) {
+    return {c.r, c.g, c.b, a};
 }
 
 ImVec2 Im(Vec2 v) {
@@ -59,9 +90,70 @@ bool HasGraphicBelow(const SceneObject& object) {
     return false;
 }
 
-void DrawStar(ImDrawList& list, Rect r, ImU32 color) {
+std::string Utf8(char32_t c) {
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+void RoundedFill(ImDrawList& list, Rect r, ImU32 color, float round,
+                 ImDrawFlags flags = ImDrawFlags_RoundCornersAll) {
+    list.AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, color, round, flags);
+}
+
+Rect Grown(Rect r, float by) {
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
+// A chunky button: a soft shadow, the outline, a darker base the body stands on, the body
+// and a lit upper half.
+void DrawButtonShape(ImDrawList& list, Rect r, Color c) {
+    const float side = std::min(r.width, r.height);
+    const float depth = std::max(2.0f, r.height * 0.09f);
+    const float line = std::max(1.5f, side * 0.045f);
+    const float round = side * 0.32f;
+    const Rect body{r.x, r.y, r.width, r.height - depth};
+    RoundedFill(list, {r.x + depth * 0.3f, r.y + depth * 1.2f, r.width, r.height},
+                ToImColor({0, 0, 0, 0.22f * c.a}), round);
+    RoundedFill(list, Grown(r, line), ToImColor(WithAlpha(kOutline, c.a)), round + line);
+    RoundedFill(list, r, ToImColor(Shade(c, 0.62f)), round);
+    RoundedFill(list, body, ToImColor(c), round);
+    const float inset = line * 0.8f;
+    RoundedFill(list, {body.x + inset, body.y + inset, body.width - 2 * inset, body.height * 0.46f},
+                ToImColor(Lighten(c, 0.32f)), round - inset, ImDrawFlags_RoundCornersTop);
+}
+
+void DrawCardShape(ImDrawList& list, Rect r, Color c) {
+    const float side = std::min(r.width, r.height);
+    const float line = std::max(1.5f, side * 0.03f);
+    const float round = side * 0.14f;
+    RoundedFill(list, Grown(r, line), ToImColor(WithAlpha(kOutline, c.a)), round + line);
+    RoundedFill(list, r, ToImColor(Shade(c, 0.82f)), round);
+    RoundedFill(list, {r.x, r.y, r.width, r.height * 0.55f}, ToImColor(c), round,
+                ImDrawFlags_RoundCornersTop);
+}
+
+void DrawRingShape(ImDrawList& list, Rect r, Color c) {
+    const float side = std::min(r.width, r.height);
+    const float line = std::max(2.0f, side * 0.07f);
+    const float round = side * 0.3f;
+    list.AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, ToImColor(WithAlpha(kOutline, c.a)),
+                 round, 0, line * 1.8f);
+    list.AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, ToImColor(c), round, 0, line);
+}
+
+void DrawStar(ImDrawList& list, Rect r, ImU32 color, float scale = 1) {
     const ImVec2 c{r.x + r.width / 2, r.y + r.height / 2};
-    const float outer = std::min(r.width, r.height) / 2, inner = outer * 0.45f;
+    const float outer = std::min(r.width, r.height) / 2 * scale, inner = outer * 0.45f;
     std::array<ImVec2, 10> p;
     for (int i = 0; i < 10; ++i) {
         const float a = -Mathf::Pi / 2 + static_cast<float>(i) * Mathf::Pi / 5;
@@ -77,27 +169,31 @@ void DrawStar(ImDrawList& list, Rect r, ImU32 color) {
     list.Flags = flags;
 }
 
-void DrawImage(const Image& image, ImDrawList& list, const ScreenMapping& map) {
-    const RectTransform* rect = image.GetRectTransform();
-    if (!rect || image.color.a <= 0) return;
-    const ImU32 color = ToImColor(image.color);
-    // Sprites are drawn by their shape: the game's art is flat colour.
-    std::string sprite = image.sprite;
-    std::transform(sprite.begin(), sprite.end(), sprite.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (sprite.find("star") != std::string::npos) {
-        DrawStar(list, PixelRect(*rect, map), color);
-        return;
+// An outlined star: the dark star a little larger behind the star itself.
+void DrawOutlinedStar(ImDrawList& list, Rect r, Color c) {
+    DrawStar(list, {r.x, r.y + r.height * 0.04f, r.width, r.height}, ToImColor({0, 0, 0, 0.25f}),
+             1.08f);
+    DrawStar(list, r, ToImColor(WithAlpha(kOutline, c.a)), 1.1f);
+    DrawStar(list, r, ToImColor(c));
+}
+
+// A drawing of round strokes in the square centred on `r`: every outline first, so the
+// strokes meet without seams.
+void DrawStrokes(ImDrawList& list, Rect r, const std::vector<SpriteStroke>& strokes, Color c) {
+    const float side = std::min(r.width, r.height);
+    const Vec2 origin{r.x + (r.width - side) / 2, r.y + (r.height + side) / 2};
+    auto at = [&](Vec2 p) { return ImVec2{origin.x + p.x * side, origin.y - p.y * side}; };
+    const float line = std::max(1.0f, side * 0.035f);
+    for (int pass = 0; pass < 2; ++pass) {
+        const ImU32 col = ToImColor(pass == 0 ? WithAlpha(kOutline, c.a) : c);
+        for (const SpriteStroke& s : strokes) {
+            const float w = s.width * side + (pass == 0 ? 2 * line : 0);
+            const ImVec2 a = at(s.from), b = at(s.to);
+            if (s.from.x != s.to.x || s.from.y != s.to.y) list.AddLine(a, b, col, w);
+            list.AddCircleFilled(a, w / 2, col, 12);
+            list.AddCircleFilled(b, w / 2, col, 12);
+        }
     }
-    if (sprite.find("circle") != std::string::npos || sprite.find("round") != std::string::npos) {
-        const Rect r = PixelRect(*rect, map);
-        list.AddCircleFilled({r.x + r.width / 2, r.y + r.height / 2},
-                             std::min(r.width, r.height) / 2, color);
-        return;
-    }
-    const auto c = rect->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
-    list.AddQuadFilled(Im(map.UiToPixel(c[1])), Im(map.UiToPixel(c[2])), Im(map.UiToPixel(c[3])),
-                       Im(map.UiToPixel(c[0])), color);
 }
 
 void DrawSlider(const Slider& slider, ImDrawList& list, const ScreenMapping& map) {
@@ -106,11 +202,17 @@ void DrawSlider(const Slider& slider, ImDrawList& list, const ScreenMapping& map
     const Rect r = PixelRect(*rect, map);
     const float f = std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
     const float round = std::min(r.height / 2, 12.0f);
+    const float line = std::max(1.5f, r.height * 0.12f);
+    RoundedFill(list, Grown(r, line), ToImColor(kOutline), round + line);
     list.AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(40, 44, 56, 230),
                        round);
-    if (f > 0)
+    if (f > 0) {
         list.AddRectFilled({r.x, r.y}, {r.x + r.width * f, r.y + r.height},
                            IM_COL32(90, 200, 255, 255), round);
+        list.AddRectFilled({r.x + line, r.y + r.height * 0.15f},
+                           {r.x + std::max(line, r.width * f - line), r.y + r.height * 0.4f},
+                           IM_COL32(120, 210, 255, 255), round / 2);
+    }
     if (slider.interactable)
         list.AddCircleFilled({r.x + r.width * f, r.y + r.height / 2}, r.height * 0.7f,
                              IM_COL32(245, 245, 245, 255));
@@ -130,13 +232,30 @@ void DrawToggle(const Toggle& toggle, ImDrawList& list, const ScreenMapping& map
     }
 }
 
+// A button under a held pointer: drawn squashed, as if pressed into the screen.
+bool HeldDown(const SceneObject& o, const InputSystem* input) {
+    if (!input || !input->GetPointer()) return false;
+    const auto* button = o.GetComponent<Button>();
+    const auto* rect = o.GetComponent<RectTransform>();
+    return button && rect && button->IsInteractable() &&
+           rect->ContainsScreenPoint(input->PointerPosition());
+}
+
+void Squash(ImDrawList& list, int from, ImVec2 centre) {
+    for (int i = from; i < list.VtxBuffer.Size; ++i) {
+        ImVec2& p = list.VtxBuffer[i].pos;
+        p.x = centre.x + (p.x - centre.x) * kSquashX;
+        p.y = centre.y + (p.y - centre.y) * kSquashY;
+    }
+}
+
 }  // namespace
 
 bool UiPainter::LoadFonts(std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
     if (!std::filesystem::exists(kFontFile)) {
         error = std::string("no UI font at ") + kFontFile + " (install fonts-dejavu-core)";
-        small_ = large_ = io.Fonts->AddFontDefault();
+        small_ = large_ = displaySmall_ = displayLarge_ = io.Fonts->AddFontDefault();
         return false;
     }
     // Latin with its supplements, general punctuation, the minus sign and a star.
@@ -148,8 +267,53 @@ bool UiPainter::LoadFonts(std::string& error) {
     large_ = io.Fonts->AddFontFromFileTTF(kFontFile, 64, &config, ranges);
     if (!small_ || !large_) {
         error = std::string("the UI font could not be read: ") + kFontFile;
-        small_ = large_ = io.Fonts->AddFontDefault();
+        small_ = large_ = displaySmall_ = displayLarge_ = io.Fonts->AddFontDefault();
         return false;
+    }
+
+    const char* display = kDisplayFontFile;
+    if (!std::filesystem::exists(display)) {
+        Log::Warning(std::string("no display font at ") + kDisplayFontFile +
+                     " (install fonts-comfortaa); the titles use DejaVu Sans Bold");
+        display = kDisplayFallbackFile;
+        if (!std::filesystem::exists(display)) display = kFontFile;
+    }
+    // The atlas reads the ranges when it is built, at the first frame.
+    iconRanges_.clear();
+    for (Icon icon : kAllIcons) {
+        iconRanges_.push_back(static_cast<ImWchar>(icon));
+        iconRanges_.push_back(static_cast<ImWchar>(icon));
+    }
+    iconRanges_.push_back(0);
+    const bool haveIcons = std::filesystem::exists(kIconFontFile);
+    if (!haveIcons)
+        Log::Warning(std::string("no icon font at ") + kIconFontFile +
+                     " (install fonts-material-design-icons-iconfont); the icons are left out");
+    // The game's own texts are Latin-1 (and the minus sign): a smaller atlas starts sooner.
+    static const ImWchar displayRanges[] = {0x0020, 0x00FF, 0x2212, 0x2212, 0};
+    auto add = [&](float size) {
+        ImFontConfig own;
+        // Large glyphs need no oversampling to look smooth.
+        own.OversampleH = size < 48 ? 2 : 1;
+        ImFont* f = io.Fonts->AddFontFromFileTTF(display, size, &own, displayRanges);
+        if (f && haveIcons) {
+            ImFontConfig merge;
+            merge.MergeMode = true;
+            merge.OversampleH = own.OversampleH;
+            // The glyphs sit on the text's middle rather than its baseline.
+            merge.GlyphOffset = {0, size * 0.12f};
+            icons_ = io.Fonts->AddFontFromFileTTF(kIconFontFile, size, &merge,
+                                                  iconRanges_.data()) != nullptr;
+        }
+        return f;
+    };
+    displaySmall_ = add(32);
+    displayLarge_ = add(96);
+    if (!displaySmall_ || !displayLarge_) {
+        Log::Warning(std::string("the display font could not be read: ") + display);
+        displaySmall_ = small_;
+        displayLarge_ = large_;
+        icons_ = false;
     }
     return true;
 }
@@ -159,10 +323,26 @@ const ImFont* UiPainter::FontFor(float size) const {
     return f ? f : ImGui::GetFont();
 }
 
+const ImFont* UiPainter::DisplayFontFor(float size) const {
+    const ImFont* f = size <= 40 ? displaySmall_ : displayLarge_;
+    return f ? f : FontFor(size);
+}
+
 void UiPainter::DrawText(ImDrawList& list, Rect r, std::string_view text, float size,
                          TextAnchor alignment, Color color, bool wrap) const {
+    Write(list, FontFor(size), r, text, size, alignment, color, wrap, 0);
+}
+
+void UiPainter::DrawLabel(ImDrawList& list, Rect r, std::string_view text, float size,
+                          TextAnchor alignment, Color color, bool wrap) const {
+    Write(list, DisplayFontFor(size), r, text, size, alignment, color, wrap,
+          std::max(1.0f, size * 0.07f));
+}
+
+void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_view text,
+                      float size, TextAnchor alignment, Color color, bool wrap,
+                      float outline) const {
     if (text.empty() || size < 1 || color.a <= 0) return;
-    const ImFont* font = FontFor(size);
     const float scale = size / font->FontSize;
     // Lines: the text's own breaks, then words wrapped at the rectangle's width.
     std::vector<std::pair<const char*, const char*>> lines;
@@ -194,34 +374,133 @@ void UiPainter::DrawText(ImDrawList& list, Rect r, std::string_view text, float 
     if (row == 1) y = r.y + (r.height - total) / 2;
     if (row == 2) y = r.y + r.height - total;
     const ImU32 col = ToImColor(color);
+    const ImU32 dark = ToImColor(WithAlpha(kOutline, color.a));
+    // The outline: the text in the dark at points around it (eight for large text, four
+    // diagonals for small, where the difference does not show), and once more lower down as a
+    // drop shadow.
+    static const std::array<ImVec2, 9> kAround = {{{0, 1.8f},
+                                                   {0.7f, 0.7f},
+                                                   {-0.7f, 0.7f},
+                                                   {-0.7f, -0.7f},
+                                                   {0.7f, -0.7f},
+                                                   {1, 0},
+                                                   {0, 1},
+                                                   {-1, 0},
+                                                   {0, -1}}};
+    const size_t around = size < 32 ? 5 : kAround.size();
     for (auto [s, e] : lines) {
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s, e);
         float x = r.x;
         if (column == 1) x = r.x + (r.width - extent.x) / 2;
         if (column == 2) x = r.x + r.width - extent.x;
-        list.AddText(font, size, {std::round(x), std::round(y + (lineHeight - size) / 2)}, col, s,
-                     e);
+        const ImVec2 at{std::round(x), std::round(y + (lineHeight - size) / 2)};
+        if (outline > 0)
+            for (size_t i = 0; i < around; ++i)
+                list.AddText(font, size,
+                             {at.x + kAround[i].x * outline, at.y + kAround[i].y * outline}, dark,
+                             s, e);
+        list.AddText(font, size, at, col, s, e);
         y += lineHeight;
     }
 }
 
+void UiPainter::DrawIcon(ImDrawList& list, Rect r, const SpriteArt& art, Color tint) const {
+    if (art.icon == Icon::None || !icons_) return;
+    const float side = std::min(r.width, r.height);
+    const float size = art.iconSize * side;
+    const Vec2 c{r.x + art.iconAt.x * r.width, r.y + (1 - art.iconAt.y) * r.height};
+    if (art.badge.a > 0) {
+        const float rad = size * 0.62f;
+        list.AddCircleFilled({c.x, c.y}, rad + std::max(1.5f, rad * 0.14f),
+                             ToImColor(WithAlpha(kOutline, tint.a)), 24);
+        list.AddCircleFilled({c.x, c.y}, rad, ToImColor(WithAlpha(art.badge, tint.a)), 24);
+    }
+    const Color color = art.iconTinted ? tint : WithAlpha(art.iconColor, tint.a);
+    DrawLabel(list, {c.x - size, c.y - size / 2, 2 * size, size},
+              Utf8(static_cast<char32_t>(art.icon)), size, TextAnchor::MiddleCenter, color, false);
+}
+
+void UiPainter::DrawImage(const Image& image, ImDrawList& list, const Frame& frame) const {
+    const RectTransform* rect = image.GetRectTransform();
+    if (!rect || image.color.a <= 0) return;
+    const ScreenMapping& map = frame.map;
+    const SpriteArt* art = frame.sheet ? frame.sheet->Find(image.sprite) : nullptr;
+    SpriteArt byName;
+    if (!art) {
+        // Sprites without art are drawn by their shape's name: the showcase's are flat colour.
+        std::string sprite = image.sprite;
+        std::transform(sprite.begin(), sprite.end(), sprite.begin(),
+                       [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+        if (sprite.find("star") != std::string::npos)
+            byName.shape = SpriteShape::Star;
+        else if (sprite.find("circle") != std::string::npos ||
+                 sprite.find("round") != std::string::npos)
+            byName.shape = SpriteShape::Circle;
+        art = &byName;
+    }
+    const Rect r = PixelRect(*rect, map);
+    const Color c = art->ownFill ? WithAlpha(art->fill, art->fill.a * image.color.a) : image.color;
+    switch (art->shape) {
+        case SpriteShape::None:
+            break;
+        case SpriteShape::Rect: {
+            const auto k = rect->WorldCorners();  // bottom-left, top-left, top-right, bottom-right
+            list.AddQuadFilled(Im(map.UiToPixel(k[1])), Im(map.UiToPixel(k[2])),
+                               Im(map.UiToPixel(k[3])), Im(map.UiToPixel(k[0])), ToImColor(c));
+            break;
+        }
+        case SpriteShape::Button:
+            DrawButtonShape(list, r, c);
+            break;
+        case SpriteShape::Card:
+            DrawCardShape(list, r, c);
+            break;
+        case SpriteShape::Ring:
+            DrawRingShape(list, r, c);
+            break;
+        case SpriteShape::Circle:
+            if (art == &byName) {
+                list.AddCircleFilled({r.x + r.width / 2, r.y + r.height / 2},
+                                     std::min(r.width, r.height) / 2, ToImColor(c));
+            } else {
+                const float rad = std::min(r.width, r.height) / 2;
+                list.AddCircleFilled({r.x + r.width / 2, r.y + r.height / 2}, rad,
+                                     ToImColor(WithAlpha(kOutline, c.a)), 32);
+                list.AddCircleFilled({r.x + r.width / 2, r.y + r.height / 2}, rad * 0.88f,
+                                     ToImColor(c), 32);
+            }
+            break;
+        case SpriteShape::Star:
+            if (art == &byName)
+                DrawStar(list, r, ToImColor(c));
+            else
+                DrawOutlinedStar(list, r, c);
+            break;
+    }
+    if (!art->drawing.empty()) DrawStrokes(list, r, art->drawing, image.color);
+    DrawIcon(list, r, *art, image.color);
+}
+
 void UiPainter::DrawScene(Engine& engine, ImDrawList& list, const ScreenMapping& map) const {
+    const Frame frame{map, engine.FindSystem<SpriteSheet>(), engine.FindSystem<InputSystem>()};
     for (Canvas* canvas : engine.System<UiSystem>().RootCanvases())
-        DrawObject(canvas->GetObject(), list, map);
+        DrawObject(canvas->GetObject(), list, frame);
     DrawWorldTexts(engine, list, map);
 }
 
-void UiPainter::DrawObject(SceneObject& o, ImDrawList& list, const ScreenMapping& map) const {
+void UiPainter::DrawObject(SceneObject& o, ImDrawList& list, const Frame& frame) const {
     // The same walk as the UI's draw order: parents before children, siblings in order.
     if (o.IsDestroyed() || !o.ActiveInHierarchy()) return;
     if (auto* canvas = o.GetComponent<Canvas>(); canvas && !canvas->Enabled()) return;
+    const ScreenMapping& map = frame.map;
+    const int firstVertex = list.VtxBuffer.Size;
     for (auto& c : o.Components()) {
         if (!c->IsActiveAndEnabled()) continue;
         if (auto* image = dynamic_cast<Image*>(c.get())) {
-            DrawImage(*image, list, map);
+            DrawImage(*image, list, frame);
         } else if (auto* label = dynamic_cast<Text*>(c.get())) {
             if (const RectTransform* rect = label->GetRectTransform())
-                DrawText(
+                DrawLabel(
                     list, PixelRect(*rect, map), label->text,
                     static_cast<float>(label->fontSize) * map.pixelsPerUi * VerticalScale(*rect),
                     label->alignment, label->color);
@@ -232,7 +511,11 @@ void UiPainter::DrawObject(SceneObject& o, ImDrawList& list, const ScreenMapping
         }
     }
     for (Transform* child : o.GetTransform().Children())
-        DrawObject(child->GetObject(), list, map);
+        DrawObject(child->GetObject(), list, frame);
+    if (HeldDown(o, frame.input)) {
+        const Rect r = PixelRect(*o.GetComponent<RectTransform>(), map);
+        Squash(list, firstVertex, {r.x + r.width / 2, r.y + r.height / 2});
+    }
 }
 
 void UiPainter::DrawWorldTexts(Engine& engine, ImDrawList& list, const ScreenMapping& map) const {
@@ -253,8 +536,8 @@ void UiPainter::DrawWorldTexts(Engine& engine, ImDrawList& list, const ScreenMap
         const float boxW = size * 20, boxH = size * 1.15f;
         const int a = static_cast<int>(w->anchor);
         const float fx = (a % 3) * 0.5f, fy = (a / 3) * 0.5f;
-        DrawText(list, {at.x - boxW * fx, at.y - boxH * fy, boxW, boxH}, w->text, size, w->anchor,
-                 w->color, false);
+        DrawLabel(list, {at.x - boxW * fx, at.y - boxH * fy, boxW, boxH}, w->text, size, w->anchor,
+                  w->color, false);
     }
 }
 

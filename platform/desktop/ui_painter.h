@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/color.h"
 #include "platform/core/rect.h"
@@ -15,7 +16,9 @@ namespace Platform {
 
 class Engine;
 class GuiSystem;
+class Image;
 class SceneObject;
+struct SpriteArt;
 
 /// Draws the 2D layers with Dear ImGui draw lists, in drawable pixels: the canvases' widgets
 /// (images, labels, sliders and toggles without graphics of their own), the world texts
@@ -23,11 +26,21 @@ class SceneObject;
 /// Needs a current ImGui context; LoadFonts before the context's first frame.
 class UiPainter {
 public:
-    /// The UI font: DejaVu Sans from fonts-dejavu-core.
+    /// The plain font of the debug GUI and the overlays: DejaVu Sans from fonts-dejavu-core.
     static constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    /// The game's titles, numbers and captions: Comfortaa Bold from fonts-comfortaa, rounded
+    /// and bold; DejaVu Sans Bold stands in without it.
+    static constexpr const char* kDisplayFontFile =
+        "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
+    static constexpr const char* kDisplayFallbackFile =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    /// The icons (Icon), merged into the display font: from fonts-material-design-icons-iconfont.
+    static constexpr const char* kIconFontFile =
+        "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 
-    /// Adds the fonts to the ImGui atlas; false (ImGui's own font is used) when the file is
-    /// missing, with the reason in `error`.
+    /// Adds the fonts to the ImGui atlas; false (ImGui's own font is used) when the plain font
+    /// is missing, with the reason in `error`. A missing display or icon font is logged once
+    /// and the display text falls back to DejaVu Sans Bold (icons are then left out).
     bool LoadFonts(std::string& error);
 
     /// Canvases in drawing order, then world texts.
@@ -39,14 +52,27 @@ public:
     /// wrapped to the rectangle's width (never wrapped when `wrap` is false).
     void DrawText(ImDrawList& list, Rect pixels, std::string_view text, float size,
                   TextAnchor alignment, Color color, bool wrap = true) const;
+    /// The same in the display font with a dark outline (the game's own labels).
+    void DrawLabel(ImDrawList& list, Rect pixels, std::string_view text, float size,
+                   TextAnchor alignment, Color color, bool wrap = true) const;
 
 private:
-    void DrawObject(SceneObject& object, ImDrawList& list, const ScreenMapping& map) const;
+    struct Frame;
+    void DrawObject(SceneObject& object, ImDrawList& list, const Frame& frame) const;
+    void DrawImage(const Image& image, ImDrawList& list, const Frame& frame) const;
+    void DrawIcon(ImDrawList& list, Rect pixels, const SpriteArt& art, Color tint) const;
     void DrawWorldTexts(Engine& engine, ImDrawList& list, const ScreenMapping& map) const;
+    void Write(ImDrawList& list, const ImFont* font, Rect r, std::string_view text, float size,
+               TextAnchor alignment, Color color, bool wrap, float outline) const;
     const ImFont* FontFor(float size) const;
+    const ImFont* DisplayFontFor(float size) const;
 
     ImFont* small_ = nullptr;
     ImFont* large_ = nullptr;
+    ImFont* displaySmall_ = nullptr;
+    ImFont* displayLarge_ = nullptr;
+    bool icons_ = false;
+    std::vector<unsigned short> iconRanges_;  // ImGui's glyph ranges: each icon twice, then 0
 };
 
 }  // namespace Platform

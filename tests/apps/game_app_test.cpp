@@ -1,6 +1,8 @@
 // The game executable as a user runs it: refusals of bad input, and what its window shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,8 +16,38 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The game's buttons.
+// The game's buttons: the body and its lit upper half; an owned pose's buy button.
 constexpr Rgb kButton{255, 191, 38};
+constexpr Rgb kButtonLit{255, 211, 108};
+constexpr Rgb kOwned{89, 217, 77};
+constexpr Rgb kOwnedLit{142, 228, 134};
+// The button that goes on (Play, Next), and the titles.
+constexpr Rgb kGo{77, 209, 77};
+constexpr Rgb kGoLit{134, 224, 134};
+constexpr Rgb kTitle{255, 214, 51};
+
+// The icon buttons, the cash's coin, the health bars' fills.
+constexpr Rgb kIconButton{51, 153, 255};
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kGold{255, 217, 51};
+
+// The menu's Play, then the drag both ways that starts the first level's fight, as the same
+// UI pixels on a window of any size (the UI scales with the window and keeps to its centre).
+std::string FightSteps(int width, int height) {
+    const float k = std::min(width / 1080.0f, height / 1920.0f) / 0.5f;
+    auto at = [&](float x, float y) {
+        return std::to_string(std::lround(width / 2.0f + (x - 270) * k)) + " " +
+               std::to_string(std::lround(height / 2.0f + (y - 480) * k));
+    };
+    return "1.1 click PlayButton\n1.5 down " + at(270, 500) + "\n1.55 move " + at(310, 500) +
+           "\n1.6 move " + at(350, 500) + "\n1.7 move " + at(270, 500) + "\n1.8 move " +
+           at(190, 500) + "\n1.85 up " + at(190, 500) + "\n";
+}
+
+// The share of a button's colour in a region, its body and lit half together.
+float ButtonShare(const ScreenCheck& s, Region r, Rgb body = kButton, Rgb lit = kButtonLit) {
+    return s.Share(r, {body, 30}) + s.Share(r, {lit, 30});
+}
 
 struct GameRun {
     int status = -1;
@@ -43,6 +75,7 @@ protected:
         fs::create_directories(dir_);
     }
 
+    // A run on the save in the folder `data` of the test's own.
     GameRun Game(const std::string& args, const std::string& data = "data") {
         return Command(Quote(GAME_EXE) + " --data-dir " + Quote((dir_ / data).string()) + " " +
                        args);
@@ -218,31 +251,75 @@ TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndOpensTheMainMenu) {
     EXPECT_NE(menu.output.find("game: scene 'Game' after 60 frames"), std::string::npos)
         << menu.output;
     ScreenCheck m(Shot(menu, "menu.png"));
-    // The title in white on the shaded sky, the Play and Shop buttons with their labels.
-    EXPECT_GT(m.Share({0.1f, 0.11f, 0.9f, 0.24f}, {{255, 255, 255}, 30}), 0.05f);
-    for (Region button :
-         {Region{0.25f, 0.57f, 0.75f, 0.64f}, Region{0.25f, 0.685f, 0.75f, 0.755f}}) {
-        EXPECT_GT(m.Share(button, {kButton, 30}), 0.6f);
+    // The title in gold on the shaded sky, the green Play and the yellow Shop buttons with
+    // their labels.
+    EXPECT_GT(m.Share({0.1f, 0.11f, 0.9f, 0.24f}, {kTitle, 30}), 0.05f);
+    const Region playButton{0.25f, 0.57f, 0.75f, 0.64f}, shopButton{0.25f, 0.685f, 0.75f, 0.755f};
+    EXPECT_GT(ButtonShare(m, playButton, kGo, kGoLit), 0.6f);
+    EXPECT_GT(ButtonShare(m, shopButton), 0.6f);
+    for (Region button : {playButton, shopButton})
         EXPECT_GT(m.Detail(button), 0.015f);
+    // Icons, white on blue buttons: the speaker of the sound pair, the note of the sound flag.
+    for (Region icon : {Region{0.06f, 0.035f, 0.145f, 0.08f}, Region{0.22f, 0.035f, 0.3f, 0.08f}}) {
+        EXPECT_GT(m.Share(icon, {kIconButton, 60}), 0.15f);
+        EXPECT_GT(m.Share(icon, {kWhite, 40}), 0.08f);
     }
     // Both fighters stand on their trampolines behind the menu.
     EXPECT_GT(m.Dominant({0.1f, 0.45f, 0.3f, 0.58f}, 2, 40), 0.01f);
     EXPECT_GT(m.Dominant({0.7f, 0.45f, 0.9f, 0.58f}, 0, 80), 0.01f);
 }
 
+// A button held down is drawn squashed, a little wider and flatter; let go, it is whole again.
+TEST_F(GameAppTest, AHeldButtonIsDrawnSquashed) {
+    const std::string script = File("press.txt", "1.0 screenshot " + Out("up.png") +
+                                                     "\n1.05 down 270 580\n1.1 screenshot " +
+                                                     Out("held.png") + "\n1.15 quit\n");
+    GameRun r = Game("--script " + script);
+    ASSERT_EQ(r.status, 0) << r.output;
+    ScreenCheck up(Shot(r, "up.png")), held(Shot(r, "held.png"));
+    // Play's top edge (y 0.56) comes down; its sides (x 0.222 and 0.778) go out.
+    const Region top{0.4f, 0.561f, 0.6f, 0.565f};
+    const Region left{0.212f, 0.59f, 0.217f, 0.61f}, right{0.783f, 0.59f, 0.788f, 0.61f};
+    EXPECT_GT(ButtonShare(up, top, kGo, kGoLit), 0.8f);
+    EXPECT_LT(ButtonShare(held, top, kGo, kGoLit), 0.2f);
+    for (Region side : {left, right}) {
+        EXPECT_LT(ButtonShare(up, side, kGo, kGoLit), 0.2f);
+        EXPECT_GT(ButtonShare(held, side, kGo, kGoLit), 0.5f);
+    }
+}
+
 // One scripted session on a fresh save: the menu's Play, the drag that starts the fight, the
 // fight to the opponent's knock-out, the end screen. Frames are fixed, so the run repeats.
 TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
-    std::string steps =
-        "1.1 click PlayButton\n"
-        "1.5 down 270 500\n1.55 move 310 500\n1.6 move 350 500\n1.7 move 270 500\n"
-        "1.8 move 190 500\n1.85 up 190 500\n";
-    const std::pair<const char*, const char*> shots[] = {
-        {"3.0", "flight.png"}, {"4.1", "hit.png"}, {"18.5", "knockout.png"}, {"25.0", "end.png"}};
+    std::string steps = FightSteps(540, 960);
+    const std::pair<const char*, const char*> shots[] = {{"1.3", "start.png"},
+                                                         {"3.0", "flight.png"},
+                                                         {"4.1", "hit.png"},
+                                                         {"18.5", "knockout.png"},
+                                                         {"25.0", "end.png"}};
     for (const auto& [at, name] : shots)
         steps += std::string(at) + " screenshot " + Out(name) + "\n";
     GameRun r = Game("--script " + File("fight.txt", steps + "25.1 quit\n"));
     ASSERT_EQ(r.status, 0) << r.output;
+
+    // The fight's HUD: the pause icon, white on its blue button in the top-left corner; the
+    // pose button of the pose the first level owns, its figure drawn in white.
+    ScreenCheck start(Shot(r, "start.png"));
+    const Region pause{0.06f, 0.035f, 0.145f, 0.08f}, poseButton{0.2f, 0.835f, 0.33f, 0.885f};
+    EXPECT_GT(start.Share(pause, {kIconButton, 60}), 0.2f);
+    EXPECT_GT(start.Share(pause, {kWhite, 40}), 0.08f);
+    EXPECT_GT(start.Share(poseButton, {kWhite, 40}), 0.1f);
+    // The gold coin beside the cash.
+    EXPECT_GT(start.Share({0.64f, 0.015f, 0.71f, 0.06f}, {kGold, 40}), 0.2f);
+
+    // Health bars under the top row, full at the fight's start: the player's green on the left,
+    // the opponent's red on the right (each with a heart on its outer end); the opponent's has
+    // 11 hit points, of which the bar's outer end shows the tenth.
+    const Region playerBar{0.15f, 0.13f, 0.45f, 0.15f}, opponentBar{0.55f, 0.13f, 0.85f, 0.15f};
+    const Region opponentLast{0.842f, 0.132f, 0.858f, 0.148f};
+    EXPECT_GT(start.Dominant(playerBar, 1, 60), 0.6f);
+    EXPECT_GT(start.Dominant(opponentBar, 0, 60), 0.6f);
+    EXPECT_GT(start.Dominant(opponentLast, 0, 60), 0.9f);
 
     // Mid-flight: the blue player and the red opponent in the air, above the beds and the
     // backdrop's red props, both trampolines below.
@@ -258,21 +335,76 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     ScreenCheck hit(Shot(r, "hit.png"));
     EXPECT_GT(hit.Share(air, {{255, 242, 51}, 45}), 0.0001f);
     EXPECT_GT(hit.Share(air, {{150, 20, 20}, 50}), 0.0005f);
-    // The opponent's loss floats over the blow as a green "-N".
+    // The opponent's loss floats over the blow as a green "-N"; its bar has lost its end.
     EXPECT_GT(hit.Share(air, {{0, 255, 0}, 60}), 0.0005f);
+    EXPECT_GT(hit.Dominant(playerBar, 1, 60), 0.6f);
+    EXPECT_LT(hit.Dominant(opponentLast, 0, 60), 0.1f);
+    EXPECT_GT(hit.Dominant(opponentBar, 0, 60), 0.3f);
 
     // Knocked out: the opponent's ragdoll lies on a bed (they meet in the middle), "YOU WIN!"
     // above.
     ScreenCheck ko(Shot(r, "knockout.png"));
     EXPECT_GT(ko.Dominant({0.1f, 0.6f, 0.9f, 0.66f}, 0, 80), 0.002f);
-    EXPECT_GT(ko.Share({0.2f, 0.17f, 0.8f, 0.24f}, {{255, 255, 255}, 20}), 0.05f);
+    EXPECT_GT(ko.Share({0.2f, 0.17f, 0.8f, 0.24f}, {kTitle, 20}), 0.05f);
 
     // The end screen: three lit stars, the reward, Next and x2 coins.
     ScreenCheck end(Shot(r, "end.png"));
     EXPECT_GT(end.Share({0.2f, 0.29f, 0.8f, 0.36f}, {{255, 255, 255}, 20}), 0.2f);
     EXPECT_GT(end.Detail({0.3f, 0.38f, 0.7f, 0.43f}), 0.03f);
-    for (Region button : {Region{0.25f, 0.59f, 0.75f, 0.64f}, Region{0.25f, 0.71f, 0.75f, 0.77f}})
-        EXPECT_GT(end.Share(button, {kButton, 40}), 0.5f);
+    EXPECT_GT(ButtonShare(end, {0.25f, 0.59f, 0.75f, 0.64f}, kGo, kGoLit), 0.5f);
+    EXPECT_GT(ButtonShare(end, {0.25f, 0.71f, 0.75f, 0.77f}), 0.5f);
+    // The knocked-out opponent's bar is empty, the player's still full.
+    EXPECT_LT(end.Dominant(opponentBar, 0, 40), 0.02f);
+    EXPECT_GT(end.Dominant(playerBar, 1, 40), 0.6f);
+}
+
+// A window of another shape than the phone's: the menu's shade and the end screen cover all of
+// it, the HUD keeps to its corners, the layout to its middle. The same fight is played as on
+// the phone-shaped window.
+TEST_F(GameAppTest, EveryWindowShapeIsFilled) {
+    struct Shape {
+        int width, height;
+    };
+    for (Shape shape : {Shape{800, 600}, Shape{1280, 720}}) {
+        const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        SCOPED_TRACE(size);
+        // The menu, and two frames later the fight's panel without a shade, the camera still.
+        std::string steps = "1.0 screenshot " + Out(size + "menu.png") + "\n" +
+                            FightSteps(shape.width, shape.height) + "1.14 screenshot " +
+                            Out(size + "play.png") + "\n18.5 screenshot " +
+                            Out(size + "knockout.png") + "\n25.0 screenshot " +
+                            Out(size + "end.png") + "\n25.1 quit\n";
+        GameRun r =
+            Game("--window " + size + " --script " + File(size + ".txt", steps), size + "data");
+        ASSERT_EQ(r.status, 0) << r.output;
+        PngImage menuImage = Shot(r, size + "menu.png");
+        ASSERT_EQ(menuImage.width, shape.width);
+        ASSERT_EQ(menuImage.height, shape.height);
+        ScreenCheck menu(menuImage), play(Shot(r, size + "play.png"));
+        ScreenCheck ko(Shot(r, size + "knockout.png")), end(Shot(r, size + "end.png"));
+
+        // The shades reach the window's left and right edges: there the menu is as much darker
+        // than the fight's panel as the end screen than the knock-out before it.
+        auto brightness = [](Rgb c) { return c.r + c.g + c.b; };
+        for (Region edge : {Region{0, 0.12f, 0.08f, 0.8f}, Region{0.92f, 0.12f, 1, 0.8f}}) {
+            const float menuShade = static_cast<float>(brightness(menu.Mean(edge))) /
+                                    static_cast<float>(brightness(play.Mean(edge)));
+            EXPECT_LT(menuShade, 0.8f) << edge.x0;
+            EXPECT_GT(menuShade, 0.5f) << edge.x0;
+            const Region sky{edge.x0, 0.12f, edge.x1, 0.35f};
+            const float endShade = static_cast<float>(brightness(end.Mean(sky))) /
+                                   static_cast<float>(brightness(ko.Mean(sky)));
+            EXPECT_LT(endShade, 0.8f) << edge.x0;
+        }
+        // The coin of the cash in the window's top-right corner, the pause button in its
+        // top-left.
+        EXPECT_GT(play.Share({0.8f, 0, 1, 0.08f}, {kGold, 40}), 0.01f);
+        EXPECT_GT(play.Share({0, 0, 0.1f, 0.12f}, {kIconButton, 60}), 0.1f);
+        // Play in the middle of the menu; the end screen's lit stars and Next in the middle.
+        EXPECT_GT(ButtonShare(menu, {0.45f, 0.585f, 0.55f, 0.625f}, kGo, kGoLit), 0.6f);
+        EXPECT_GT(end.Share({0.42f, 0.3f, 0.58f, 0.36f}, {kWhite, 20}), 0.15f);
+        EXPECT_GT(ButtonShare(end, {0.45f, 0.61f, 0.55f, 0.65f}, kGo, kGoLit), 0.5f);
+    }
 }
 
 // A whole fight played by a script and recorded; the recording, replayed on a fresh save with
@@ -311,15 +443,20 @@ TEST_F(GameAppTest, ShopShowsEveryPoseWithItsPrice) {
     ASSERT_EQ(r.status, 0) << r.output;
     ScreenCheck s(Shot(r, "shop.png"));
     EXPECT_GT(s.Detail({0.3f, 0.06f, 0.7f, 0.13f}), 0.05f);  // "POSES"
-    // Six buy buttons in two columns, each with its price written on it.
+    // Six buy buttons in two columns, each with its price (or "Purchase") written on it; the
+    // first level's set-up owns pose 1, whose button is green.
+    int pose = 0;
     for (float y : {0.315f, 0.523f, 0.731f})
         for (float x : {0.12f, 0.585f}) {
             const Region price{x, y, x + 0.29f, y + 0.05f};
-            EXPECT_GT(s.Share(price, {kButton, 40}), 0.5f) << x << " " << y;
-            EXPECT_GT(s.Detail(price), 0.05f) << x << " " << y;
+            const float share =
+                pose == 1 ? ButtonShare(s, price, kOwned, kOwnedLit) : ButtonShare(s, price);
+            EXPECT_GT(share, 0.5f) << pose;
+            EXPECT_GT(s.Detail(price), 0.05f) << pose;
+            ++pose;
         }
     // Back, above the ad banner at the bottom.
-    EXPECT_GT(s.Share({0.25f, 0.82f, 0.75f, 0.885f}, {kButton, 40}), 0.5f);
+    EXPECT_GT(ButtonShare(s, {0.25f, 0.82f, 0.75f, 0.885f}), 0.5f);
     EXPECT_GT(s.Share({0, 0.92f, 1, 1}, {{245, 245, 245}, 10}), 0.6f);
 }
 

@@ -26,6 +26,14 @@ TEST(GameOptionsTest, ReadsEveryOptionIntoItsOwnType) {
     EXPECT_EQ(o->screenshot, "x.png");
     EXPECT_EQ(o->record, "r.txt");
     EXPECT_FALSE(o->headless);
+    EXPECT_FALSE(o->window);
+
+    o = Parse({"--window", "1280x720"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->window, (std::pair{1280, 720}));
+    o = Parse({"--window", "100x8192"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->window, (std::pair{100, 8192}));
 
     o = Parse({"--seconds", "2.5", "--headless"}, error);
     ASSERT_TRUE(o) << error;
@@ -41,7 +49,7 @@ TEST(GameOptionsTest, RefusesBadValuesWithTheirOwnMessage) {
     };
     const std::string seed = "--seed needs a whole number from 0 to 18446744073709551615, not ";
     const std::string frames = "--frames needs a whole number of frames from 0 to 100000000, not ";
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         // Beyond 2^64 - 1 (and beyond 2^63 - 1 for the old signed parse): refused, not clamped.
         {{"--seed", "18446744073709551616"}, seed + "'18446744073709551616'"},
         {{"--seed", "99999999999999999999999"}, seed + "'99999999999999999999999'"},
@@ -60,6 +68,7 @@ TEST(GameOptionsTest, RefusesBadValuesWithTheirOwnMessage) {
         {{"--seconds", "inf"},
          "--seconds needs a number of seconds above 0 and at most 1000000, not 'inf'"},
         {{"--frames"}, "--frames needs a value (try --help)"},
+        {{"--window"}, "--window needs a value (try --help)"},
         {{"--data-dir", ""}, "--data-dir needs a value, not ''"},
         {{"--bogus"}, "unknown option '--bogus' (try --help)"},
         {{"--frames", "1", "--seconds", "1"},
@@ -70,6 +79,12 @@ TEST(GameOptionsTest, RefusesBadValuesWithTheirOwnMessage) {
         {{"--screenshot", "x.png", "--frames", "2", "--headless"},
          "--screenshot needs a window; it cannot be used with --headless"},
     };
+    const std::string window =
+        "--window needs a size WxH, each side a whole number from 100 to "
+        "8192, not ";
+    for (const char* bad : {"800", "800x", "x600", "99x600", "800x8193", "-800x600", "800X600",
+                            "800x600x2", "800 x 600", "+800x600", "0x0", ""})
+        cases.push_back({{"--window", bad}, window + "'" + bad + "'"});
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, error)) << c.message;

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "game/fight/base_character.h"
+#include "platform/core/object.h"
+#include "platform/scene/component.h"
+#include "platform/scene/scene_object.h"
+
+/// Lays a mark over the pose button of the pose the player's fighter holds, and hides it when
+/// that pose's button is not shown. It only reads the fighter.
+class PoseMark : public Platform::Component {
+public:
+    Platform::Handle<BaseCharacter> fighter;
+    /// The pose buttons in the fighter's pose-list order; the mark is their sibling.
+    std::vector<Platform::Handle<Platform::SceneObject>> buttons;
+    Platform::Handle<Platform::SceneObject> mark;
+
+protected:
+    void Update() override;
+};

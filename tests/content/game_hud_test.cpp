@@ -1,0 +1,161 @@
+// The game scene's UI beyond what the rules show: the health bars, the chosen pose's mark, the
+// panels keeping to the screen, and the sprites' art.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "content/game_scene/game_scene.h"
+#include "framework/core/reset_for_tests.h"
+#include "game/fight/base_character.h"
+#include "platform/core/log.h"
+#include "platform/scene/engine.h"
+#include "platform/scene/screen.h"
+#include "platform/services/analytics_client.h"
+#include "platform/storage/settings_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/sprite_art.h"
+#include "platform/ui/text.h"
+
+using namespace Platform;
+
+namespace {
+
+SceneObject* InTree(Transform& t, std::string_view name) {
+    if (t.GetObject().Name() == name) return &t.GetObject();
+    for (Transform* child : t.Children())
+        if (SceneObject* found = InTree(*child, name)) return found;
+    return nullptr;
+}
+
+class GameHudTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Vorn::ResetFrameworkForTests();
+        Log::SetConsole(false);
+        std::filesystem::remove(file);
+        {
+            Engine::BuildScope build(engine);
+            BuildGameScene(engine);
+        }
+        engine.RunFrames(3);
+        player = engine.Find("Player")->GetComponent<BaseCharacter>();
+        opponent = engine.Find("IICharacter")->GetComponent<BaseCharacter>();
+        ASSERT_TRUE(player && opponent);
+    }
+    void TearDown() override {
+        Log::SetConsole(true);
+        std::filesystem::remove(file);
+    }
+
+    // A widget of the UI, shown or not.
+    SceneObject& Ui(const std::string& name) {
+        SceneObject* o = InTree(engine.Find("UI")->GetTransform(), name);
+        if (!o) o = InTree(engine.Find("HudCanvas")->GetTransform(), name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? *o : *engine.Find("UI");
+    }
+    RectTransform& Rect(const char* name) { return *Ui(name).GetComponent<RectTransform>(); }
+    std::string Label(const char* name) { return Ui(name).GetComponent<Text>()->text; }
+
+    std::filesystem::path file = std::filesystem::temp_directory_path() / "game-hud-test.json";
+    SettingsStore store{file};
+    SettingsStore::CurrentScope storeScope{store};
+    AnalyticsClient analytics{AnalyticsClient::Config{}};
+    AnalyticsClient::CurrentScope analyticsScope{analytics};
+    Engine engine;
+    BaseCharacter* player = nullptr;
+    BaseCharacter* opponent = nullptr;
+};
+
+TEST_F(GameHudTest, HealthBarsFollowTheHitPointsAndRefillForTheNextFight) {
+    Ui("GameUIPanel").SetActive(true);
+    engine.RunFrames(1);
+    const float full = Rect("PlayerHealthFill").Size().x;
+    EXPECT_GT(full, 0);
+    EXPECT_EQ(Rect("OpponentHealthFill").Size().x, full);
+    EXPECT_EQ(Label("PlayerHealthText"), std::to_string(player->hp));
+    EXPECT_EQ(Label("OpponentHealthText"), std::to_string(opponent->hp));
+    EXPECT_EQ(Label("LevelText"), "LEVEL 1");
+
+    // The opponent starts the first level with 11: three lost leave 8 of 11; past zero the
+    // bar stays empty and the number reads 0.
+    ASSERT_EQ(opponent->hp, 11);
+    opponent->hp = 8;
+    engine.RunFrames(1);
+    EXPECT_FLOAT_EQ(Rect("OpponentHealthFill").Size().x, full * 8 / 11);
+    EXPECT_EQ(Label("OpponentHealthText"), "8");
+    EXPECT_EQ(Rect("PlayerHealthFill").Size().x, full);
+    opponent->hp = -2;
+    engine.RunFrames(1);
+    EXPECT_EQ(Rect("OpponentHealthFill").Size().x, 0);
+    EXPECT_EQ(Label("OpponentHealthText"), "0");
+
+    // The next fight on level 2: 12 hit points make a full bar.
+    store.SetInt("lvl", 2);
+    opponent->hp = 12;
+    engine.RunFrames(1);
+    EXPECT_EQ(Rect("OpponentHealthFill").Size().x, full);
+    EXPECT_EQ(Label("LevelText"), "LEVEL 2");
+}
+
+TEST_F(GameHudTest, TheMarkLiesOnTheChosenPosesButtonWhileItIsShown) {
+    Ui("GameUIPanel").SetActive(true);
+    SceneObject& mark = Ui("PoseMark");
+    for (int i : {1, 0}) {
+        SceneObject& button = Ui("PoseButton" + std::to_string(i));
+        button.SetActive(true);
+        player->changePos(player->posList[static_cast<size_t>(i)]);
+        engine.RunFrames(1);
+        EXPECT_TRUE(mark.ActiveSelf()) << i;
+        EXPECT_EQ(mark.GetComponent<RectTransform>()->AnchoredPosition().x,
+                  button.GetComponent<RectTransform>()->AnchoredPosition().x)
+            << i;
+        // Its pose not owned, the button hidden: no mark.
+        button.SetActive(false);
+        engine.RunFrames(1);
+        EXPECT_FALSE(mark.ActiveSelf()) << i;
+    }
+}
+
+TEST_F(GameHudTest, PanelsAndTheHudKeepToTheScreenWhenItChangesShape) {
+    engine.System<Screen>().SetSize(2560, 1920);
+    Ui("ShopPanel").SetActive(true);
+    Ui("GameUIPanel").SetActive(true);
+    engine.RunFrames(1);
+    for (const char* name : {"MenuPanel", "ShopPanel", "GameUIPanel", "DragSurface", "Hud"}) {
+        SCOPED_TRACE(name);
+        const Vec2 size = Rect(name).Size();
+        EXPECT_EQ(size.x, 2560);
+        EXPECT_EQ(size.y, 1920);
+    }
+    // The cash keeps its distance from the screen's right edge.
+    const Platform::Rect cash = Rect("CashText").WorldRect();
+    EXPECT_NEAR(2560 - (cash.x + cash.width), 165 - 270 / 2, 1);
+}
+
+TEST_F(GameHudTest, EverySpriteTheUiNamesHasItsArt) {
+    const SpriteSheet& sheet = engine.System<SpriteSheet>();
+    int named = 0;
+    for (Image* image : engine.FindObjectsOfType<Image>(true)) {
+        if (image->sprite.empty()) continue;
+        ++named;
+        const SpriteArt* art = sheet.Find(image->sprite);
+        ASSERT_NE(art, nullptr) << image->GetObject().Name() << ": " << image->sprite;
+        // A drawing stays inside its square.
+        for (const SpriteStroke& s : art->drawing)
+            for (Vec2 p : {s.from, s.to}) {
+                EXPECT_GE(p.x - s.width / 2, 0) << image->sprite;
+                EXPECT_LE(p.x + s.width / 2, 1) << image->sprite;
+                EXPECT_GE(p.y - s.width / 2, 0) << image->sprite;
+                EXPECT_LE(p.y + s.width / 2, 1) << image->sprite;
+            }
+    }
+    EXPECT_GT(named, 20);
+    // The sprites the game itself switches to.
+    for (const char* sprite : {"ButtonOwned", "SoundFlagOn", "SoundFlagOff", "Star"})
+        EXPECT_NE(sheet.Find(sprite), nullptr) << sprite;
+}
+
+}  // namespace
