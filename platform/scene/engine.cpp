@@ -141,6 +141,7 @@ SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* paren
         if (under) {
             o.transform_.parent_ = &under->transform_;
             under->transform_.children_.push_back(&o.transform_);
+            RaiseStructureVersion();
             o.RefreshActiveInHierarchy();
         }
         for (size_t i = 0; i < from.components_.size(); ++i) {
@@ -213,6 +214,7 @@ bool Engine::IsKeptAcrossLoads(const SceneObject& object) const {
 
 void Engine::DestroyNow(SceneObject& object) {
     if (object.IsDestroyed() || object.dying_) return;
+    RaiseStructureVersion();
     // Depth first, parents before children, without recursion: a chain of any depth goes.
     std::vector<SceneObject*> subtree;
     std::vector<SceneObject*> toVisit{&object};
@@ -266,6 +268,7 @@ void Engine::DestroyNow(SceneObject& object) {
 void Engine::DestroyComponentNow(Component& c) {
     // A destruction hook destroying its own component again would recurse without end.
     if (c.IsDestroyed() || c.dying_) return;
+    RaiseStructureVersion();
     c.dying_ = true;
     DisableComponent(c);
     CancelScheduled(c, nullptr);
@@ -302,12 +305,14 @@ void Engine::WakeComponent(Component& c) {
 
 void Engine::EnableComponent(Component& c) {
     if (c.enableCalled_ || c.IsDestroyed()) return;
+    RaiseLayoutVersion();
     c.enableCalled_ = true;
     c.OnEnable();
 }
 
 void Engine::DisableComponent(Component& c) {
     if (!c.enableCalled_) return;
+    RaiseLayoutVersion();
     c.enableCalled_ = false;
     c.OnDisable();
 }

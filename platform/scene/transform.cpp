@@ -11,7 +11,9 @@
 namespace Platform {
 
 void Transform::Moved() {
-    ++owner_->GetEngine().placementEpoch_;
+    Engine& engine = owner_->GetEngine();
+    ++engine.placementEpoch_;
+    if (layout_) engine.RaiseLayoutVersion();
 }
 
 // Each world value is built from the root down with the same operations as the recursive
@@ -121,6 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->GetEngine().RaiseStructureVersion();
     if (worldPositionStays) {
         if (parent_) {
             const Placement& p = parent_->WorldPlacement();

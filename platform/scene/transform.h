@@ -74,6 +74,10 @@ public:
     int SiblingIndex() const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    /// Marks this placement as part of a UI layout (a widget's rectangle turns and scales with
+    /// it): its changes raise the engine's layout version.
+    void MarkLayout() { layout_ = true; }
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -99,6 +103,7 @@ private:
     Vec3 localScale_ = Vec3::One();
     mutable Placement world_{};
     mutable uint64_t worldEpoch_ = 0;  // the engine's placement epoch when world_ was made
+    bool layout_ = false;
 };
 
 }  // namespace Platform
