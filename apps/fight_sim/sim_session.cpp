@@ -217,7 +217,9 @@ private:
             summary_.posesOwned += store.GetInt("pos" + std::to_string(i)) == 2;
         summary_.simulatedSeconds = Now();
         summary_.memoryAtEndKb = ResidentKb();
-        summary_.peakMemoryKb = PeakKb();
+        // The kernel's high-water mark is taken lazily and can lag the resident size just read.
+        summary_.peakMemoryKb =
+            std::max({PeakKb(), summary_.memoryAtEndKb, summary_.memoryAfterFirstTenthKb});
         store_.FlushIfDirty();
         analytics_.Flush();
         trace_.DrainLog();
