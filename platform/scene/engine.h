@@ -156,6 +156,9 @@ public:
     /// during the visit are not visited; ones destroyed during it are skipped.
     void ForEachActiveComponent(const std::function<void(Component&)>& visit);
 
+    /// Rises with every change of a local placement or a parent (`Transform::ChangedAt` is
+    /// stamped with it).
+    uint64_t PlacementEpoch() const { return placementEpoch_; }
     /// Rises with every change that can move, hide or show a UI rectangle: activation, enabling,
     /// components attached or destroyed, re-parenting, and placement changes of transforms
     /// marked as layout (`Transform::MarkLayout`). What the pointer lies over holds while it
@@ -187,6 +190,13 @@ private:
         SceneObject* object;
         size_t nextChild;
     };
+    /// The components one frame hook may reach, in creation order: each registered one until
+    /// it is seen to leave the hook to the base, when it goes at the end of the frame.
+    struct HookList {
+        std::vector<Component*> components;
+        uint8_t hook;  // the component's bit for the hook
+        bool prune = false;
+    };
 
     bool SearchVisible(const Component& c, bool includeInactive) const;
     SceneObject& NewObject(std::string name, SceneObject* parent, bool isTemplate);
@@ -205,7 +215,8 @@ private:
 
     void RunStarts();
     void RunPhysicsSteps();
-    void RunComponentPhase(void (Component::*hook)());
+    void RunComponentPhase(HookList& list, void (Component::*hook)());
+    void PruneHookLists();
     void ForEachSystem(const std::function<void(EngineSystem&)>& visit);
     void ResumeRoutines(int phase);
     void RunScheduledCalls();
@@ -231,6 +242,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // live, registered, in creation order
+    HookList fixedUpdaters_{{}, Component::kFixedUpdateHook};
+    HookList updaters_{{}, Component::kUpdateHook};
+    HookList lateUpdaters_{{}, Component::kLateUpdateHook};
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;  // kept, so that waiting components cost no allocation
     std::vector<Component*> pendingAwake_;
