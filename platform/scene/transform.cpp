@@ -12,7 +12,7 @@ namespace Platform {
 
 void Transform::Moved() {
     Engine& engine = owner_->GetEngine();
-    ++engine.placementEpoch_;
+    changedAt_ = ++engine.placementEpoch_;
     if (layout_) engine.RaiseLayoutVersion();
 }
 
@@ -66,8 +66,7 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Moved();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::Rotation() const {
@@ -76,9 +75,7 @@ Quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quat world) {
-    Quat q = parent_ ? Quat::Inverse(parent_->Rotation()) * world : world;
-    localRotation_ = q.Normalized();
-    Moved();
+    SetLocalRotation(parent_ ? Quat::Inverse(parent_->Rotation()) * world : world);
 }
 
 Vec3 Transform::LossyScale() const {
