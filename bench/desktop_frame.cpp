@@ -1,7 +1,7 @@
 // The desktop front end's cost at the default window (540 x 960) on Mesa's software
 // rasteriser: one frame of the showcase scene and of the game mid-fight (engine frame, scene and
 // UI drawing, finished on the GPU side), start-up from nothing to the first frame shown, and to
-// the first frame that shows the game's main menu.
+// the first frame that shows the game's main menu uncovered.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,6 +19,9 @@
 #include "platform/desktop/scene_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/storage/settings_store.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 using namespace Platform;
 
@@ -31,10 +34,16 @@ void SoftwareOffscreen() {
     Log::SetConsole(getenv("BENCH_LOG") != nullptr);
 }
 
+// The menu is shown once its Play button is what the pointer would hit at the button's centre:
+// while the loading cover lies over it, the cover is hit.
 bool MainMenuShown(Engine& engine) {
     if (engine.GetScenes().ActiveName() != kGameSceneName) return false;
-    const SceneObject* play = engine.Find("PlayButton");
-    return play && play->ActiveInHierarchy();
+    SceneObject* play = engine.Find("PlayButton");
+    const RectTransform* rect = play ? play->GetComponent<RectTransform>() : nullptr;
+    if (!rect) return false;
+    const Rect r = rect->WorldRect();
+    const Graphic* hit = engine.System<UiSystem>().Raycast({r.x + r.width / 2, r.y + r.height / 2});
+    return hit && hit->GetTransform().IsChildOf(play->GetTransform());
 }
 
 // The game keeps its progress in the run's store: a fresh one each time, so every run starts
@@ -143,8 +152,8 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// From nothing to the first frame that shows the main menu: the loading scene starts the
-// managers, opens the game scene and uncovers it (frames of fixed length, drawn as fast as the
+// From nothing to the first frame that shows the main menu uncovered: the loading scene starts
+// the managers, opens the game scene and uncovers it (frames of fixed length, drawn as fast as the
 // machine allows).
 void BM_StartUpToMainMenu(benchmark::State& state) {
     SoftwareOffscreen();
