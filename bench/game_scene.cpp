@@ -179,7 +179,7 @@ void BM_SceneOverPhysicsFloor(benchmark::State& state) {
     state.counters["over_floor"] = floorRate / fullRate;
 }
 BENCHMARK(BM_SceneOverPhysicsFloor)
-    ->Arg(100)
+    ->Arg(300)
     ->Unit(benchmark::kSecond)
     ->Iterations(3)
     ->UseRealTime();
@@ -220,6 +220,10 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
         }
         input.Script().PointerUp({from.x - 0.16f * screen.x, from.y});
         engine.RunFor(1.5);
+        if (play->ActiveInHierarchy()) {
+            state.SkipWithError("the fight did not start");
+            return;
+        }
         fight = AllocationsPerFrame(engine, 120);
     }
     state.counters["menu_allocs_per_frame"] = menu;

@@ -27,6 +27,7 @@ Engine::~Engine() {
     for (auto& r : routines_)
         if (r->handle) r->handle.destroy();
     routines_.clear();
+    deadObjects_ = true;
     Reclaim();
     objects_.clear();
     systems_.clear();
@@ -186,23 +187,31 @@ void Engine::EndFrame() {
     });
     scenes_->ProcessRequests();
     PruneHookLists();
-    if (dirty_) Reclaim();
+    if (deadObjects_ || deadRoutines_ || deadCalls_) Reclaim();
 }
 
 void Engine::Reclaim() {
-    dirty_ = false;
+    // A destroyed object's routines and calls went with it, but its lists go below: look
+    // through the routines and calls whenever objects died too.
+    const bool objects = deadObjects_;
+    const bool routines = deadRoutines_ || objects;
+    const bool calls = deadCalls_ || objects;
+    deadObjects_ = deadRoutines_ = deadCalls_ = false;
+    if (routines)
+        std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->dead; });
+    if (calls)
+        std::erase_if(scheduled_, [](const std::unique_ptr<ScheduledCall>& s) {
+            return s->cancelled || s->owner->IsDestroyed();
+        });
+    if (!objects) return;
     auto dead = [](Component* c) { return c->IsDestroyed(); };
     std::erase_if(components_, dead);
     for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
         std::erase_if(list->components, dead);
     std::erase_if(pendingStart_, dead);
     std::erase_if(pendingAwake_, dead);
-    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->dead; });
-    // A destroyed owner is freed below with its lists; its calls go with it.
-    std::erase_if(scheduled_, [](const std::unique_ptr<ScheduledCall>& s) {
-        return s->cancelled || s->owner->IsDestroyed();
-    });
-    for (auto& o : objects_) {
+    // Live objects lose components only through DestroyComponentNow, which lists them.
+    for (SceneObject* o : strippedObjects_) {
         if (o->IsDestroyed()) continue;
         auto& list = o->components_;
         for (size_t i = list.size(); i-- > 0;) {
@@ -211,6 +220,7 @@ void Engine::Reclaim() {
             o->cloners_.erase(o->cloners_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
+    strippedObjects_.clear();
     std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->IsDestroyed(); });
 }
 

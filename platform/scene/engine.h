@@ -264,7 +264,11 @@ private:
     uint64_t layoutVersion_ = 1;
     uint64_t structureVersion_ = 1;
     bool quitRequested_ = false;
-    bool dirty_ = false;  // something died this frame and lists want compacting
+    // What died this frame, so that the end of the frame compacts only the lists that hold it.
+    bool deadObjects_ = false;  // objects or components
+    bool deadRoutines_ = false;
+    bool deadCalls_ = false;
+    std::vector<SceneObject*> strippedObjects_;  // live objects that lost a component
 };
 
 }  // namespace Platform

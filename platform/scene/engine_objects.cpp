@@ -19,7 +19,7 @@ SceneObject& Engine::NewObject(std::string name, SceneObject* parent, bool isTem
     if (parent && parent->IsGoingAway()) {
         o.dying_ = true;
         o.MarkDestroyed();
-        dirty_ = true;
+        deadObjects_ = true;
     } else if (parent) {
         o.GetTransform().SetParent(&parent->GetTransform(), false);
     }
@@ -182,7 +182,7 @@ void Engine::DestroyNow(SceneObject& object) {
         object.transform_.Moved();
         object.RefreshActiveInHierarchy();
     }
-    dirty_ = true;
+    deadObjects_ = true;
 }
 
 void Engine::DestroyComponentNow(Component& c) {
@@ -198,9 +198,10 @@ void Engine::DestroyComponentNow(Component& c) {
     }
     c.MarkDestroyed();
     StopRoutines(c);  // after the hook, which may have started one
+    strippedObjects_.push_back(&c.GetObject());
     // It stays in its object's list until the end of the frame: the hook that destroyed it may
     // be inside a loop over that list.
-    dirty_ = true;
+    deadObjects_ = true;
 }
 
 bool Engine::SearchVisible(const Component& c, bool includeInactive) const {

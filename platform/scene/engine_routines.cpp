@@ -110,7 +110,7 @@ bool Engine::RoutineRunning(RoutineId id) const {
 void Engine::KillRoutine(RoutineEntry& r) {
     Unlist(r.owner->routines_, &r);
     r.dead = true;
-    dirty_ = true;
+    deadRoutines_ = true;
     // Last: ending the frame runs the destructors of the routine's locals.
     Routine::Handle handle = std::exchange(r.handle, {});
     handle.destroy();
@@ -160,7 +160,7 @@ void Engine::DropScheduled(ScheduledCall& s) {
     if (s.cancelled) return;
     s.cancelled = true;
     Unlist(s.owner->scheduledCalls_, &s);
-    dirty_ = true;
+    deadCalls_ = true;
 }
 
 void Engine::CancelScheduled(Component& owner, const std::string* name) {

@@ -44,7 +44,17 @@ public:
         Moved();
     }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    /// Content writes a held pose every step: the angles last written are kept with the
+    /// rotation they gave, so writing them again while that rotation holds costs no trigonometry.
+    void SetLocalEulerAngles(Vec3 degrees) {
+        if (eulerKept_ && SameBits(eulerDegrees_, degrees) &&
+            SameBits(eulerRotation_, localRotation_))
+            return;
+        SetLocalRotation(Quat::Euler(degrees));
+        eulerDegrees_ = degrees;
+        eulerRotation_ = localRotation_;
+        eulerKept_ = true;
+    }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         if (SameBits(localScale_, s)) return;
@@ -120,6 +130,10 @@ private:
     mutable Placement world_{};
     mutable uint64_t worldEpoch_ = 0;  // the engine's placement epoch when world_ was made
     uint64_t changedAt_ = 0;
+    // The Euler angles last written and the local rotation they gave.
+    Vec3 eulerDegrees_;
+    Quat eulerRotation_;
+    bool eulerKept_ = false;
     bool layout_ = false;
 };
 
