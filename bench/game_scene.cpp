@@ -179,6 +179,7 @@ void BM_SceneOverPhysicsFloor(benchmark::State& state) {
     state.counters["over_floor"] = floorRate / fullRate;
 }
 BENCHMARK(BM_SceneOverPhysicsFloor)
+    ->Arg(100)
     ->Arg(300)
     ->Unit(benchmark::kSecond)
     ->Iterations(3)
