@@ -121,9 +121,10 @@ void UiSystem::ListRootCanvases(std::vector<Canvas*>& roots) const {
     roots.clear();
     for (Canvas* c : canvases_)
         if (c->IsActiveAndEnabled() && c->IsRoot()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
+    // Stable and in place (std::stable_sort takes a heap buffer): there are only a few.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j)
+            std::swap(roots[j], roots[j - 1]);
 }
 
 std::vector<Graphic*> UiSystem::DrawOrder() const {
