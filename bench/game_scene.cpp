@@ -5,6 +5,7 @@
 //                      real time too)
 //   sim_s_per_cpu_s    simulated seconds per second of this thread's CPU time, which a busy
 //                      machine disturbs less
+//   rss_growth_kb      resident memory at the end over that after the first tenth of the fights
 //   BM_SceneOverPhysicsFloor   both in one iteration, side by side: "over_floor" is the full
 //                      scene's CPU time per simulated second over the floor's
 //   BM_SteadyFrameAllocations  heap allocations per frame (the replaced operator new below)
@@ -72,17 +73,17 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// Simulated seconds of `fights` fights of the bot's session.
-double PlayFights(int fights) {
+// The bot's session of `fights` fights.
+SessionSummary PlayFights(int fights) {
     const auto folder = std::filesystem::temp_directory_path() / "bench-game-scene";
     std::filesystem::remove_all(folder);
     Vorn::ResetFrameworkForTests();
     SimOptions options;
     options.fights = fights;
     options.dataDir = folder.string();
-    const SessionSummary s = RunSimSession(options, nullptr);
+    SessionSummary s = RunSimSession(options, nullptr);
     std::filesystem::remove_all(folder);
-    return s.simulatedSeconds;
+    return s;
 }
 
 // The game scene with its store and analytics, as the session has them.
@@ -138,12 +139,19 @@ void Rates(benchmark::State& state, double simulated, double cpu) {
 
 void BM_FullGameScene(benchmark::State& state) {
     double simulated = 0, cpu = 0;
+    size_t fights = 0;
+    long growth = 0;
     for (auto _ : state) {
         const double start = CpuSeconds();
-        simulated += PlayFights(static_cast<int>(state.range(0)));
+        const SessionSummary s = PlayFights(static_cast<int>(state.range(0)));
         cpu += CpuSeconds() - start;
+        simulated += s.simulatedSeconds;
+        fights += s.fights.size();
+        growth = s.memoryAtEndKb - s.memoryAfterFirstTenthKb;
     }
     Rates(state, simulated, cpu);
+    state.counters["fights"] = static_cast<double>(fights);
+    state.counters["rss_growth_kb"] = static_cast<double>(growth);
 }
 BENCHMARK(BM_FullGameScene)
     ->Arg(20)
@@ -170,7 +178,7 @@ void BM_SceneOverPhysicsFloor(benchmark::State& state) {
         floorSimulated += RunFloor(state, 600, &floorCpu);
         Log::SetConsole(true);
         const double start = CpuSeconds();
-        fullSimulated += PlayFights(static_cast<int>(state.range(0)));
+        fullSimulated += PlayFights(static_cast<int>(state.range(0))).simulatedSeconds;
         fullCpu += CpuSeconds() - start;
     }
     const double fullRate = fullSimulated / fullCpu, floorRate = floorSimulated / floorCpu;
