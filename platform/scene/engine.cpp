@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/log.h"
 #include "platform/scene/engine_records.h"
 
 namespace Platform {

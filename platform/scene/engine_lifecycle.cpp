@@ -1,9 +1,7 @@
 #include "platform/scene/engine.h"
 
 #include <algorithm>
-#include <cassert>
 
-#include "platform/core/log.h"
 #include "platform/scene/engine_records.h"
 
 namespace Platform {

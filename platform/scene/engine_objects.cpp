@@ -1,7 +1,6 @@
 #include "platform/scene/engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/core/log.h"
 #include "platform/scene/engine_records.h"

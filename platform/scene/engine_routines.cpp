@@ -1,7 +1,6 @@
 #include "platform/scene/engine.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "platform/core/log.h"
 #include "platform/scene/engine_records.h"
@@ -9,6 +8,7 @@
 namespace Platform {
 
 using namespace detail;  // the time slack, the routine phases
+
 // Routines -----------------------------------------------------------------------------------
 
 RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
