@@ -32,12 +32,12 @@ using nlohmann::ordered_json;
 
 namespace {
 
-long ResidentKb() {
+long StatusKb(const std::string& wanted) {
     std::ifstream status("/proc/self/status");
     std::string key;
     long value = 0;
     while (status >> key) {
-        if (key == "VmRSS:") {
+        if (key == wanted) {
             status >> value;
             return value;
         }
@@ -46,10 +46,17 @@ long ResidentKb() {
     return 0;
 }
 
+long ResidentKb() {
+    return StatusKb("VmRSS:");
+}
+
+// The kernel keeps its high-water marks lazily (ru_maxrss can lag the resident size read
+// moments before): the largest of them and of the resident size now, which is never below a
+// resident size read earlier.
 long PeakKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return std::max({usage.ru_maxrss, StatusKb("VmHWM:"), ResidentKb()});
 }
 
 bool IsRoot(const std::string& n) {
@@ -217,9 +224,7 @@ private:
             summary_.posesOwned += store.GetInt("pos" + std::to_string(i)) == 2;
         summary_.simulatedSeconds = Now();
         summary_.memoryAtEndKb = ResidentKb();
-        // The kernel's high-water mark is taken lazily and can lag the resident size just read.
-        summary_.peakMemoryKb =
-            std::max({PeakKb(), summary_.memoryAtEndKb, summary_.memoryAfterFirstTenthKb});
+        summary_.peakMemoryKb = PeakKb();
         store_.FlushIfDirty();
         analytics_.Flush();
         trace_.DrainLog();
