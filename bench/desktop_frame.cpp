@@ -1,7 +1,8 @@
 // The desktop front end's cost at the default window (540 x 960) on Mesa's software
 // rasteriser: one frame of the showcase scene and of the game mid-fight (engine frame, scene and
 // UI drawing, finished on the GPU side), start-up from nothing to the first frame shown, and to
-// the first frame that shows the game's main menu.
+// the first frame that shows the game's main menu uncovered ("covered_frames": those before it
+// in which the menu was up under the loading cover).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -19,6 +20,9 @@
 #include "platform/desktop/scene_renderer.h"
 #include "platform/scene/engine.h"
 #include "platform/storage/settings_store.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
 
 using namespace Platform;
 
@@ -31,10 +35,22 @@ void SoftwareOffscreen() {
     Log::SetConsole(getenv("BENCH_LOG") != nullptr);
 }
 
-bool MainMenuShown(Engine& engine) {
+// The menu is shown once its Play button is what the pointer would hit at the button's centre:
+// while the loading cover lies over it, the cover is hit.
+bool MainMenuActive(Engine& engine) {
     if (engine.GetScenes().ActiveName() != kGameSceneName) return false;
     const SceneObject* play = engine.Find("PlayButton");
     return play && play->ActiveInHierarchy();
+}
+
+bool MainMenuShown(Engine& engine) {
+    if (!MainMenuActive(engine)) return false;
+    SceneObject* play = engine.Find("PlayButton");
+    const RectTransform* rect = play->GetComponent<RectTransform>();
+    if (!rect) return false;
+    const Rect r = rect->WorldRect();
+    const Graphic* hit = engine.System<UiSystem>().Raycast({r.x + r.width / 2, r.y + r.height / 2});
+    return hit && hit->GetTransform().IsChildOf(play->GetTransform());
 }
 
 // The game keeps its progress in the run's store: a fresh one each time, so every run starts
@@ -143,8 +159,8 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// From nothing to the first frame that shows the main menu: the loading scene starts the
-// managers, opens the game scene and uncovers it (frames of fixed length, drawn as fast as the
+// From nothing to the first frame that shows the main menu uncovered: the loading scene starts
+// the managers, opens the game scene and uncovers it (frames of fixed length, drawn as fast as the
 // machine allows).
 void BM_StartUpToMainMenu(benchmark::State& state) {
     SoftwareOffscreen();
@@ -160,13 +176,16 @@ void BM_StartUpToMainMenu(benchmark::State& state) {
         app->Attach(engine);
         RegisterBuildList(engine);
         engine.GetScenes().LoadNow(engine.GetScenes().NameAt(0));
-        int frames = 0;
+        int frames = 0, covered = 0;
         while (!MainMenuShown(engine) && frames < 600) {
+            covered += MainMenuActive(engine);
             app->Frame(engine, engine.Config().frameLength);
             ++frames;
         }
         app->Finish();
         state.counters["frames"] = frames;
+        // Frames in which the menu was up but still under the loading cover.
+        state.counters["covered_frames"] = covered;
     }
 }
 BENCHMARK(BM_StartUpToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -33,12 +33,12 @@ using nlohmann::ordered_json;
 
 namespace {
 
-long ResidentKb() {
+long StatusKb(const std::string& wanted) {
     std::ifstream status("/proc/self/status");
     std::string key;
     long value = 0;
     while (status >> key) {
-        if (key == "VmRSS:") {
+        if (key == wanted) {
             status >> value;
             return value;
         }
@@ -47,10 +47,17 @@ long ResidentKb() {
     return 0;
 }
 
+long ResidentKb() {
+    return StatusKb("VmRSS:");
+}
+
+// The kernel keeps its high-water marks lazily (ru_maxrss can lag the resident size read
+// moments before): the largest of them and of the resident size now, which is never below a
+// resident size read earlier.
 long PeakKb() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+    return std::max({usage.ru_maxrss, StatusKb("VmHWM:"), ResidentKb()});
 }
 
 const char* ResultText(FightRecord::Result r) {

@@ -24,6 +24,9 @@ public:
     virtual ~AudioOutput() = default;
     /// Samples per second the output wants.
     virtual int SampleRate() const = 0;
+    /// Whether anything hears the mix: an output that does not is written nothing and the mix
+    /// is not made (the voices still move on in time).
+    virtual bool Listening() const { return true; }
     /// A source started a clip.
     virtual void Started(const PlayReport& /*report*/) {}
     /// The mix for the time that passed since the last call, mono, in [-1, 1].

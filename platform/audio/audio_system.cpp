@@ -10,11 +10,15 @@
 namespace Platform {
 
 AudioSystem::AudioSystem(Engine& engine)
-    : engine_(engine), output_(std::make_unique<NullAudioOutput>()), mixer_(output_->SampleRate()) {
+    : engine_(engine), output_(Unheard()), mixer_(output_->SampleRate()) {
     Restart();
 }
 
 AudioSystem::~AudioSystem() = default;
+
+std::unique_ptr<AudioOutput> AudioSystem::Unheard() {
+    return std::make_unique<NullAudioOutput>(44100, false);
+}
 
 void AudioSystem::Restart() {
     startedAt_ = engine_.GetTime().UnscaledTimeSinceStart();
@@ -22,7 +26,7 @@ void AudioSystem::Restart() {
 }
 
 AudioOutput& AudioSystem::SetOutput(std::unique_ptr<AudioOutput> output) {
-    output_ = output ? std::move(output) : std::make_unique<NullAudioOutput>();
+    output_ = output ? std::move(output) : Unheard();
     mixer_.SetSampleRate(output_->SampleRate());
     Restart();
     return *output_;
@@ -74,10 +78,15 @@ void AudioSystem::AfterUpdate(float) {
     double elapsed = engine_.GetTime().UnscaledTimeSinceStart() - startedAt_;
     auto due = static_cast<int64_t>(std::floor((elapsed + 1e-6) * mixer_.SampleRate()));
     if (due <= written_) return;
-    buffer_.resize(static_cast<size_t>(due - written_));
+    const auto samples = static_cast<size_t>(due - written_);
+    written_ = due;
+    if (!output_->Listening()) {
+        mixer_.Skip(samples);
+        return;
+    }
+    buffer_.resize(samples);
     mixer_.Mix(buffer_);
     output_->Write(buffer_);
-    written_ = due;
 }
 
 }  // namespace Platform

@@ -14,7 +14,8 @@ namespace Platform {
 class AudioSource;
 class Engine;
 
-/// Plays the sources' clips through the mixer into the output (headless: a NullAudioOutput).
+/// Plays the sources' clips through the mixer into the output (headless: a NullAudioOutput
+/// that hears nothing, so nothing is mixed).
 /// Obtained with `engine.System<AudioSystem>()`. After each frame's updates it applies every
 /// source's volume and mute flag and mixes the frame's unscaled time: sound does not follow the
 /// time scale.
@@ -24,7 +25,8 @@ public:
     ~AudioSystem() override;
 
     AudioOutput& Output() const { return *output_; }
-    /// Replaces the output (null: a new NullAudioOutput); mixing goes on at its rate.
+    /// Replaces the output (null: the headless one that hears nothing); mixing goes on at its
+    /// rate.
     AudioOutput& SetOutput(std::unique_ptr<AudioOutput> output);
     AudioMixer& Mixer() { return mixer_; }
 
@@ -45,6 +47,7 @@ private:
         const AudioSource* identity;
         AudioMixer::VoiceId id;
     };
+    static std::unique_ptr<AudioOutput> Unheard();
     float GainOf(const AudioSource& source) const;
     void Restart();
 

@@ -62,4 +62,21 @@ void AudioMixer::Mix(std::span<float> out) {
                   [](const Voice& v) { return !v.loop && v.position >= v.clip->SampleCount(); });
 }
 
+void AudioMixer::Skip(size_t samples) {
+    // The same walk as Mix, so that a voice ends on the same sample either way.
+    for (Voice& v : voices_) {
+        const double count = static_cast<double>(v.clip->SampleCount());
+        const double step = static_cast<double>(v.clip->SampleRate()) / sampleRate_;
+        for (size_t k = 0; k < samples; ++k) {
+            if (v.position >= count) {
+                if (!v.loop) break;
+                v.position = std::fmod(v.position, count);
+            }
+            v.position += step;
+        }
+    }
+    std::erase_if(voices_,
+                  [](const Voice& v) { return !v.loop && v.position >= v.clip->SampleCount(); });
+}
+
 }  // namespace Platform

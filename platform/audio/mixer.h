@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     /// Writes the next `out.size()` samples of the mix (clipped to [-1, 1]) and moves every
     /// voice on; voices that reach the end of a clip that does not loop are dropped.
     void Mix(std::span<float> out);
+    /// Moves every voice on by `samples` as Mix would, without making the mix.
+    void Skip(size_t samples);
 
 private:
     struct Voice {

@@ -5,6 +5,12 @@
 
 namespace Platform {
 
+void NullAudioOutput::Started(const PlayReport& report) {
+    ++playCount_;
+    if (plays_.size() == kKeptPlays) plays_.pop_front();
+    plays_.push_back(report);
+}
+
 void NullAudioOutput::Write(std::span<const float> samples) {
     samplesWritten_ += static_cast<int64_t>(samples.size());
     for (float s : samples) {
@@ -16,6 +22,7 @@ void NullAudioOutput::Write(std::span<const float> samples) {
 
 void NullAudioOutput::Clear() {
     plays_.clear();
+    playCount_ = 0;
     samplesWritten_ = 0;
     audibleSamples_ = 0;
     peak_ = 0;

@@ -1,23 +1,34 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "platform/audio/audio_output.h"
 
 namespace Platform {
 
-/// The headless output: plays nothing, records every start and measures what was mixed.
+/// The headless output: plays nothing. It counts the starts and keeps the latest few, so that
+/// its memory stays flat over a run of any length. A measuring one (the default) also measures
+/// the mix; one that does not measure hears nothing, so the mix is not made at all (the
+/// engine's own headless output).
 class NullAudioOutput : public AudioOutput {
 public:
-    explicit NullAudioOutput(int sampleRate = 44100) : sampleRate_(sampleRate) {}
+    /// How many of the latest starts are kept.
+    static constexpr size_t kKeptPlays = 64;
+
+    explicit NullAudioOutput(int sampleRate = 44100, bool measure = true)
+        : sampleRate_(sampleRate), measure_(measure) {}
 
     int SampleRate() const override { return sampleRate_; }
-    void Started(const PlayReport& report) override { plays_.push_back(report); }
+    bool Listening() const override { return measure_; }
+    void Started(const PlayReport& report) override;
     void Write(std::span<const float> samples) override;
 
-    /// Every start, in order.
-    const std::vector<PlayReport>& Plays() const { return plays_; }
+    /// The latest starts (at most kKeptPlays), oldest first.
+    const std::deque<PlayReport>& Plays() const { return plays_; }
+    /// Every start since the output was made or cleared.
+    int64_t PlayCount() const { return playCount_; }
     int64_t SamplesWritten() const { return samplesWritten_; }
     /// Samples written that were not silent.
     int64_t AudibleSamples() const { return audibleSamples_; }
@@ -27,7 +38,9 @@ public:
 
 private:
     int sampleRate_;
-    std::vector<PlayReport> plays_;
+    bool measure_;
+    std::deque<PlayReport> plays_;
+    int64_t playCount_ = 0;
     int64_t samplesWritten_ = 0;
     int64_t audibleSamples_ = 0;
     float peak_ = 0;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <type_traits>
 
+#include "platform/core/type_cast.h"
+
 namespace Platform {
 
 class Object;
@@ -90,7 +92,7 @@ public:
         if constexpr (std::is_base_of_v<Object, T>)
             return static_cast<T*>(life_->target);
         else
-            return dynamic_cast<T*>(life_->target);
+            return CachedCast<T>(life_->target);
     }
     /// The target even when destroyed (its memory lasts until the end of the frame); null when
     /// never set. For identity checks only.
@@ -99,7 +101,7 @@ public:
         if constexpr (std::is_base_of_v<Object, T>)
             return static_cast<T*>(life_->target);
         else
-            return dynamic_cast<T*>(life_->target);
+            return CachedCast<T>(life_->target);
     }
     bool IsAlive() const { return Get() != nullptr; }
     bool IsSet() const { return life_ != nullptr; }

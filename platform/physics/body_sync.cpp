@@ -46,6 +46,7 @@ BodyRecord& PhysicsWorld::Impl::CreateBody(Rigidbody& rb) {
     b.object = std::move(body);
     rb.record_ = &b;
     bodies.push_back(std::move(rec));
+    ++bodiesVersion;
 
     ApplySettings(b);
     if (!b.applied.kinematic) {
@@ -76,6 +77,7 @@ void PhysicsWorld::Impl::DestroyBody(BodyRecord& b) {
     RemoveFromWorld(b);
     rb.record_ = nullptr;
     std::erase_if(bodies, [&](const auto& p) { return p.get() == &b; });
+    ++bodiesVersion;
 }
 
 void PhysicsWorld::Impl::AddToWorld(BodyRecord& b) {
@@ -180,6 +182,8 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     std::unique_ptr<btCompoundShape> old = std::move(b.compound);
     const Transform& owner = b.owner->GetTransform();
     const Vec3 scale = b.lastWorld.scale;
+    b.placedScale = scale;
+    const uint64_t epoch = engine.PlacementEpoch();
     float inner = std::numeric_limits<float>::max();
     if (!b.solids.empty()) {
         b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
@@ -187,7 +191,9 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
             ColliderRecord& c = *b.solids[i];
             c.childIndex = static_cast<int>(i);
             // A child that moved out from under the body is sorted out by the next Resolve.
-            if (!RelativePlacement(c.collider->GetTransform(), owner, scale, c.placement))
+            if (RelativePlacement(c.collider->GetTransform(), owner, scale, c.placement))
+                c.placedAt = epoch;
+            else
                 membershipDirty = true;
             UpdateShape(c, c.placement.scale);
             c.builtCenter = c.collider->center;
@@ -238,14 +244,23 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
 
     bool moved = false;
     placements.Reset(tr, world.scale);
+    // A child whose chain up to the body is as it was, in the same scale, with the same fields,
+    // would compose to the placement it has: only the others are composed again.
+    const bool sameScale = world.scale == b.placedScale;
+    b.placedScale = world.scale;
+    const uint64_t epoch = engine.PlacementEpoch();
     for (size_t i = 0; i < b.solids.size(); ++i) {
         ColliderRecord& c = *b.solids[i];
         const Collider& col = *c.collider;
+        if (sameScale && c.shape && Unmoved(col.GetTransform(), &tr, c.placedAt) &&
+            col.center == c.builtCenter && col.Shape() == c.builtShape)
+            continue;
         Placement rel;
         if (!placements.Get(col.GetTransform(), rel)) {
             membershipDirty = true;
             continue;
         }
+        c.placedAt = epoch;
         if (UpdateShape(c, rel.scale)) b.dirty = true;
         if (rel != c.placement || col.center != c.builtCenter) {
             c.placement = rel;
@@ -267,8 +282,15 @@ void PhysicsWorld::Impl::SyncStatic(BodyRecord& b) {
     ColliderRecord& c = *b.solids[0];
     const Collider& col = *c.collider;
     const Transform& t = col.GetTransform();
-    if (UnderBody(t)) membershipDirty = true;
+    // Unmoved up to the root, under no new body and with the same fields: nothing would change.
+    if (c.bodiesSeen == bodiesVersion && Unmoved(t, nullptr, c.placedAt) &&
+        col.center == c.builtCenter && col.Shape() == c.builtShape)
+        return;
+    const bool underBody = UnderBody(t);
+    if (underBody) membershipDirty = true;
+    c.bodiesSeen = underBody ? 0 : bodiesVersion;
     const Placement world = WorldPlacement(t);
+    c.placedAt = engine.PlacementEpoch();
     if (UpdateShape(c, world.scale))
         ReplaceObjectShape(*b.object, c.shape.get(), btBroadphaseProxy::StaticFilter, kStaticMask);
     if (world != c.placement || col.center != c.builtCenter) {

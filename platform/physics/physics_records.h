@@ -48,6 +48,11 @@ struct ColliderRecord {
     /// The shape's placement (centre included) in the same frame.
     btTransform local = btTransform::getIdentity();
     std::unique_ptr<btGhostObject> ghost;
+    /// The placement epoch when `placement` was last found current (0: never): while no
+    /// transform between the collider and its frame changed since, it still is.
+    uint64_t placedAt = 0;
+    /// Static: the bodies' version when it was last found under no rigid body.
+    uint64_t bodiesSeen = 0;
 };
 
 /// The settings of a rigid body as last given to the simulation.
@@ -85,6 +90,8 @@ struct BodyRecord {
     AppliedSettings applied;
     /// The owner's world placement as last written to or read from the simulation.
     Placement lastWorld;
+    /// The world scale the children's placements were last found in.
+    Vec3 placedScale;
 
     /// The collider of child `index` as a manifold names it, or null.
     ColliderRecord* ChildAt(int index) const {

@@ -73,8 +73,11 @@ void PhysicsWorld::Impl::PostStep() {
             ++depth;
         writeOrder.emplace_back(depth, b.get());
     }
-    std::stable_sort(writeOrder.begin(), writeOrder.end(),
-                     [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Stable, in place: std::stable_sort takes a buffer from the heap every step. The list is
+    // short and mostly in order already.
+    for (size_t i = 1; i < writeOrder.size(); ++i)
+        for (size_t j = i; j > 0 && writeOrder[j].first < writeOrder[j - 1].first; --j)
+            std::swap(writeOrder[j], writeOrder[j - 1]);
     for (auto& [depth, b] : writeOrder)
         WriteBack(*b);
     boundsStale = true;

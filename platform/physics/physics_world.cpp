@@ -151,6 +151,8 @@ void PhysicsWorld::Impl::Resolve() {
 void PhysicsWorld::Impl::Attach(ColliderRecord& c, Role role, BodyRecord* body) {
     Detach(c);
     c.role = role;
+    c.placedAt = 0;
+    c.bodiesSeen = 0;
     if (role == Role::None) return;
     Collider& col = *c.collider;
     Transform& t = col.GetTransform();
@@ -230,6 +232,13 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& c) {
     c.role = Role::None;
     c.body = nullptr;
     c.childIndex = -1;
+}
+
+bool PhysicsWorld::Impl::Unmoved(const Transform& t, const Transform* frame, uint64_t since) {
+    if (since == 0) return false;
+    for (const Transform* p = &t; p != frame; p = p->Parent())
+        if (!p || p->ChangedAt() > since) return false;
+    return true;
 }
 
 bool PhysicsWorld::Impl::UnderBody(const Transform& t) const {

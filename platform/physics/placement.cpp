@@ -33,13 +33,22 @@ inline void Descend(Placement& acc, const Transform& t) {
 }  // namespace
 
 Placement WorldPlacement(const Transform& t) {
-    const Transform* chain[32];
-    int n = 0;
-    const Transform* p = &t;
-    for (; p && n < 32; p = p->Parent())
-        chain[n++] = p;
-    // Deeper than the buffer: the part above it first, the slow way.
-    Placement acc = p ? WorldPlacement(*p) : Placement{};
+    // From the root down, in a loop; chains deeper than the buffer (none real) use the heap.
+    constexpr size_t kInline = 32;
+    const Transform* inlineChain[kInline];
+    std::vector<const Transform*> deepChain;
+    size_t n = 0;
+    for (const Transform* p = &t; p; p = p->Parent()) {
+        if (n < kInline) {
+            inlineChain[n] = p;
+        } else {
+            if (deepChain.empty()) deepChain.assign(inlineChain, inlineChain + kInline);
+            deepChain.push_back(p);
+        }
+        ++n;
+    }
+    const Transform* const* chain = n <= kInline ? inlineChain : deepChain.data();
+    Placement acc;
     while (n > 0)
         Descend(acc, *chain[--n]);
     return acc;

@@ -40,6 +40,8 @@ struct PhysicsWorld::Impl {
     /// Bodies moved since the broadphase last saw them.
     bool boundsStale = false;
     uint64_t nextId = 1;
+    /// Rises when a rigid body comes or goes: a static collider may have one above it then.
+    uint64_t bodiesVersion = 1;
 
     PhysicsDetail::ContactTracker contacts;
     PhysicsDetail::TriggerTracker triggerPairs;
@@ -62,6 +64,9 @@ struct PhysicsWorld::Impl {
                 PhysicsDetail::BodyRecord* body);
     void Detach(PhysicsDetail::ColliderRecord& c);
     bool UnderBody(const Transform& t) const;
+    /// No transform from `t` up to (not including) `frame` changed since `since`; false when
+    /// `frame` is not above `t` (null: the root).
+    static bool Unmoved(const Transform& t, const Transform* frame, uint64_t since);
 
     // Bodies (body_sync.cpp).
     PhysicsDetail::BodyRecord& CreateBody(Rigidbody& rb);

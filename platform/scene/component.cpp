@@ -15,6 +15,7 @@ const Time& Component::GetTime() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (object_) GetEngine().RaiseLayoutVersion();
     if (!object_ || object_->IsTemplate() || IsDestroyed() || !awoken_) return;
     if (enabled) {
         if (object_->ActiveInHierarchy()) GetEngine().EnableComponent(*this);

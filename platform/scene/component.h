@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,6 +37,8 @@ struct ScheduledCall;
 ///
 /// Within one phase components run in the order they were created. Copies of a component made
 /// from a template are made with its copy constructor, so its fields are its serialised state.
+/// The base hooks do nothing and overrides need not call them: a component whose type leaves
+/// FixedUpdate, Update or LateUpdate to the base is called there once, then no more.
 class Component : public Object {
 public:
     Component() = default;
@@ -94,9 +97,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { absentHooks_ |= kFixedUpdateHook; }
+    virtual void Update() { absentHooks_ |= kUpdateHook; }
+    virtual void LateUpdate() { absentHooks_ |= kLateUpdateHook; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -111,6 +114,10 @@ private:
 
     bool CallOperation(const std::string& name);
 
+    // The frame hooks this component's type leaves to the base, noted by the base hooks as
+    // they run: the engine's phases stop calling them.
+    enum : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
+
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -118,6 +125,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool dying_ = false;         // its destruction has begun
     bool destroyHookRan_ = false;
+    uint8_t absentHooks_ = 0;
     std::vector<std::pair<std::string, std::function<void(Component&)>>> operations_;
     // Its own live routines and scheduled calls (owned by the engine), so that stopping and
     // cancelling them costs what it has, not what the whole world has. Never copied.

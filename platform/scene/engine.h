@@ -5,11 +5,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/quat.h"
 #include "platform/core/random.h"
+#include "platform/core/type_cast.h"
 #include "platform/core/vec.h"
 #include "platform/scene/component.h"
 #include "platform/scene/engine_system.h"
@@ -87,14 +88,14 @@ public:
         std::vector<T*> out;
         for (Component* c : components_)
             if (SearchVisible(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (auto* t = CachedCast<T>(c)) out.push_back(t);
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         for (Component* c : components_)
             if (SearchVisible(*c, includeInactive))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+                if (auto* t = CachedCast<T>(c)) return t;
         return nullptr;
     }
     /// Root objects of the scene (kept ones included), in creation order; templates on request.
@@ -133,17 +134,20 @@ public:
     /// The facility of type T, created on first use with `T(Engine&)`.
     template <class T>
     T& System() {
-        for (auto& [type, sys] : systems_)
-            if (type == typeid(T)) return static_cast<T&>(*sys);
+        if (T* found = FindSystem<T>()) return *found;
         auto sys = std::make_unique<T>(*this);
         T& ref = *sys;
-        systems_.emplace_back(typeid(T), std::move(sys));
+        systems_.emplace_back(&typeid(T), std::move(sys));
         return ref;
     }
     template <class T>
     T* FindSystem() const {
+        // Facilities are asked for on hot paths: compare the type records themselves first,
+        // which a program linked as one holds once per type, before comparing names.
         for (auto& [type, sys] : systems_)
-            if (type == typeid(T)) return static_cast<T*>(sys.get());
+            if (type == &typeid(T)) return static_cast<T*>(sys.get());
+        for (auto& [type, sys] : systems_)
+            if (*type == typeid(T)) return static_cast<T*>(sys.get());
         return nullptr;
     }
 
@@ -151,6 +155,23 @@ public:
     /// frame phase does (the GUI pass and the desktop front end use it). Components created
     /// during the visit are not visited; ones destroyed during it are skipped.
     void ForEachActiveComponent(const std::function<void(Component&)>& visit);
+
+    /// Rises with every change of a local placement or a parent (`Transform::ChangedAt` is
+    /// stamped with it).
+    uint64_t PlacementEpoch() const { return placementEpoch_; }
+    /// Rises with every change that can move, hide or show a UI rectangle: activation, enabling,
+    /// components attached or destroyed, re-parenting, and placement changes of transforms
+    /// marked as layout (`Transform::MarkLayout`). What the pointer lies over holds while it
+    /// holds.
+    uint64_t LayoutVersion() const { return layoutVersion_; }
+    void RaiseLayoutVersion() { ++layoutVersion_; }
+    /// Rises with re-parenting and with components attached or destroyed (and raises the layout
+    /// version): a search up the parents kept at an older value is stale.
+    uint64_t StructureVersion() const { return structureVersion_; }
+    void RaiseStructureVersion() {
+        ++structureVersion_;
+        ++layoutVersion_;
+    }
 
     /// Asks the application to quit; the front end ends its loop after this frame.
     void Quit() { quitRequested_ = true; }
@@ -168,6 +189,13 @@ private:
     struct WalkFrame {
         SceneObject* object;
         size_t nextChild;
+    };
+    /// The components one frame hook may reach, in creation order: each registered one until
+    /// it is seen to leave the hook to the base, when it goes at the end of the frame.
+    struct HookList {
+        std::vector<Component*> components;
+        uint8_t hook;  // the component's bit for the hook
+        bool prune = false;
     };
 
     bool SearchVisible(const Component& c, bool includeInactive) const;
@@ -187,7 +215,8 @@ private:
 
     void RunStarts();
     void RunPhysicsSteps();
-    void RunComponentPhase(void (Component::*hook)());
+    void RunComponentPhase(HookList& list, void (Component::*hook)());
+    void PruneHookLists();
     void ForEachSystem(const std::function<void(EngineSystem&)>& visit);
     void ResumeRoutines(int phase);
     void RunScheduledCalls();
@@ -213,6 +242,9 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // live, registered, in creation order
+    HookList fixedUpdaters_{{}, Component::kFixedUpdateHook};
+    HookList updaters_{{}, Component::kUpdateHook};
+    HookList lateUpdaters_{{}, Component::kLateUpdateHook};
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;  // kept, so that waiting components cost no allocation
     std::vector<Component*> pendingAwake_;
@@ -223,14 +255,20 @@ private:
     // walks that hooks start: each uses the frames above where it began.
     std::vector<WalkFrame> walk_;
     std::vector<DelayedDestroy> delayedDestroys_;
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    std::vector<std::pair<const std::type_info*, std::unique_ptr<EngineSystem>>> systems_;
     RoutineId nextRoutineId_ = 1;
     int64_t routinePass_ = 0;
     // Rises with every change of a local placement or a parent: world placements cached at an
     // older value are stale.
     uint64_t placementEpoch_ = 1;
+    uint64_t layoutVersion_ = 1;
+    uint64_t structureVersion_ = 1;
     bool quitRequested_ = false;
-    bool dirty_ = false;  // something died this frame and lists want compacting
+    // What died this frame, so that the end of the frame compacts only the lists that hold it.
+    bool deadObjects_ = false;  // objects or components
+    bool deadRoutines_ = false;
+    bool deadCalls_ = false;
+    std::vector<SceneObject*> strippedObjects_;  // live objects that lost a component
 };
 
 }  // namespace Platform

@@ -46,6 +46,7 @@ void SceneObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!parent || parent->owner_->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    engine_->RaiseLayoutVersion();
     // Only children active themselves follow their parent; below an inactive one nothing
     // changes. The engine's walk stack is free above its top: no hook runs here.
     auto& stack = engine_->walk_;
@@ -79,6 +80,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c, Cloner cloner) {
     ref.object_ = this;
     components_.push_back(std::move(c));
     cloners_.push_back(cloner);
+    engine_->RaiseStructureVersion();
     // An object that is going takes nothing new into the engine's lists: it goes with it.
     if (dying_ || IsDestroyed()) {
         ref.MarkDestroyed();

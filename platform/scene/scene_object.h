@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/type_cast.h"
 #include "platform/scene/transform.h"
 
 namespace Platform {
@@ -76,7 +77,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!IsGone(*c))
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = CachedCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -84,7 +85,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!IsGone(*c))
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
         return out;
     }
     /// This object first, then its children depth first. Inactive objects are skipped unless

@@ -11,7 +11,9 @@
 namespace Platform {
 
 void Transform::Moved() {
-    ++owner_->GetEngine().placementEpoch_;
+    Engine& engine = owner_->GetEngine();
+    changedAt_ = ++engine.placementEpoch_;
+    if (layout_) engine.RaiseLayoutVersion();
 }
 
 // Each world value is built from the root down with the same operations as the recursive
@@ -64,8 +66,7 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-    Moved();
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::Rotation() const {
@@ -74,9 +75,7 @@ Quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quat world) {
-    Quat q = parent_ ? Quat::Inverse(parent_->Rotation()) * world : world;
-    localRotation_ = q.Normalized();
-    Moved();
+    SetLocalRotation(parent_ ? Quat::Inverse(parent_->Rotation()) * world : world);
 }
 
 Vec3 Transform::LossyScale() const {
@@ -121,6 +120,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->GetEngine().RaiseStructureVersion();
     if (worldPositionStays) {
         if (parent_) {
             const Placement& p = parent_->WorldPlacement();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -28,19 +29,35 @@ public:
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
 
     Vec3 LocalPosition() const { return localPosition_; }
+    /// Writing the value a placement already has changes nothing (no cached placement goes
+    /// stale, nothing is marked moved).
     void SetLocalPosition(Vec3 v) {
+        if (SameBits(localPosition_, v)) return;
         localPosition_ = v;
         Moved();
     }
     Quat LocalRotation() const { return localRotation_; }
     void SetLocalRotation(Quat q) {
-        localRotation_ = q.Normalized();
+        const Quat n = q.Normalized();
+        if (SameBits(localRotation_, n)) return;
+        localRotation_ = n;
         Moved();
     }
     Vec3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 degrees) { SetLocalRotation(Quat::Euler(degrees)); }
+    /// Content writes a held pose every step: the angles last written are kept with the
+    /// rotation they gave, so writing them again while that rotation holds costs no trigonometry.
+    void SetLocalEulerAngles(Vec3 degrees) {
+        if (eulerKept_ && SameBits(eulerDegrees_, degrees) &&
+            SameBits(eulerRotation_, localRotation_))
+            return;
+        SetLocalRotation(Quat::Euler(degrees));
+        eulerDegrees_ = degrees;
+        eulerRotation_ = localRotation_;
+        eulerKept_ = true;
+    }
     Vec3 LocalScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
+        if (SameBits(localScale_, s)) return;
         localScale_ = s;
         Moved();
     }
@@ -74,6 +91,14 @@ public:
     int SiblingIndex() const;
     bool IsChildOf(const Transform& ancestor) const;
 
+    /// The engine's placement epoch at the last change of this local placement or of the parent
+    /// (0: none since it was made). A change anywhere above is not counted here.
+    uint64_t ChangedAt() const { return changedAt_; }
+
+    /// Marks this placement as part of a UI layout (a widget's rectangle turns and scales with
+    /// it): its changes raise the engine's layout version.
+    void MarkLayout() { layout_ = true; }
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -88,6 +113,11 @@ private:
     const Placement& WorldPlacement() const;
     /// Marks every kept world placement stale.
     void Moved();
+    /// Exactly the same value, bit for bit (a negative zero is not a zero).
+    template <class T>
+    static bool SameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
     /// `world` in the local space of placement `w` (its inverse transform).
     static Vec3 InverseTransformPoint(const Placement& w, Vec3 world);
 
@@ -99,6 +129,12 @@ private:
     Vec3 localScale_ = Vec3::One();
     mutable Placement world_{};
     mutable uint64_t worldEpoch_ = 0;  // the engine's placement epoch when world_ was made
+    uint64_t changedAt_ = 0;
+    // The Euler angles last written and the local rotation they gave.
+    Vec3 eulerDegrees_;
+    Quat eulerRotation_;
+    bool eulerKept_ = false;
+    bool layout_ = false;
 };
 
 }  // namespace Platform

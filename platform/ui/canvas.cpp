@@ -7,8 +7,13 @@
 namespace Platform {
 
 bool Canvas::IsRoot() const {
-    Transform* parent = GetTransform().Parent();
-    return !parent || !parent->GetObject().GetComponentInParent<Canvas>();
+    const uint64_t version = GetEngine().StructureVersion();
+    if (structureStamp_ != version) {
+        Transform* parent = GetTransform().Parent();
+        root_ = !parent || !parent->GetObject().GetComponentInParent<Canvas>();
+        structureStamp_ = version;
+    }
+    return root_;
 }
 
 void Canvas::Awake() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/scene/component.h"
+#include "platform/ui/layout_setting.h"
 
 namespace Platform {
 
@@ -10,7 +13,11 @@ namespace Platform {
 class Canvas : public Component {
 public:
     /// Root canvases draw in ascending order; equal orders in creation order.
-    int sortingOrder = 0;
+    LayoutSetting<int> sortingOrder = 0;
+
+    Canvas() = default;
+    /// A copy finds its own parents again.
+    Canvas(const Canvas& other) : Component(other), sortingOrder(other.sortingOrder) {}
 
     /// No Canvas on any parent object.
     bool IsRoot() const;
@@ -18,6 +25,11 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    // The search up the parents, kept while the engine's structure version holds.
+    mutable bool root_ = false;
+    mutable uint64_t structureStamp_ = 0;
 };
 
 }  // namespace Platform

@@ -2,6 +2,7 @@
 
 #include "platform/core/color.h"
 #include "platform/scene/component.h"
+#include "platform/ui/layout_setting.h"
 #include "platform/ui/rect_transform.h"
 
 namespace Platform {
@@ -13,7 +14,7 @@ public:
     /// Tint in [0, 1] per channel; a transparent graphic is still hit by the pointer.
     Color color = Color::White();
     /// Whether the pointer hits it; one that is not lets events through to what lies beneath.
-    bool raycastTarget = true;
+    LayoutSetting<bool> raycastTarget = true;
 
     /// Its rectangle; null only before creation on an object without one.
     RectTransform* GetRectTransform() const { return GetComponent<RectTransform>(); }

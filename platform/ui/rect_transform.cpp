@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/mathf.h"
 #include "platform/input/input_system.h"
@@ -35,15 +36,42 @@ RectTransform& RequireRectTransform(SceneObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
-bool RectTransform::IsRootCanvas() const {
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other),
+      anchor_(other.anchor_),
+      pivot_(other.pivot_),
+      anchoredPosition_(other.anchoredPosition_),
+      size_(other.size_) {}
+
+void RectTransform::Awake() {
+    GetTransform().MarkLayout();
+}
+
+void RectTransform::Change(Vec2& field, Vec2 value) {
+    if (field == value) return;
+    field = value;
+    if (auto* engine = Engine::CurrentOrNull()) engine->RaiseLayoutVersion();
+}
+
+void RectTransform::Refresh() const {
+    const uint64_t version = GetEngine().StructureVersion();
+    if (structureStamp_ == version) return;
+    parentRect_ = nullptr;
+    for (Transform* t = GetTransform().Parent(); t && !parentRect_; t = t->Parent())
+        parentRect_ = t->GetObject().GetComponent<RectTransform>();
     auto* canvas = GetComponent<Canvas>();
-    return canvas && canvas->IsRoot();
+    rootCanvas_ = canvas && canvas->IsRoot();
+    structureStamp_ = version;
+}
+
+bool RectTransform::IsRootCanvas() const {
+    Refresh();
+    return rootCanvas_;
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    for (Transform* t = GetTransform().Parent(); t; t = t->Parent())
-        if (auto* rect = t->GetObject().GetComponent<RectTransform>()) return rect;
-    return nullptr;
+    Refresh();
+    return parentRect_;
 }
 
 RectTransform::Frame RectTransform::ScreenFrame(const RectTransform& any) {
@@ -56,10 +84,7 @@ Vec2 RectTransform::Size() const {
     return IsRootCanvas() ? ScreenFrame(*this).size : size_;
 }
 
-RectTransform::Frame RectTransform::WorldFrame() const {
-    if (IsRootCanvas()) return ScreenFrame(*this);
-    RectTransform* parentRect = ParentRect();
-    Frame parent = parentRect ? parentRect->WorldFrame() : ScreenFrame(*this);
+RectTransform::Frame RectTransform::Below(const Frame& parent) const {
     Vec2 anchorPoint{(anchor_.x - parent.pivot.x) * parent.size.x,
                      (anchor_.y - parent.pivot.y) * parent.size.y};
     Frame f;
@@ -70,6 +95,28 @@ RectTransform::Frame RectTransform::WorldFrame() const {
     f.scale = Mul(parent.scale, {s.x, s.y});
     f.size = size_;
     f.pivot = pivot_;
+    return f;
+}
+
+RectTransform::Frame RectTransform::WorldFrame() const {
+    // The rectangles up to a root canvas or the screen, then back down from its frame.
+    constexpr size_t kInline = 32;
+    const RectTransform* inlineChain[kInline];
+    std::vector<const RectTransform*> deepChain;
+    size_t depth = 0;
+    for (const RectTransform* r = this; r && !r->IsRootCanvas(); r = r->ParentRect()) {
+        if (depth < kInline) {
+            inlineChain[depth] = r;
+        } else {
+            if (deepChain.empty()) deepChain.assign(inlineChain, inlineChain + kInline);
+            deepChain.push_back(r);
+        }
+        ++depth;
+    }
+    const RectTransform* const* chain = depth <= kInline ? inlineChain : deepChain.data();
+    Frame f = ScreenFrame(*this);
+    for (size_t i = depth; i-- > 0;)
+        f = chain[i]->Below(f);
     return f;
 }
 
@@ -86,7 +133,7 @@ void RectTransform::SetPosition(Vec2 screen) {
     local = {local.x / parent.scale.x, local.y / parent.scale.y};
     Vec2 anchorPoint{(anchor_.x - parent.pivot.x) * parent.size.x,
                      (anchor_.y - parent.pivot.y) * parent.size.y};
-    anchoredPosition_ = local - anchorPoint;
+    Change(anchoredPosition_, local - anchorPoint);
 }
 
 float RectTransform::WorldAngle() const {

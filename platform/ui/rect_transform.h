@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/quat.h"
 #include "platform/core/rect.h"
@@ -20,16 +21,20 @@ namespace Platform {
 /// local position is not used. The rectangle of a root canvas is the screen.
 class RectTransform : public Component {
 public:
+    RectTransform() = default;
+    /// A copy finds its own parents again.
+    RectTransform(const RectTransform& other);
+
     Vec2 Anchor() const { return anchor_; }
-    void SetAnchor(Vec2 fractions) { anchor_ = fractions; }
+    void SetAnchor(Vec2 fractions) { Change(anchor_, fractions); }
     Vec2 Pivot() const { return pivot_; }
-    void SetPivot(Vec2 fractions) { pivot_ = fractions; }
+    void SetPivot(Vec2 fractions) { Change(pivot_, fractions); }
     /// Pixels from the anchor point to the pivot, in the parent's (unscaled) frame.
     Vec2 AnchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(Vec2 pixels) { anchoredPosition_ = pixels; }
+    void SetAnchoredPosition(Vec2 pixels) { Change(anchoredPosition_, pixels); }
     /// Width and height in pixels before scale; a root canvas reports the screen size.
     Vec2 Size() const;
-    void SetSize(Vec2 pixels) { size_ = pixels; }
+    void SetSize(Vec2 pixels) { Change(size_, pixels); }
 
     /// The object's local rotation (only its turn about z places the widget).
     Quat LocalRotation() const { return GetTransform().LocalRotation(); }
@@ -60,6 +65,9 @@ public:
     /// A Canvas on this object with no canvas above it: the rectangle is the screen.
     bool IsRootCanvas() const;
 
+protected:
+    void Awake() override;
+
 private:
     struct Frame {
         Vec2 origin;  // the pivot on screen
@@ -68,8 +76,21 @@ private:
         Vec2 size;
         Vec2 pivot;
     };
+    /// Built from the outermost rectangle in, in a loop, with the operations of the nested
+    /// definition in the same order.
     Frame WorldFrame() const;
     static Frame ScreenFrame(const RectTransform& any);
+    /// This rectangle's own frame below its parent's.
+    Frame Below(const Frame& parent) const;
+    /// Raises the layout version when the value changes.
+    void Change(Vec2& field, Vec2 value);
+    /// Brings the kept parent rectangle and root-canvas flag up to the hierarchy.
+    void Refresh() const;
+
+    // The searches up the parents, kept while the engine's structure version holds.
+    mutable RectTransform* parentRect_ = nullptr;
+    mutable bool rootCanvas_ = false;
+    mutable uint64_t structureStamp_ = 0;
 
     Vec2 anchor_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};

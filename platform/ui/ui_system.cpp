@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/core/type_cast.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
@@ -16,7 +17,7 @@ template <class H>
 SceneObject* FindHandler(SceneObject* from) {
     for (Transform* t = from ? &from->GetTransform() : nullptr; t; t = t->Parent()) {
         for (auto& c : t->GetObject().Components())
-            if (dynamic_cast<H*>(c.get()) && c->IsActiveAndEnabled()) return &t->GetObject();
+            if (CachedCast<H>(c.get()) && c->IsActiveAndEnabled()) return &t->GetObject();
     }
     return nullptr;
 }
@@ -32,7 +33,7 @@ void Execute(SceneObject* object, const std::function<void(H&)>& call) {
     for (Component* c : snapshot) {
         if (object->IsDestroyed()) return;
         if (!c->IsActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<H*>(c)) call(*h);
+        if (auto* h = CachedCast<H>(c)) call(*h);
     }
 }
 
@@ -48,7 +49,7 @@ bool Drawn(SceneObject& o, const std::vector<Canvas*>& canvases) {
 }
 
 Graphic* AsDrawnGraphic(Component* c) {
-    auto* g = dynamic_cast<Graphic*>(c);
+    auto* g = CachedCast<Graphic>(c);
     return g && g->IsActiveAndEnabled() ? g : nullptr;
 }
 
@@ -71,12 +72,11 @@ void CollectGraphics(SceneObject& root, const std::vector<Canvas*>& canvases,
 // The last raycast target of `root`'s drawing order under `screen`, found front to back: the
 // children's subtrees last to first, then the object's own graphics last to first, so the walk
 // stops at the first hit instead of listing the whole canvas.
-Graphic* TopmostUnder(SceneObject& root, const std::vector<Canvas*>& canvases, Vec2 screen) {
-    struct Visit {
-        SceneObject* object;
-        bool childrenDone;
-    };
-    std::vector<Visit> stack{{&root, false}};
+Graphic* TopmostUnder(SceneObject& root, const std::vector<Canvas*>& canvases, Vec2 screen,
+                      std::vector<UiSystem::Visit>& stack) {
+    using Visit = UiSystem::Visit;
+    stack.clear();
+    stack.push_back({&root, false});
     while (!stack.empty()) {
         Visit v = stack.back();
         stack.pop_back();
@@ -100,7 +100,7 @@ Graphic* TopmostUnder(SceneObject& root, const std::vector<Canvas*>& canvases, V
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : input_(engine.System<InputSystem>()) {}
+UiSystem::UiSystem(Engine& engine) : engine_(engine), input_(engine.System<InputSystem>()) {}
 
 void UiSystem::Register(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
@@ -113,12 +113,18 @@ void UiSystem::Unregister(Canvas& canvas) {
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
     std::vector<Canvas*> roots;
+    ListRootCanvases(roots);
+    return roots;
+}
+
+void UiSystem::ListRootCanvases(std::vector<Canvas*>& roots) const {
+    roots.clear();
     for (Canvas* c : canvases_)
         if (c->IsActiveAndEnabled() && c->IsRoot()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
-        return a->sortingOrder < b->sortingOrder;
-    });
-    return roots;
+    // Stable and in place (std::stable_sort takes a heap buffer): there are only a few.
+    for (size_t i = 1; i < roots.size(); ++i)
+        for (size_t j = i; j > 0 && roots[j]->sortingOrder < roots[j - 1]->sortingOrder; --j)
+            std::swap(roots[j], roots[j - 1]);
 }
 
 std::vector<Graphic*> UiSystem::DrawOrder() const {
@@ -129,10 +135,12 @@ std::vector<Graphic*> UiSystem::DrawOrder() const {
 }
 
 Graphic* UiSystem::Raycast(Vec2 screen) const {
-    // The reverse of DrawOrder, walked lazily: hover tests run every frame.
-    const std::vector<Canvas*> roots = RootCanvases();
+    // The reverse of DrawOrder, walked lazily and with kept lists: every pointer event asks.
+    std::vector<Canvas*>& roots = rootsScratch_;
+    ListRootCanvases(roots);
     for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if (Graphic* g = TopmostUnder((*it)->GetObject(), canvases_, screen)) return g;
+        if (Graphic* g = TopmostUnder((*it)->GetObject(), canvases_, screen, visitScratch_))
+            return g;
     return nullptr;
 }
 
@@ -148,8 +156,14 @@ void UiSystem::ProcessInput() {
         if (e.type == InputEventType::PointerDown) Down(e.button, e.position);
         if (e.type == InputEventType::PointerUp) Up(e.button, e.position);
     }
-    // Widgets move and appear under a still pointer too.
-    if (input_.PointerPresent()) UpdateHover(input_.PointerPosition());
+    // Widgets move and appear under a still pointer too; while nothing that places, shows or
+    // hides a widget changed, the pointer lies over what it did.
+    if (!input_.PointerPresent()) return;
+    const Vec2 position = input_.PointerPosition();
+    if (hoverKnown_ && position == hoverPosition_ && engine_.LayoutVersion() == hoverLayout_ &&
+        input_.ScreenSize() == hoverScreen_)
+        return;
+    UpdateHover(position);
 }
 
 void UiSystem::Move(Vec2 position) {
@@ -212,6 +226,11 @@ void UiSystem::Up(PointerButton button, Vec2 position) {
 }
 
 void UiSystem::UpdateHover(Vec2 position) {
+    // Kept before the test: a change that enter and exit handlers make is seen next frame.
+    hoverKnown_ = true;
+    hoverPosition_ = position;
+    hoverLayout_ = engine_.LayoutVersion();
+    hoverScreen_ = input_.ScreenSize();
     std::vector<Handle<SceneObject>> now;
     if (SceneObject* o = HitObject(position))
         for (Transform* t = &o->GetTransform(); t; t = t->Parent())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/object.h"
@@ -53,6 +54,12 @@ public:
 
     void ProcessInput() override;
 
+    /// A step of the raycast's walk (kept between calls).
+    struct Visit {
+        SceneObject* object;
+        bool childrenDone;
+    };
+
 private:
     struct Press {
         Handle<SceneObject> press;  // got the down, gets the up
@@ -64,17 +71,26 @@ private:
     };
 
     SceneObject* HitObject(Vec2 screen) const;
+    void ListRootCanvases(std::vector<Canvas*>& roots) const;
     void Move(Vec2 position);
     void Down(PointerButton button, Vec2 position);
     void Up(PointerButton button, Vec2 position);
     void UpdateHover(Vec2 position);
 
+    Engine& engine_;
     InputSystem& input_;
     std::vector<Canvas*> canvases_;  // in registration order
     std::array<Press, static_cast<size_t>(PointerButton::Count)> presses_;
     std::vector<Handle<SceneObject>> hovered_;  // the hit object, then its parents
     Vec2 last_;
     bool hasLast_ = false;
+    // What the last hover test saw: the pointer, the layout version and the screen.
+    bool hoverKnown_ = false;
+    Vec2 hoverPosition_;
+    uint64_t hoverLayout_ = 0;
+    Vec2 hoverScreen_;
+    mutable std::vector<Canvas*> rootsScratch_;
+    mutable std::vector<Visit> visitScratch_;
     float dragThreshold_ = 10;
 };
 

@@ -76,6 +76,9 @@ TEST_F(FightSessionTest, EveryFightEndsInAKnockOutAndTheTraceKeepsTheLevelFlow) 
     EXPECT_GT(s.Count(FightRecord::Result::win), 0);
     EXPECT_GT(s.Count(FightRecord::Result::loss), 0);
     EXPECT_EQ(s.errors, 0);
+    // The summary's peak memory is never below a resident size it reports.
+    EXPECT_GE(s.peakMemoryKb, s.memoryAtEndKb);
+    EXPECT_GE(s.peakMemoryKb, s.memoryAfterFirstTenthKb);
     // Most flights end in a contact between the fighters, not in the 3-second return.
     EXPECT_GT(ContactShare(s), 0.75);
     // A fight is a handful of exchanges, decided within a minute or two.

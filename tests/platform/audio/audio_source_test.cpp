@@ -91,4 +91,36 @@ TEST_F(AudioSourceTest, SourcesStopWhenSwitchedOffOrDestroyedAndRefuseWithoutACl
     EXPECT_EQ(output.Plays().size(), 2u);
 }
 
+TEST_F(AudioSourceTest, TheNullOutputCountsEveryPlayAndKeepsOnlyTheLatest) {
+    AudioSource& hit = MakeSource("Hit", Synth::Hit());
+    const int plays = static_cast<int>(NullAudioOutput::kKeptPlays) * 3;
+    for (int i = 0; i < plays; ++i) {
+        hit.volume = static_cast<float>(i) / plays;
+        hit.Play();
+    }
+    EXPECT_EQ(output.PlayCount(), plays);
+    ASSERT_EQ(output.Plays().size(), NullAudioOutput::kKeptPlays);
+    EXPECT_FLOAT_EQ(output.Plays().back().volume, static_cast<float>(plays - 1) / plays);
+    EXPECT_FLOAT_EQ(output.Plays().front().volume,
+                    static_cast<float>(plays - NullAudioOutput::kKeptPlays) / plays);
+}
+
+TEST(AudioSystemTest, TheHeadlessOutputHearsNothingYetClipsEndOnTime) {
+    Engine engine{EngineConfig{.frameLength = 0.02f}};
+    AudioSystem& audio = engine.System<AudioSystem>();
+    auto& output = static_cast<NullAudioOutput&>(audio.Output());
+    EXPECT_FALSE(output.Listening());
+    auto tone = AudioClip::FromFloat("tone", std::vector<float>(441, 0.5f), 4410);  // 0.1 s
+    AudioSource& source = engine.CreateObject("Tone").AddComponentWith<AudioSource>(
+        [&](AudioSource& s) { s.clip = tone; });
+    source.Play();
+    engine.RunFor(0.08);
+    EXPECT_TRUE(source.IsPlaying());
+    engine.RunFor(0.04);
+    EXPECT_FALSE(source.IsPlaying());
+    EXPECT_EQ(audio.Mixer().VoiceCount(), 0);
+    EXPECT_EQ(output.SamplesWritten(), 0);
+    EXPECT_EQ(output.PlayCount(), 1);
+}
+
 }  // namespace

@@ -56,6 +56,43 @@ TEST_F(CompoundTest, ChildCollidersFollowARotatedJoint) {
     EXPECT_NEAR(log.contacts[0].point.x, 2.1f, 0.02f);
 }
 
+// The sync skips what did not move: a change after quiet steps, anywhere between a collider
+// and its frame or in its fields, must still reach the simulation.
+TEST_F(CompoundTest, ChangesAfterQuietStepsReachTheSimulation) {
+    SceneObject& root = Object("Fighter", {0, 5, 0});
+    root.AddComponentWith<Rigidbody>([](Rigidbody& r) {
+        r.useGravity = false;
+        r.freezeRotation = true;
+    });
+    SceneObject& shoulder = Object("RS", {0.5f, 0.5f, 0}, &root);
+    BoxCollider& arm = Box("3RA", {0, -0.5f, 0}, {0.2f, 1, 0.2f}, &shoulder);
+    SceneObject& stand = Object("Stand", {5, 0, 0});
+    Box("Wall", {0, 1, 0}, {0.2f, 0.4f, 2}, &stand);
+    auto at = [&](Vec3 p) { return Names(world.OverlapSphere(p, 0.05f)); };
+    Steps(10);
+    ASSERT_EQ(at({0.5f, 5, 0}), NameList{"3RA"});
+
+    shoulder.GetTransform().SetLocalEulerAngles({0, 0, 90});  // the joint above the collider
+    Steps(10);
+    EXPECT_EQ(at({1.3f, 5.5f, 0}), NameList{"3RA"});
+    arm.center = {0, 1, 0};  // the collider's own field: back across the shoulder
+    Steps(10);
+    EXPECT_EQ(at({-0.3f, 5.5f, 0}), NameList{"3RA"});
+    arm.size = {0.2f, 3, 0.2f};  // its shape
+    Steps(10);
+    EXPECT_EQ(at({-1.3f, 5.5f, 0}), NameList{"3RA"});
+    root.GetTransform().SetLocalScale({2, 2, 2});  // the body's scale
+    Steps(10);
+    EXPECT_EQ(at({-2.8f, 6, 0}), NameList{"3RA"});
+
+    // A static collider moved through its parent after quiet steps.
+    EXPECT_EQ(at({5, 1, 0}), NameList{"Wall"});
+    stand.GetTransform().SetPosition({8, 0, 0});
+    Steps(1);
+    EXPECT_TRUE(at({5, 1, 0}).empty());
+    EXPECT_EQ(at({8, 1, 0}), NameList{"Wall"});
+}
+
 TEST_F(CompoundTest, MembershipFollowsTheHierarchy) {
     SceneObject& root = Object("Body", {0, 0, 0});
     Rigidbody& rb = root.AddComponentWith<Rigidbody>([](Rigidbody& r) { r.useGravity = false; });

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 
@@ -76,6 +78,26 @@ TEST_F(ObjectModelTest, TransformWorldAndLocalPlacement) {
 // A chain of rotated, scaled and moved parents: world values follow the nested definition
 // (parent position + parent rotation * (parent scale * local)) however deep, and a re-parent
 // that keeps the world placement keeps it across chains.
+TEST_F(ObjectModelTest, WritingTheSamePlacementChangesNothing) {
+    SceneObject& o = engine.CreateObject("O");
+    Transform& t = o.GetTransform();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalEulerAngles({0, 30, 0});
+    const uint64_t changed = t.ChangedAt();
+    const uint64_t epoch = engine.PlacementEpoch();
+    t.SetLocalPosition({1, 2, 3});
+    t.SetLocalEulerAngles({0, 30, 0});
+    t.SetLocalScale(Vec3::One());
+    t.SetPosition(t.Position());
+    EXPECT_EQ(t.ChangedAt(), changed);
+    EXPECT_EQ(engine.PlacementEpoch(), epoch);
+    // A negative zero is another value: it is written.
+    t.SetLocalScale({-0.0f, 1, 1});
+    t.SetLocalScale({0.0f, 1, 1});
+    EXPECT_TRUE(std::signbit(t.LocalScale().x) == false);
+    EXPECT_GT(t.ChangedAt(), changed);
+}
+
 TEST_F(ObjectModelTest, DeepChainsComposeWorldPlacement) {
     SceneObject* chain[4] = {};
     for (int i = 0; i < 4; ++i) {

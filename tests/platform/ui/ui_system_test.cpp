@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "ui_fixture.h"
@@ -146,6 +148,68 @@ TEST_F(UiSystemTest, ThePointerLeavingAWidgetOrTheWidgetMovingAwayIsAnExit) {
         {250, 250});  // from under a still pointer
     engine.RunFrame();
     EXPECT_EQ(log, (Log{"Item:Exit"}));
+}
+
+// The hover test is skipped while the pointer and the layout stay: every kind of change that
+// moves, hides or covers a widget must still be seen under a still pointer.
+TEST_F(UiSystemTest, EveryChangeThatMovesHidesOrCoversAWidgetUnderAStillPointerIsSeen) {
+    SceneObject& front = MakeCanvas("Front");
+    front.GetComponent<Canvas>()->sortingOrder = -1;
+    Widget("Cover", front, {0, 0, 1000, 800});
+    SceneObject& elsewhere = Widget("Elsewhere", canvas, {600, 600, 100, 100});
+    struct Case {
+        const char* change;
+        std::function<void(SceneObject& item, SceneObject& panel)> apply;
+    } cases[] = {
+        {"moved",
+         [](SceneObject& item, SceneObject&) {
+             item.GetComponent<RectTransform>()->SetAnchoredPosition({250, 250});
+         }},
+        {"resized",
+         [](SceneObject& item, SceneObject&) {
+             item.GetComponent<RectTransform>()->SetSize({10, 10});
+         }},
+        {"turned",
+         [](SceneObject& item, SceneObject&) {
+             item.GetTransform().SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"scaled",
+         [](SceneObject& item, SceneObject&) {
+             item.GetTransform().SetLocalScale({0.2f, 0.2f, 1});
+         }},
+        {"parent moved",
+         [](SceneObject&, SceneObject& panel) {
+             panel.GetComponent<RectTransform>()->SetAnchoredPosition({300, 300});
+         }},
+        {"re-parented",
+         [&](SceneObject& item, SceneObject&) {
+             item.GetTransform().SetParent(&elsewhere.GetTransform(), false);
+         }},
+        {"not a target", [](SceneObject& item,
+                            SceneObject&) { item.GetComponent<Image>()->raycastTarget = false; }},
+        {"image disabled",
+         [](SceneObject& item, SceneObject&) { item.GetComponent<Image>()->SetEnabled(false); }},
+        {"covered",
+         [&](SceneObject&, SceneObject&) { front.GetComponent<Canvas>()->sortingOrder = 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        front.GetComponent<Canvas>()->sortingOrder = -1;
+        SceneObject& panel = Widget("Panel", canvas, {0, 0, 400, 400});
+        SceneObject& item = Widget("Item", panel, {100, 100, 100, 100});
+        Record(item);
+        Script().PointerMove({150, 150});
+        EXPECT_EQ(Play(), (Log{"Item:Enter"}));
+        engine.RunFrames(2);  // nothing changed: nothing to tell
+        EXPECT_TRUE(log.empty());
+        c.apply(item, panel);
+        engine.RunFrame();
+        EXPECT_EQ(log, (Log{"Item:Exit"}));
+        log.clear();
+        engine.DestroyImmediate(panel);
+        engine.DestroyImmediate(item);
+        engine.RunFrame();
+    }
 }
 
 // Closes its window from the click, as a back button would.
