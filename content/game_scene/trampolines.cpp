@@ -1,5 +1,6 @@
 #include "content/game_scene/trampolines.h"
 
+#include "content/game_scene/look.h"
 #include "content/game_scene/tuning.h"
 #include "game/fight/trampoline.h"
 #include "platform/physics/box_collider.h"
@@ -7,8 +8,73 @@
 
 using namespace Platform;
 using namespace GameTuning;
+using namespace GameLook;
 
 namespace {
+
+// A shape of a fixed colour under `parent`; capsules lie along `axis` (0 x, 1 y, 2 z).
+SceneObject& Shape(Engine& e, SceneObject& parent, const char* name, PrimitiveShape shape, Vec3 at,
+                   Vec3 size, Color color, int axis = 1) {
+    SceneObject& o = e.CreateObject(name, &parent);
+    o.GetTransform().SetLocalPosition(at);
+    if (axis == 0) o.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    if (axis == 2) o.GetTransform().SetLocalEulerAngles({90, 0, 0});
+    o.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
+        m.shape = shape;
+        m.size = size;
+        m.color = color;
+    });
+    return o;
+}
+
+// The looks of a bed, none of them colliding: the dark mat, a padded rim of alternating
+// stripes round it, the springs under the front pad, the steel frame and legs down to the floor.
+void BuildBedLook(Engine& e, SceneObject& t, float centreX, float width) {
+    const float depth = kTrampolineSize.z;
+    const float top = kTrampolineSize.y / 2;
+    const float pad = kPadThickness;
+    const float padY = top - pad * 0.3f;
+    Shape(e, t, "Bed", PrimitiveShape::Box, {centreX, top - 0.05f, 0},
+          {width - pad, 0.1f, depth - pad}, kTrampolineBed);
+    // Front and back pads in stripes; the round ends of neighbours overlap into one tube.
+    const int stripes = 5;
+    const float stripe = (width - pad) / stripes;
+    for (float z : {-(depth - pad) / 2, (depth - pad) / 2})
+        for (int i = 0; i < stripes; ++i) {
+            const float x = centreX - (width - pad) / 2 + stripe * (static_cast<float>(i) + 0.5f);
+            Shape(e, t, "Pad", PrimitiveShape::Capsule, {x, padY, z}, {pad, stripe + pad, pad},
+                  i % 2 ? kPadStripe : kPadColor, 0);
+        }
+    for (float end : {-1.0f, 1.0f})
+        Shape(e, t, "Pad", PrimitiveShape::Capsule, {centreX + end * (width - pad) / 2, padY, 0},
+              {pad, depth, pad}, kPadColor, 2);
+    // The frame tube under the pads, the springs slanting from it up to the mat.
+    const float frameY = top - pad - 0.16f;
+    for (float z : {-(depth - pad) / 2, (depth - pad) / 2})
+        Shape(e, t, "Frame", PrimitiveShape::Capsule, {centreX, frameY, z},
+              {0.12f, width - pad * 0.5f, 0.12f}, kLegColor, 0);
+    const float springGap = (width - pad * 2) / kSpringsPerSide;
+    for (int i = 0; i < kSpringsPerSide; ++i) {
+        const float x =
+            centreX - (width - pad * 2) / 2 + springGap * (static_cast<float>(i) + 0.5f);
+        SceneObject& spring =
+            Shape(e, t, "Spring", PrimitiveShape::Capsule, {x, frameY + 0.09f, -depth / 2 + 0.34f},
+                  {0.055f, 0.3f, 0.055f}, kSpringColor);
+        spring.GetTransform().SetLocalEulerAngles({-55, 0, 0});
+    }
+    // Legs at the corners down to the floor, joined by a rail near the ground.
+    const float legTop = frameY;
+    const float legLength = legTop - (kFloorY - t.GetTransform().Position().y);
+    for (float endX : {-1.0f, 1.0f})
+        for (float z : {-(depth - pad) / 2, (depth - pad) / 2}) {
+            Shape(e, t, "Leg", PrimitiveShape::Capsule,
+                  {centreX + endX * (width / 2 - pad), legTop - legLength / 2, z},
+                  {kLegThickness, legLength, kLegThickness}, kLegColor);
+        }
+    for (float z : {-(depth - pad) / 2, (depth - pad) / 2})
+        Shape(e, t, "Rail", PrimitiveShape::Capsule, {centreX, legTop - legLength * 0.75f, z},
+              {kLegThickness * 0.8f, width - pad * 2, kLegThickness * 0.8f}, kLegColor, 0);
+}
 
 SceneObject& BuildTrampoline(Engine& e, const char* name, float side) {
     SceneObject& t = e.CreateObject(name);
@@ -26,21 +92,7 @@ SceneObject& BuildTrampoline(Engine& e, const char* name, float side) {
         tr.force = kTrampolineForce;
         tr.pivot = -side * kTrampolinePivot;
     });
-    SceneObject& bed = e.CreateObject("Bed", &t);
-    bed.GetTransform().SetLocalPosition({centreX, 0, 0});
-    bed.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
-        m.size = {width, kTrampolineSize.y, kTrampolineSize.z};
-        m.color = kTrampolineBed;
-    });
-    // The frame and legs are looks only.
-    for (float end : {-1.0f, 1.0f}) {
-        SceneObject& leg = e.CreateObject("Leg", &t);
-        leg.GetTransform().SetLocalPosition({centreX + end * width * 0.45f, -0.6f, 0});
-        leg.AddComponentWith<PrimitiveMesh>([](PrimitiveMesh& m) {
-            m.size = {0.12f, 1.2f, 0.12f};
-            m.color = kTrampolineFrame;
-        });
-    }
+    BuildBedLook(e, t, centreX, width);
     return t;
 }
 
@@ -51,11 +103,8 @@ void BuildWall(Engine& e, float side) {
     w.GetTransform().SetPosition(
         {side * (kBedOuterX + kWallThickness / 2), bottom + kWallHeight / 2, 0});
     const Vec3 size{kWallThickness, kWallHeight, kTrampolineSize.z};
+    // Unseen: the beds' rims show where the arena ends.
     w.AddComponentWith<BoxCollider>([&](BoxCollider& c) { c.size = size; });
-    w.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
-        m.size = size;
-        m.color = kTrampolineFrame;
-    });
 }
 
 }  // namespace

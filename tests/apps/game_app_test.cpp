@@ -1,6 +1,7 @@
 // The game executable as a user runs it: refusals of bad input, and what its window shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,8 @@ namespace fs = std::filesystem;
 
 // The game's buttons.
 constexpr Rgb kButton{255, 191, 38};
+// The player's fighter.
+constexpr Rgb kPlayerBody{51, 115, 230};
 
 struct GameRun {
     int status = -1;
@@ -207,8 +210,11 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
         "1.1 click PlayButton\n"
         "1.5 down 270 500\n1.55 move 310 500\n1.6 move 350 500\n1.7 move 270 500\n"
         "1.8 move 190 500\n1.85 up 190 500\n";
-    const std::pair<const char*, const char*> shots[] = {
-        {"3.0", "flight.png"}, {"4.1", "hit.png"}, {"18.5", "knockout.png"}, {"25.0", "end.png"}};
+    const std::pair<const char*, const char*> shots[] = {{"3.0", "flight.png"},
+                                                         {"3.8", "closing.png"},
+                                                         {"4.1", "hit.png"},
+                                                         {"18.5", "knockout.png"},
+                                                         {"25.0", "end.png"}};
     for (const auto& [at, name] : shots)
         steps += std::string(at) + " screenshot " + Out(name) + "\n";
     GameRun r = Game("--script " + File("fight.txt", steps + "25.1 quit\n"));
@@ -220,9 +226,13 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     const Region air{0, 0.25f, 1, 0.52f};
     EXPECT_GT(flight.Dominant(air, 2, 80), 0.001f);
     EXPECT_GT(flight.Dominant(air, 0, 100), 0.001f);
-    // (The camera follows the flights: the beds are somewhere in the lower middle.)
-    for (Region side : {Region{0, 0.5f, 0.4f, 0.75f}, Region{0.6f, 0.5f, 1, 0.75f}})
-        EXPECT_GT(flight.Share(side, {{40, 40, 52}, 20}), 0.03f);
+
+    // Closing in on each other the camera frames the pair so near that the player's fighter,
+    // lit or shaded, is at least a fifth of the window's height long.
+    ScreenCheck closing(Shot(r, "closing.png"));
+    const PixelBox player = closing.Extent({0, 0, 1, 0.9f}, kPlayerBody);
+    EXPECT_GE(std::max(player.Width(), player.Height()), closing.Height() / 5)
+        << player.x0 << "," << player.y0 << " " << player.Width() << "x" << player.Height();
 
     // Just after the first blow: the part it struck marked yellow, blood in the air.
     ScreenCheck hit(Shot(r, "hit.png"));
