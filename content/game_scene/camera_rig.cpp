@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/game_scene/look.h"
 #include "content/game_scene/tuning.h"
@@ -75,31 +76,69 @@ FightCamera::View FightCamera::Desired() const {
     const Quat rotation = view.Rotation();
     const Vec3 right = rotation * Vec3::Right(), up = rotation * Vec3::Up();
     const Vec3 forward = rotation * Vec3::Forward();
+    struct Seen {
+        float x, y, z;  // across, up and along the view
+    };
+    std::vector<Seen> seen;
     float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, depth = 0;
-    int count = 0;
-    for (const auto& part : AnyShown(hero) ? hero : framed) {
-        const SceneObject* p = part.Get();
+    const bool heroes = AnyShown(hero);
+    const Parts& parts = heroes ? hero : framed;
+    const std::vector<Track>& tracks = heroes ? heroTracks_ : framedTracks_;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const SceneObject* p = parts[i].Get();
         if (!p || !p->ActiveInHierarchy()) continue;
         const Vec3 at = p->GetTransform().Position();
-        const float x = Vec3::Dot(at, right), y = Vec3::Dot(at, up);
-        minX = std::min(minX, x), maxX = std::max(maxX, x);
-        minY = std::min(minY, y), maxY = std::max(maxY, y);
-        depth += Vec3::Dot(at, forward);
-        ++count;
+        const Vec3 ahead = i < tracks.size() ? at + tracks[i].velocity * kLeadSeconds : at;
+        for (Vec3 point : {at, ahead}) {
+            const Seen s{Vec3::Dot(point, right), Vec3::Dot(point, up), Vec3::Dot(point, forward)};
+            minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
+            minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
+            depth += s.z;
+            seen.push_back(s);
+        }
     }
-    depth /= static_cast<float>(std::max(count, 1));
-    const float halfX = (maxX - minX) / 2 + kFramePadding;
-    const float halfY = (maxY - minY) / 2 + kFramePadding;
-    // Half the visible height at the framing distance: the bodies fit across, and above the
-    // strip at the bottom.
-    const float half = std::max(halfY / (1 - kBottomShare), halfX / cam->Aspect());
-    const float tanHalf = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
-    view.distance = Mathf::Clamp(half / tanHalf, kFightMinDistance, kFightMaxDistance);
-    const float shown = view.distance * tanHalf;
-    view.centre = right * ((minX + maxX) / 2) + up * ((minY + maxY) / 2 - kBottomShare * shown) +
-                  forward * depth;
+    depth /= static_cast<float>(seen.size());
+    const float midX = (minX + maxX) / 2, midY = (minY + maxY) / 2;
+    // The nearest distance at which every part shows, `kFramePadding` inside the edges and above
+    // the strip at the bottom, each at its own depth. The view looks at the parts' middle,
+    // lowered by the strip's share of the visible half-height.
+    const float t = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float a = cam->Aspect(), s = kBottomShare, pad = kFramePadding;
+    float distance = kFightMinDistance;
+    for (const Seen& p : seen) {
+        const float dz = p.z - depth;
+        distance = std::max({distance, (std::fabs(p.x - midX) + pad) / (t * a) - dz,
+                             (p.y - midY + pad) / (t * (1 - s)) - dz / (1 - s),
+                             (midY - p.y + pad) / (t * (1 - s)) - dz * (1 - 2 * s) / (1 - s)});
+    }
+    view.distance = std::min(distance, kFightMaxDistance);
+    view.centre = right * midX + up * (midY - s * t * view.distance) + forward * depth;
     view.centre.y = std::max(view.centre.y, kFightMinCentreY);
     return view;
+}
+
+void FightCamera::TrackParts(float dt) {
+    auto track = [&](const Parts& parts, std::vector<Track>& tracks) {
+        tracks.resize(parts.size());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const SceneObject* p = parts[i].Get();
+            Track& t = tracks[i];
+            if (!p || !p->ActiveInHierarchy()) {
+                t = {};
+                continue;
+            }
+            const Vec3 at = p->GetTransform().Position();
+            // A jump (a fighter put back at its start) is no velocity; a little smoothing
+            // keeps the lead from twitching at each physics step.
+            const Vec3 v = t.known ? (at - t.last) / dt : Vec3::Zero();
+            t.velocity =
+                v.Magnitude() > kLeadMaxSpeed ? Vec3::Zero() : t.velocity + (v - t.velocity) * 0.3f;
+            t.last = at;
+            t.known = true;
+        }
+    };
+    track(framed, framedTracks_);
+    track(hero, heroTracks_);
 }
 
 void FightCamera::Start() {
@@ -112,6 +151,7 @@ void FightCamera::LateUpdate() {
     // Real time: the slow motion of a knock-out slows the bodies, not the camera's catching up.
     const float dt = GetTime().UnscaledDeltaTime();
     if (dt <= 0) return;
+    TrackParts(dt);
     const bool wide = Wide();
     if (wide != wasWide_) sinceChange_ = 0;
     wasWide_ = wide;

@@ -52,6 +52,16 @@ private:
     static bool AnyShown(const Parts& parts);
     void Place();
 
+    /// Each framed or hero part's last position and its velocity, seen frame to frame: the frame
+    /// leads a fast part (a blow's recoil) instead of losing it.
+    struct Track {
+        Platform::Vec3 last;
+        Platform::Vec3 velocity;
+        bool known = false;
+    };
+    void TrackParts(float dt);
+    std::vector<Track> framedTracks_, heroTracks_;
+
     View current_;
     Platform::Vec3 centreVelocity_;
     float distanceVelocity_ = 0;

@@ -88,7 +88,11 @@ inline constexpr BackdropLook kBackdrops[] = {
 inline constexpr float kFightPitch = 7.0f;
 inline constexpr float kFightYaw = 38.0f;
 /// Margin around the framed bodies: world units beyond each body's extreme parts.
-inline constexpr float kFramePadding = 0.3f;
+inline constexpr float kFramePadding = 0.25f;
+/// The frame takes in where each part will be this far ahead, at its speed now, up to the
+/// fastest a body flies (beyond is a jump, not a flight).
+inline constexpr float kLeadSeconds = 0.15f;
+inline constexpr float kLeadMaxSpeed = 40.0f;
 /// Nearest and farthest fight distance (the nearest keeps a lone fighter a third of the screen).
 inline constexpr float kFightMinDistance = 6.0f;
 inline constexpr float kFightMaxDistance = 19.0f;
