@@ -101,15 +101,13 @@ public:
         });
     }
 
-    // Two eyes on the face (the body looks along its +z), pupils a little forward.
+    // Two dark eyes on the face (the body looks along its +z).
     void Eyes(SceneObject& head) {
         for (float side : {-1.0f, 1.0f}) {
             const float x = side * kEyeApart;
             const float forward =
                 std::sqrt(kHeadLookRadius * kHeadLookRadius - x * x - kEyeLift * kEyeLift);
-            const Vec3 eye{x, kEyeLift, forward - kEyeSize * 0.2f};
-            Dot(head, "Eye", eye, kEyeSize, kEyeWhite);
-            Dot(head, "Pupil", eye + Vec3{0, 0, kEyeSize * 0.42f}, kPupilSize, kPupil);
+            Dot(head, "Eye", {x, kEyeLift, forward - kEyeSize * 0.25f}, kEyeSize, kPupil);
         }
     }
 
@@ -127,12 +125,11 @@ public:
         const std::string prefix = left ? "Left" : "Right";
         const Vec3 rootAt{root.x * side, root.y, root.z};
 
-        // The ball that rounds the limb into the trunk rides on the trunk (a ragdoll's joint
-        // objects stay where they were built).
-        Draw(model,
-             {PrimitiveShape::Sphere, Vec3::One() * (arm ? kShoulderBall : kHipBall),
-              arm ? "ShoulderBall" : "HipBall"},
-             BodySlotOf(n[0]), rootAt);
+        // The shoulder's ball rounds the arm into the trunk; it rides on the trunk (a ragdoll's
+        // joint objects stay where they were built). The pelvis covers the hips.
+        if (arm)
+            Draw(model, {PrimitiveShape::Sphere, Vec3::One() * kShoulderBall, "ShoulderBall"},
+                 BodySlotOf(n[0]), rootAt);
         SceneObject& j1 = Joint((prefix + jointNames[arm ? 0 : 1][0]).c_str(), model, rootAt);
         Part({n[0], kUpperLimbStrength}, j1, {0, upper.y / 2, 0}, upper, false,
              Capsule(arm ? kUpperArmLook : kThighLook, upper.y));

@@ -152,6 +152,16 @@ void FightCamera::LateUpdate() {
     const float dt = GetTime().UnscaledDeltaTime();
     if (dt <= 0) return;
     TrackParts(dt);
+    const bool cut = AnyShown(cutPanels);
+    if (cut && !wasCut_) {
+        wasCut_ = wasWide_ = true;
+        current_ = Desired();
+        centreVelocity_ = Vec3::Zero();
+        distanceVelocity_ = pitchVelocity_ = yawVelocity_ = 0;
+        Place();
+        return;
+    }
+    wasCut_ = cut;
     const bool wide = Wide();
     if (wide != wasWide_) sinceChange_ = 0;
     wasWide_ = wide;
@@ -216,4 +226,6 @@ void WireCamera(SceneParts& parts) {
             if (SceneObject* part = FindInside(*parts.danceModel, name)) rig->hero.push_back(part);
     for (SceneObject* panel : {parts.menuPanel, parts.shopPanel, parts.winPanel, parts.losePanel})
         if (panel) rig->widePanels.push_back(panel);
+    for (SceneObject* panel : {parts.winPanel, parts.losePanel})
+        if (panel) rig->cutPanels.push_back(panel);
 }

@@ -24,6 +24,10 @@ public:
     std::vector<Platform::Handle<Platform::SceneObject>> hero;
     /// While any of these is shown the camera holds the wide view.
     std::vector<Platform::Handle<Platform::SceneObject>> widePanels;
+    /// Of those, the ones that cut to it at once when they appear (the end screens: their
+    /// fireworks are placed by the camera's height, which must be the wide view's from the
+    /// first).
+    std::vector<Platform::Handle<Platform::SceneObject>> cutPanels;
     /// The wide view: the rig's position and its pitch (degrees down).
     Platform::Vec3 widePosition;
     float widePitch = 0;
@@ -68,6 +72,7 @@ private:
     float pitchVelocity_ = 0;
     float yawVelocity_ = 0;
     bool wasWide_ = true;
+    bool wasCut_ = false;
     float sinceChange_ = 0;
 };
 

@@ -136,16 +136,13 @@ void BuildLooks(Engine& e, SceneParts& parts) {
         m.size = Vec3::One() * (hood * 1.15f);
         m.color = kSkin;
     });
+    // White eyes in the slit, over the face's dark ones.
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * kEyeApart;
         const Vec3 eye{x, kEyeLift, std::sqrt(hood * hood - x * x - kEyeLift * kEyeLift)};
         Shape(e, "NinjaEye", ninja, PrimitiveShape::Sphere, Vec3::One() * kEyeSize, eye)
             .GetComponent<PrimitiveMesh>()
             ->color = kEyeWhite;
-        Shape(e, "NinjaPupil", ninja, PrimitiveShape::Sphere, Vec3::One() * kPupilSize,
-              eye + Vec3{0, 0, kEyeSize * 0.42f})
-            .GetComponent<PrimitiveMesh>()
-            ->color = kPupil;
     }
     // The band round the brow, its knot's two tails flying behind.
     SceneObject& band = e.CreateObject("NinjaBand", &ninja);

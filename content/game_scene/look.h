@@ -20,9 +20,8 @@ inline constexpr float kTorsoDepth = 0.42f;
 /// The pelvis: a squashed ball under the torso.
 inline constexpr Platform::Vec3 kPelvisLook{0.5f, 0.3f, 0.36f};
 inline constexpr float kHeadLookRadius = 0.24f;
-/// Balls on the shoulders and hips that round the limbs into the trunk.
+/// Balls on the shoulders that round the arms into the trunk.
 inline constexpr float kShoulderBall = 0.22f;
-inline constexpr float kHipBall = 0.24f;
 /// Limb thickness (capsule diameters).
 inline constexpr float kUpperArmLook = 0.17f;
 inline constexpr float kForearmLook = 0.16f;
@@ -32,9 +31,8 @@ inline constexpr float kFistLookRadius = 0.135f;
 /// The shoe: a capsule along the foot, toes forward.
 inline constexpr float kShoeWidth = 0.18f;
 inline constexpr float kShoeLength = 0.34f;
-/// Eyes on the face, which looks along the fighter's +z.
-inline constexpr float kEyeSize = 0.075f;
-inline constexpr float kPupilSize = 0.04f;
+/// Dark eyes on the face, which looks along the fighter's +z; the ninja's hood shows white ones.
+inline constexpr float kEyeSize = 0.085f;
 inline constexpr float kEyeApart = 0.085f;
 inline constexpr float kEyeLift = 0.04f;
 inline constexpr Platform::Color kEyeWhite{1, 1, 1, 1};
@@ -55,7 +53,7 @@ inline constexpr Platform::Color kSpringColor{0.82f, 0.84f, 0.9f, 1};
 inline constexpr Platform::Color kLegColor{0.3f, 0.32f, 0.4f, 1};
 /// The padded rim around the mat (tube diameter) and the springs between rim and mat.
 inline constexpr float kPadThickness = 0.34f;
-inline constexpr int kSpringsPerSide = 7;
+inline constexpr int kSpringsPerSide = 4;
 inline constexpr float kLegHeight = 1.6f;
 inline constexpr float kLegThickness = 0.16f;
 

@@ -28,7 +28,8 @@ SceneObject& Shape(Engine& e, SceneObject& parent, const char* name, PrimitiveSh
 }
 
 // The looks of a bed, none of them colliding: the dark mat, a padded rim of alternating
-// stripes round it, the springs under the front pad, the steel frame and legs down to the floor.
+// stripes round it, the springs under the front pad, the steel frame and legs down to the
+// floor. Few meshes: a software rasteriser pays for each.
 void BuildBedLook(Engine& e, SceneObject& t, float centreX, float width) {
     const float depth = kTrampolineSize.z;
     const float top = kTrampolineSize.y / 2;
@@ -36,23 +37,24 @@ void BuildBedLook(Engine& e, SceneObject& t, float centreX, float width) {
     const float padY = top - pad * 0.3f;
     Shape(e, t, "Bed", PrimitiveShape::Box, {centreX, top - 0.05f, 0},
           {width - pad, 0.1f, depth - pad}, kTrampolineBed);
-    // Front and back pads in stripes; the round ends of neighbours overlap into one tube.
-    const int stripes = 5;
-    const float stripe = (width - pad) / stripes;
-    for (float z : {-(depth - pad) / 2, (depth - pad) / 2})
-        for (int i = 0; i < stripes; ++i) {
-            const float x = centreX - (width - pad) / 2 + stripe * (static_cast<float>(i) + 0.5f);
-            Shape(e, t, "Pad", PrimitiveShape::Capsule, {x, padY, z}, {pad, stripe + pad, pad},
-                  i % 2 ? kPadStripe : kPadColor, 0);
-        }
+    // The front pad in three stripes (the round ends of neighbours overlap into one tube), one
+    // tube each at the back and the sides.
+    const float front = -(depth - pad) / 2, back = (depth - pad) / 2;
+    const float stripe = (width - pad) / 3;
+    for (int i = 0; i < 3; ++i) {
+        const float x = centreX - (width - pad) / 2 + stripe * (static_cast<float>(i) + 0.5f);
+        Shape(e, t, "Pad", PrimitiveShape::Capsule, {x, padY, front}, {pad, stripe + pad, pad},
+              i == 1 ? kPadStripe : kPadColor, 0);
+    }
+    Shape(e, t, "Pad", PrimitiveShape::Capsule, {centreX, padY, back}, {pad, width, pad}, kPadColor,
+          0);
     for (float end : {-1.0f, 1.0f})
         Shape(e, t, "Pad", PrimitiveShape::Capsule, {centreX + end * (width - pad) / 2, padY, 0},
-              {pad, depth, pad}, kPadColor, 2);
-    // The frame tube under the pads, the springs slanting from it up to the mat.
+              {pad, depth, pad}, kPadStripe, 2);
+    // The steel frame under the front pad, the springs slanting from it up to the mat.
     const float frameY = top - pad - 0.16f;
-    for (float z : {-(depth - pad) / 2, (depth - pad) / 2})
-        Shape(e, t, "Frame", PrimitiveShape::Capsule, {centreX, frameY, z},
-              {0.12f, width - pad * 0.5f, 0.12f}, kLegColor, 0);
+    Shape(e, t, "Frame", PrimitiveShape::Box, {centreX, frameY, front},
+          {0.12f, width - pad * 0.5f, 0.12f}, kLegColor, 0);
     const float springGap = (width - pad * 2) / kSpringsPerSide;
     for (int i = 0; i < kSpringsPerSide; ++i) {
         const float x =
@@ -62,18 +64,17 @@ void BuildBedLook(Engine& e, SceneObject& t, float centreX, float width) {
                   {0.055f, 0.3f, 0.055f}, kSpringColor);
         spring.GetTransform().SetLocalEulerAngles({-55, 0, 0});
     }
-    // Legs at the corners down to the floor, joined by a rail near the ground.
+    // Legs at the corners down to the floor, the front ones joined by a rail near the ground.
     const float legTop = frameY;
     const float legLength = legTop - (kFloorY - t.GetTransform().Position().y);
     for (float endX : {-1.0f, 1.0f})
-        for (float z : {-(depth - pad) / 2, (depth - pad) / 2}) {
-            Shape(e, t, "Leg", PrimitiveShape::Capsule,
+        for (float z : {front, back}) {
+            Shape(e, t, "Leg", PrimitiveShape::Box,
                   {centreX + endX * (width / 2 - pad), legTop - legLength / 2, z},
                   {kLegThickness, legLength, kLegThickness}, kLegColor);
         }
-    for (float z : {-(depth - pad) / 2, (depth - pad) / 2})
-        Shape(e, t, "Rail", PrimitiveShape::Capsule, {centreX, legTop - legLength * 0.75f, z},
-              {kLegThickness * 0.8f, width - pad * 2, kLegThickness * 0.8f}, kLegColor, 0);
+    Shape(e, t, "Rail", PrimitiveShape::Box, {centreX, legTop - legLength * 0.75f, front},
+          {kLegThickness * 0.8f, width - pad * 2, kLegThickness * 0.8f}, kLegColor, 0);
 }
 
 SceneObject& BuildTrampoline(Engine& e, const char* name, float side) {

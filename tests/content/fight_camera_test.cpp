@@ -116,6 +116,29 @@ TEST_F(FightCameraTest, ChangesOfViewEaseWithoutJumps) {
     EXPECT_LT(Run(3), 0.8f);
 }
 
+// An end screen cuts to the wide view in the frame it appears: its fireworks are placed by the
+// camera's height.
+TEST_F(FightCameraTest, AnEndScreenCutsToTheWideView) {
+    SceneObject& end = engine.CreateObject("EndScreen");
+    end.SetActive(false);
+    fight->widePanels.push_back(&end);
+    fight->cutPanels = {&end};
+    menu->SetActive(false);
+    Run(3);
+    ASSERT_GT((Rig() - kWide).Magnitude(), 5);
+    end.SetActive(true);
+    engine.RunFrame(1.0 / 60);
+    EXPECT_LT((Rig() - kWide).Magnitude(), 1e-4f);
+    EXPECT_NEAR(camera->ScreenToWorldPoint({0, 0, 0}).y, kWide.y, 1e-4f);
+    // Gone and back: the fight's frame eases in again, the next end screen cuts again.
+    end.SetActive(false);
+    Run(3);
+    ASSERT_GT((Rig() - kWide).Magnitude(), 5);
+    end.SetActive(true);
+    engine.RunFrame(1.0 / 60);
+    EXPECT_LT((Rig() - kWide).Magnitude(), 1e-4f);
+}
+
 TEST_F(FightCameraTest, NothingShownKeepsTheWideView) {
     menu->SetActive(false);
     for (SceneObject* p : parts)
