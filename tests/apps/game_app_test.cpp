@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 
 // The game's buttons.
 constexpr Rgb kButton{255, 191, 38};
-// The player's fighter.
+// The fighters.
 constexpr Rgb kPlayerBody{51, 115, 230};
+constexpr Rgb kOpponentBody{217, 64, 51};
 
 struct GameRun {
     int status = -1;
@@ -241,10 +242,13 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     // The opponent's loss floats over the blow as a green "-N".
     EXPECT_GT(hit.Share(air, {{0, 255, 0}, 60}), 0.0005f);
 
-    // Knocked out: the opponent's ragdoll lies on a bed (they meet in the middle), "YOU WIN!"
-    // above.
+    // Knocked out: the opponent's ragdoll lies on a bed behind the player's dance, which the
+    // camera frames close in the lower half; "YOU WIN!" above.
     ScreenCheck ko(Shot(r, "knockout.png"));
-    EXPECT_GT(ko.Dominant({0.1f, 0.6f, 0.9f, 0.66f}, 0, 80), 0.002f);
+    const PixelBox dancer = ko.Extent({0, 0, 1, 0.9f}, kPlayerBody);
+    EXPECT_GE(dancer.Height(), ko.Height() / 5);
+    EXPECT_GT(dancer.y0, ko.Height() / 2);
+    EXPECT_GT(ko.Extent({0, 0.3f, 1, 0.5f}, kOpponentBody).Width(), ko.Width() / 10);
     EXPECT_GT(ko.Share({0.2f, 0.17f, 0.8f, 0.24f}, {{255, 255, 255}, 20}), 0.05f);
 
     // The end screen: three lit stars, the reward, Next and x2 coins.
