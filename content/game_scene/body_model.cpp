@@ -190,8 +190,17 @@ BodyModel BuildBody(Engine& engine, SceneObject& parent, const BodyOptions& opti
     body.head = &b.Part({"HEAD", kHeadStrength}, *body.model, {0, kHeadHeight, 0},
                         {kHeadRadius, 0, 0}, true, Ball(kHeadLookRadius));
     b.Eyes(*body.head);
-    b.Part({"SPINE", kPelvisStrength}, *body.model, {0, kPelvisY, 0}, kPelvisSize, false,
-           {PrimitiveShape::Sphere, Vec3::One(), "PelvisLook", kPelvisLook});
+    SceneObject& pelvis =
+        b.Part({"SPINE", kPelvisStrength}, *body.model, {0, kPelvisY, 0}, kPelvisSize, false,
+               {PrimitiveShape::Sphere, Vec3::One(), "PelvisLook", kPelvisLook});
+    // A dark belt where trunk and pelvis meet: the fighter's waist.
+    SceneObject& belt = engine.CreateObject("Belt", &pelvis);
+    belt.GetTransform().SetLocalPosition({0, kBeltLift, 0});
+    belt.GetTransform().SetLocalScale(kBeltLook);
+    belt.AddComponentWith<PrimitiveMesh>([](PrimitiveMesh& m) {
+        m.shape = PrimitiveShape::Sphere;
+        m.color = kBeltColor;
+    });
     b.Limb(true, -1);
     b.Limb(true, 1);
     b.Limb(false, -1);

@@ -19,6 +19,10 @@ inline constexpr float kTorsoHeight = 0.86f;
 inline constexpr float kTorsoDepth = 0.42f;
 /// The pelvis: a squashed ball under the torso.
 inline constexpr Platform::Vec3 kPelvisLook{0.5f, 0.3f, 0.36f};
+/// The belt: a squashed ball round the waist, above the pelvis' centre.
+inline constexpr Platform::Vec3 kBeltLook{0.56f, 0.12f, 0.41f};
+inline constexpr float kBeltLift = 0.1f;
+inline constexpr Platform::Color kBeltColor{0.12f, 0.12f, 0.16f, 1};
 inline constexpr float kHeadLookRadius = 0.24f;
 /// Balls on the shoulders that round the arms into the trunk.
 inline constexpr float kShoulderBall = 0.22f;
