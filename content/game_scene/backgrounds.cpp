@@ -50,7 +50,7 @@ public:
 
     // Rounded hills whose tops rise out of the ground, in a row across the view at depth `z`.
     void Hills(float z, float radius, float height, float spacing, Color color, int phase) {
-        for (int i = -2; i <= 2; ++i) {
+        for (int i = -2; i <= 3; ++i) {  // one more on the right, where the fight view turns
             const float wobble = static_cast<float>((i * 7 + phase * 3 + 20) % 5) * 0.2f;
             const float r = radius * (1.4f + wobble * 0.5f);
             Blob({i * spacing * 2 + phase * spacing * 0.37f, kFloorY, z + wobble * 6}, r,
