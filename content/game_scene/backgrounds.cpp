@@ -48,13 +48,17 @@ public:
         return Shape(PrimitiveShape::Sphere, at, Vec3::One() * (radius * 2), color, scale);
     }
 
-    // Rounded hills whose tops rise out of the ground, in a row across the view at depth `z`.
-    void Hills(float z, float radius, float height, float spacing, Color color, int phase) {
-        for (int i = -2; i <= 3; ++i) {  // one more on the right, where the fight view turns
+    // Rounded hills whose tops rise out of the ground, `count` in a row across the view at depth
+    // `z`, a little more of them on the right, where the fight view turns. Few and broad: a
+    // software rasteriser pays for every pixel of each, hidden or not.
+    void Hills(int count, float z, float radius, float height, float spacing, Color color,
+               int phase) {
+        for (int k = 0; k < count; ++k) {
+            const int i = k - (count - 1) / 2;
             const float wobble = static_cast<float>((i * 7 + phase * 3 + 20) % 5) * 0.2f;
             const float r = radius * (1.4f + wobble * 0.5f);
             Blob({i * spacing * 2 + phase * spacing * 0.37f, kFloorY, z + wobble * 6}, r,
-                 {1, height * (0.8f + wobble) / r, 0.6f}, color);
+                 {1, height * (0.8f + wobble) / r, 0.35f}, color);
         }
     }
 
@@ -92,8 +96,8 @@ void Dojo(Backdrop& b, const BackgroundLook& look, const BackdropLook& more) {
         b.Box({x, kFloorY + 7.3f, z}, {8.4f, 0.7f, 1.0f}, dark);
         b.Box({x, kFloorY + 6.1f, z}, {6.6f, 0.45f, 0.6f}, look.props);
     }
-    b.Hills(34, 9, 4.5f, 11, more.nearHills, 1);
-    b.Hills(52, 16, 9, 17, more.farHills, 0);
+    b.Hills(5, 34, 9, 4.5f, 11, more.nearHills, 1);
+    b.Hills(4, 52, 16, 9, 20, more.farHills, 0);
     b.Clouds(more.clouds, 0);
     b.Blob({-12, 19, 30}, 3.5f, Vec3::One(), more.accent);
 }
@@ -115,8 +119,8 @@ void Beach(Backdrop& b, const BackgroundLook& look, const BackdropLook& more) {
         b.Shape(PrimitiveShape::Capsule, {p[0], kFloorY + 3.2f, p[1]}, {0.55f, 7, 0.55f}, trunk,
                 Vec3::One(), {0, 0, lean});
     }
-    b.Hills(22, 5, 1.6f, 13, more.nearHills, 3);
-    b.Hills(70, 18, 7, 20, {more.farHills.r * 0.8f, more.farHills.g * 0.9f, 0.7f, 1}, 2);
+    b.Hills(5, 22, 5, 1.6f, 13, more.nearHills, 3);
+    b.Hills(4, 70, 18, 7, 24, {more.farHills.r * 0.8f, more.farHills.g * 0.9f, 0.7f, 1}, 2);
     b.Clouds(more.clouds, 1);
     b.Blob({14, 18, 34}, 3.2f, Vec3::One(), more.accent);
 }
@@ -138,7 +142,7 @@ void Night(Backdrop& b, const BackgroundLook& look, const BackdropLook& more) {
             }
         b.Box({x, kFloorY + height / 2, z}, {width, height, 3}, more.nearHills);
     }
-    b.Hills(44, 14, 8, 15, more.farHills, 4);
+    b.Hills(4, 44, 14, 8, 18, more.farHills, 4);
     b.Clouds(more.clouds, 2);
     b.Blob({10, 15, 28}, 2.6f, Vec3::One(), more.accent);
 }
