@@ -1,7 +1,84 @@
 #pragma once
 
+#include <vector>
+
 #include "content/game_scene/scene_parts.h"
+#include "platform/core/object.h"
+#include "platform/core/quat.h"
+#include "platform/core/vec.h"
+#include "platform/render/camera.h"
+#include "platform/scene/component.h"
+
+/// The fight camera on the camera rig: while no menu is up it frames every shown body (the
+/// fighters, their ragdolls, the dance model) close enough that a fighter fills a good part of
+/// the screen, and while a menu is up it holds the wide view of the whole arena. It moves on a
+/// critically damped spring, so a change of view eases in and out. It only places the rig: the
+/// shaker on the camera below shakes on top, and nothing the game decides reads where it is.
+class FightCamera : public Platform::Component {
+public:
+    /// The camera under the rig (its field of view and aspect size the frame).
+    Platform::Handle<Platform::Camera> camera;
+    /// Parts that bound the framed bodies (heads, fists, feet, pelvises); those shown count.
+    std::vector<Platform::Handle<Platform::SceneObject>> framed;
+    /// Parts of the winner's celebration: while one is shown, the camera frames these alone.
+    std::vector<Platform::Handle<Platform::SceneObject>> hero;
+    /// While any of these is shown the camera holds the wide view.
+    std::vector<Platform::Handle<Platform::SceneObject>> widePanels;
+    /// Of those, the ones that cut to it at once when they appear (the end screens: their
+    /// fireworks are placed by the camera's height, which must be the wide view's from the
+    /// first).
+    std::vector<Platform::Handle<Platform::SceneObject>> cutPanels;
+    /// The wide view: the rig's position and its pitch (degrees down).
+    Platform::Vec3 widePosition;
+    float widePitch = 0;
+
+    /// Where the rig heads now: the wide view, or the frame around the shown bodies. A view is
+    /// the point looked at, the distance to it, the pitch (degrees down) and the yaw (degrees
+    /// to the right).
+    struct View {
+        Platform::Vec3 centre;
+        float distance = 0;
+        float pitch = 0;
+        float yaw = 0;
+        Platform::Quat Rotation() const;
+        Platform::Vec3 Position() const;
+    };
+    View Desired() const;
+    /// Whether a menu holds the wide view (or nothing is there to frame).
+    bool Wide() const;
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    using Parts = std::vector<Platform::Handle<Platform::SceneObject>>;
+    static bool AnyShown(const Parts& parts);
+    void Place();
+
+    /// Each framed or hero part's last position and its velocity, seen frame to frame: the frame
+    /// leads a fast part (a blow's recoil) instead of losing it.
+    struct Track {
+        Platform::Vec3 last;
+        Platform::Vec3 velocity;
+        bool known = false;
+    };
+    void TrackParts(float dt);
+    std::vector<Track> framedTracks_, heroTracks_;
+
+    View current_;
+    Platform::Vec3 centreVelocity_;
+    float distanceVelocity_ = 0;
+    float pitchVelocity_ = 0;
+    float yawVelocity_ = 0;
+    bool wasWide_ = true;
+    bool wasCut_ = false;
+    float sinceChange_ = 0;
+};
 
 /// The main camera (tagged "MainCamera") in front of the arena, with the shaker that the
-/// knock-out stresses. The shaker sits on the camera under a fixed rig.
+/// knock-out stresses. The shaker sits on the camera under the rig that `FightCamera` moves.
 void BuildCamera(Platform::Engine& engine, SceneParts& parts);
+
+/// Hands the fight camera the bodies to frame and the menus that widen it.
+void WireCamera(SceneParts& parts);

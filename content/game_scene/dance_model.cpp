@@ -2,16 +2,18 @@
 
 #include <memory>
 
+#include "content/game_scene/look.h"
 #include "content/game_scene/tuning.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_clip.h"
 
 using namespace Platform;
 using namespace GameTuning;
+using namespace GameLook;
 
 void BuildDanceModel(Engine& e, SceneParts& parts) {
     SceneObject& spot = e.CreateObject("DanceSpot");
-    spot.GetTransform().SetPosition({-kSideX + 2.0f, kFloorY + 1.1f, -1.5f});
+    spot.GetTransform().SetPosition({-kSideX + 2.0f, kFloorY + 1.1f, kDanceSpotZ});
     SceneObject& dance = e.CreateObject("DanceModel", &spot);
     SceneObject& bobbing = e.CreateObject("DanceBody", &dance);
 

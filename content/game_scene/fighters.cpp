@@ -1,7 +1,10 @@
 #include "content/game_scene/fighters.h"
 
+#include <cmath>
+
 #include "content/game_scene/keep_in_plane.h"
 #include "content/game_scene/landing_retry.h"
+#include "content/game_scene/look.h"
 #include "content/game_scene/tuning.h"
 #include "game/fight/base_character.h"
 #include "game/fight/ii_rotate.h"
@@ -15,6 +18,7 @@
 
 using namespace Platform;
 using namespace GameTuning;
+using namespace GameLook;
 
 namespace {
 
@@ -82,37 +86,81 @@ FighterParts BuildFighter(Engine& e, const char* name, float side,
     return f;
 }
 
-// The boxer's gloves and the ninja's mask, hidden until the skin progression shows them.
+SceneObject& Shape(Engine& e, const char* name, SceneObject& parent, PrimitiveShape shape,
+                   Vec3 size, Vec3 at = {}) {
+    SceneObject& o = e.CreateObject(name, &parent);
+    o.GetTransform().SetLocalPosition(at);
+    o.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
+        m.shape = shape;
+        m.size = size;
+    });
+    return o;
+}
+
+// The boxer's gloves and the ninja's hood, hidden until the skin progression shows them.
 void BuildLooks(Engine& e, SceneParts& parts) {
     const BodyModel& body = parts.player.body;
     for (SceneObject* fist : body.fists) {
         if (fist->Name().find("DA") == std::string::npos) continue;  // gloves on the fists only
-        SceneObject& glove = e.CreateObject("BoxerGlove", fist);
-        glove.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
-            m.shape = PrimitiveShape::Sphere;
-            m.size = Vec3::One() * (kFistRadius * 2.6f);
-            m.color = parts.materials.glove->color;
-        });
+        SceneObject& glove = Shape(e, "BoxerGlove", *fist, PrimitiveShape::Sphere,
+                                   Vec3::One() * (kFistLookRadius * kGloveScale));
+        glove.GetComponent<PrimitiveMesh>()->color = parts.materials.glove->color;
+        // The thumb, and the white cuff round the wrist.
+        Shape(e, "GloveThumb", glove, PrimitiveShape::Sphere,
+              Vec3::One() * (kFistLookRadius * 1.1f),
+              {0, -kFistLookRadius * 0.3f, kFistLookRadius * 1.05f})
+            .GetComponent<PrimitiveMesh>()
+            ->color = parts.materials.glove->color;
+        Shape(e, "GloveCuff", glove, PrimitiveShape::Capsule,
+              {kFistLookRadius * 2.2f, kFistLookRadius * 2.3f, 0}, {0, -kFistLookRadius * 1.4f, 0})
+            .GetComponent<PrimitiveMesh>()
+            ->color = kGloveCuff;
         glove.SetActive(false);
         parts.boxer.push_back(&glove);
     }
+    // The hood covers the head but the eyes, which it wears again over its own face.
+    const float hood = kHeadLookRadius * kHoodScale;
     SceneObject& ninja = e.CreateObject("NinjaHead", body.head);
     parts.ninjaHead = &ninja.AddComponent<MeshRenderer>();
     parts.ninjaHead->SetMaterials({parts.materials.ninjaMask, parts.materials.ninjaBand});
-    ninja.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
+    auto slotted = [&](SceneObject& o, PrimitiveShape shape, Vec3 size, int slot) {
+        o.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
+            m.shape = shape;
+            m.size = size;
+            m.renderer = parts.ninjaHead;
+            m.materialSlot = slot;
+        });
+    };
+    slotted(ninja, PrimitiveShape::Sphere, Vec3::One() * (hood * 2), 0);
+    // A slit of skin across the eyes.
+    SceneObject& slit = e.CreateObject("NinjaSlit", &ninja);
+    slit.GetTransform().SetLocalPosition({0, kEyeLift, hood * 0.45f});
+    slit.GetTransform().SetLocalScale({1.5f, 0.42f, 1});
+    slit.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
         m.shape = PrimitiveShape::Sphere;
-        m.size = Vec3::One() * (kHeadRadius * 2.2f);
-        m.renderer = parts.ninjaHead;
-        m.materialSlot = 0;
+        m.size = Vec3::One() * (hood * 1.15f);
+        m.color = kSkin;
     });
+    // White eyes in the slit, over the face's dark ones.
+    for (float side : {-1.0f, 1.0f}) {
+        const float x = side * kEyeApart;
+        const Vec3 eye{x, kEyeLift, std::sqrt(hood * hood - x * x - kEyeLift * kEyeLift)};
+        Shape(e, "NinjaEye", ninja, PrimitiveShape::Sphere, Vec3::One() * kEyeSize, eye)
+            .GetComponent<PrimitiveMesh>()
+            ->color = kEyeWhite;
+    }
+    // The band round the brow, its knot's two tails flying behind.
     SceneObject& band = e.CreateObject("NinjaBand", &ninja);
-    band.GetTransform().SetLocalPosition({0, kHeadRadius * 0.3f, 0});
-    band.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
-        m.shape = PrimitiveShape::Box;
-        m.size = {kHeadRadius * 2.3f, kHeadRadius * 0.5f, kHeadRadius * 2.3f};
-        m.renderer = parts.ninjaHead;
-        m.materialSlot = 1;
-    });
+    band.GetTransform().SetLocalPosition({0, hood * 0.42f, 0});
+    band.GetTransform().SetLocalScale({1, 0.24f, 1});
+    slotted(band, PrimitiveShape::Sphere, Vec3::One() * (hood * 2.08f), 1);
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& tail = e.CreateObject("NinjaBandTail", &band);
+        tail.GetTransform().SetLocalPosition({side * hood * 0.2f, -0.2f, -hood * 1.35f});
+        tail.GetTransform().SetLocalEulerAngles({70, side * 20, 0});
+        tail.GetTransform().SetLocalScale({1, 1, 0.4f});
+        slotted(tail, PrimitiveShape::Capsule, {hood * 0.5f, hood * 1.3f, 0}, 1);
+    }
     ninja.SetActive(false);
     parts.ninja.push_back(&ninja);
 }

@@ -76,6 +76,7 @@ void BuildGameScene(Engine& e) {
     BuildManager(e, parts);
     WireFighters(parts);
     WireUi(parts);
+    WireCamera(parts);
 }
 
 void RegisterGameScene(Engine& engine) {

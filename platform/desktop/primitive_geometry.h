@@ -17,9 +17,9 @@ struct Geometry {
 /// A box of extent 1, centred on the origin.
 Geometry MakeBoxGeometry();
 /// A sphere of diameter 1, centred on the origin.
-Geometry MakeSphereGeometry(int slices = 24, int stacks = 16);
+Geometry MakeSphereGeometry(int slices = 16, int stacks = 10);
 /// A capsule of diameter 1 along y, `height` tall in all (in diameters; below 1 it is a
 /// sphere), centred on the origin.
-Geometry MakeCapsuleGeometry(float height, int slices = 24, int capStacks = 8);
+Geometry MakeCapsuleGeometry(float height, int slices = 16, int capStacks = 5);
 
 }  // namespace Platform

@@ -48,6 +48,9 @@ std::string FightSteps(int width, int height) {
 float ButtonShare(const ScreenCheck& s, Region r, Rgb body = kButton, Rgb lit = kButtonLit) {
     return s.Share(r, {body, 30}) + s.Share(r, {lit, 30});
 }
+// The fighters.
+constexpr Rgb kPlayerBody{51, 115, 230};
+constexpr Rgb kOpponentBody{217, 64, 51};
 
 struct GameRun {
     int status = -1;
@@ -292,11 +295,9 @@ TEST_F(GameAppTest, AHeldButtonIsDrawnSquashed) {
 // fight to the opponent's knock-out, the end screen. Frames are fixed, so the run repeats.
 TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     std::string steps = FightSteps(540, 960);
-    const std::pair<const char*, const char*> shots[] = {{"1.3", "start.png"},
-                                                         {"3.0", "flight.png"},
-                                                         {"4.1", "hit.png"},
-                                                         {"18.5", "knockout.png"},
-                                                         {"25.0", "end.png"}};
+    const std::pair<const char*, const char*> shots[] = {
+        {"1.3", "start.png"}, {"3.0", "flight.png"},    {"3.8", "closing.png"},
+        {"4.1", "hit.png"},   {"18.5", "knockout.png"}, {"25.0", "end.png"}};
     for (const auto& [at, name] : shots)
         steps += std::string(at) + " screenshot " + Out(name) + "\n";
     GameRun r = Game("--script " + File("fight.txt", steps + "25.1 quit\n"));
@@ -327,9 +328,13 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     const Region air{0, 0.25f, 1, 0.52f};
     EXPECT_GT(flight.Dominant(air, 2, 80), 0.001f);
     EXPECT_GT(flight.Dominant(air, 0, 100), 0.001f);
-    // (The camera follows the flights: the beds are somewhere in the lower middle.)
-    for (Region side : {Region{0, 0.5f, 0.4f, 0.75f}, Region{0.6f, 0.5f, 1, 0.75f}})
-        EXPECT_GT(flight.Share(side, {{40, 40, 52}, 20}), 0.03f);
+
+    // Closing in on each other the camera frames the pair so near that the player's fighter,
+    // lit or shaded, is at least a fifth of the window's height long.
+    ScreenCheck closing(Shot(r, "closing.png"));
+    const PixelBox player = closing.Extent({0, 0, 1, 0.9f}, kPlayerBody);
+    EXPECT_GE(std::max(player.Width(), player.Height()), closing.Height() / 5)
+        << player.x0 << "," << player.y0 << " " << player.Width() << "x" << player.Height();
 
     // Just after the first blow: the part it struck marked yellow, blood in the air.
     ScreenCheck hit(Shot(r, "hit.png"));
@@ -341,10 +346,13 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     EXPECT_LT(hit.Dominant(opponentLast, 0, 60), 0.1f);
     EXPECT_GT(hit.Dominant(opponentBar, 0, 60), 0.3f);
 
-    // Knocked out: the opponent's ragdoll lies on a bed (they meet in the middle), "YOU WIN!"
-    // above.
+    // Knocked out: the opponent's ragdoll lies on a bed behind the player's dance, which the
+    // camera frames close in the lower half; "YOU WIN!" above.
     ScreenCheck ko(Shot(r, "knockout.png"));
-    EXPECT_GT(ko.Dominant({0.1f, 0.6f, 0.9f, 0.66f}, 0, 80), 0.002f);
+    const PixelBox dancer = ko.Extent({0, 0, 1, 0.9f}, kPlayerBody);
+    EXPECT_GE(dancer.Height(), ko.Height() / 5);
+    EXPECT_GT(dancer.y0, ko.Height() / 2);
+    EXPECT_GT(ko.Extent({0, 0.3f, 1, 0.5f}, kOpponentBody).Width(), ko.Width() / 10);
     EXPECT_GT(ko.Share({0.2f, 0.17f, 0.8f, 0.24f}, {kTitle, 20}), 0.05f);
 
     // The end screen: three lit stars, the reward, Next and x2 coins.

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <tuple>
@@ -89,4 +90,32 @@ float ScreenCheck::Dominant(Region region, int channel, int margin) const {
         if (a - b >= margin && a - d >= margin) ++hit;
     });
     return all ? static_cast<float>(hit) / static_cast<float>(all) : 0;
+}
+
+PixelBox ScreenCheck::Extent(Region r, Rgb color, float tolerance, int darkest, int minimum) const {
+    const int x0 = std::clamp(static_cast<int>(r.x0 * image_.width), 0, image_.width);
+    const int x1 = std::clamp(static_cast<int>(r.x1 * image_.width), x0, image_.width);
+    const int y0 = std::clamp(static_cast<int>(r.y0 * image_.height), 0, image_.height);
+    const int y1 = std::clamp(static_cast<int>(r.y1 * image_.height), y0, image_.height);
+    const float top = static_cast<float>(std::max({color.r, color.g, color.b, 1}));
+    const float want[3] = {color.r / top, color.g / top, color.b / top};
+    std::vector<int> rows(image_.height), columns(image_.width);
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* p = &image_.rgb[(static_cast<size_t>(y) * image_.width + x) * 3];
+            const int brightest = std::max({p[0], p[1], p[2]});
+            if (brightest < darkest) continue;
+            bool same = true;
+            for (int k = 0; k < 3; ++k)
+                same = same && std::fabs(static_cast<float>(p[k]) / static_cast<float>(brightest) -
+                                         want[k]) <= tolerance;
+            if (same) ++rows[y], ++columns[x];
+        }
+    PixelBox box{image_.width, image_.height, 0, 0};
+    for (int y = 0; y < image_.height; ++y)
+        if (rows[y] >= minimum) box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y + 1);
+    for (int x = 0; x < image_.width; ++x)
+        if (columns[x] >= minimum) box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x + 1);
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) return {};
+    return box;
 }

@@ -31,6 +31,13 @@ struct ColorTest {
     int tolerance = 40;  // per channel
 };
 
+/// Pixels of an image from its top-left corner; x1 and y1 one past the last.
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int Width() const { return x1 - x0; }
+    int Height() const { return y1 - y0; }
+};
+
 /// Reading screenshots by what must be there, not by exact bytes.
 class ScreenCheck {
 public:
@@ -47,6 +54,15 @@ public:
     /// The share of the region's pixels whose dominant channel is `channel` (0 red, 1 green,
     /// 2 blue) by at least `margin` over both others.
     float Dominant(Region region, int channel, int margin = 60) const;
+
+    /// The box around the pixels of `region` that have the hue of `color`, however lit: each
+    /// channel over the pixel's brightest within `tolerance` of the colour's own, on pixels
+    /// brighter than `darkest`. Rows and columns with fewer than `minimum` such pixels are left
+    /// out (stray edge pixels). Empty when none match.
+    PixelBox Extent(Region region, Rgb color, float tolerance = 0.12f, int darkest = 60,
+                    int minimum = 3) const;
+    int Width() const { return image_.width; }
+    int Height() const { return image_.height; }
 
 private:
     template <class F>

@@ -1,0 +1,110 @@
+#pragma once
+
+// How the game scene looks, apart from what the rules use: the fighters' drawn shapes over their
+// colliders, the trampolines' frames, the backdrops and the fight camera. Nothing here reaches
+// the simulation; the colliders, masses and the values the game decides by live in tuning.h.
+// Distances in metres, angles in degrees, times in seconds.
+
+#include "platform/core/color.h"
+#include "platform/core/vec.h"
+
+namespace GameLook {
+
+// Fighters ---------------------------------------------------------------------------------------
+// Drawn a little fuller than their colliders, so the body reads as one rounded, chunky toy on a
+// phone; the limbs are capsules whose round ends sit on the joints, so no seam opens at a bend.
+/// The torso: a capsule, flattened front to back.
+inline constexpr float kTorsoWidth = 0.6f;
+inline constexpr float kTorsoHeight = 0.86f;
+inline constexpr float kTorsoDepth = 0.42f;
+/// The pelvis: a squashed ball under the torso.
+inline constexpr Platform::Vec3 kPelvisLook{0.5f, 0.3f, 0.36f};
+/// The belt: a squashed ball round the waist, above the pelvis' centre.
+inline constexpr Platform::Vec3 kBeltLook{0.56f, 0.12f, 0.41f};
+inline constexpr float kBeltLift = 0.1f;
+inline constexpr Platform::Color kBeltColor{0.12f, 0.12f, 0.16f, 1};
+inline constexpr float kHeadLookRadius = 0.24f;
+/// Balls on the shoulders that round the arms into the trunk.
+inline constexpr float kShoulderBall = 0.22f;
+/// Limb thickness (capsule diameters).
+inline constexpr float kUpperArmLook = 0.17f;
+inline constexpr float kForearmLook = 0.16f;
+inline constexpr float kThighLook = 0.22f;
+inline constexpr float kShinLook = 0.19f;
+inline constexpr float kFistLookRadius = 0.135f;
+/// The shoe: a capsule along the foot, toes forward.
+inline constexpr float kShoeWidth = 0.18f;
+inline constexpr float kShoeLength = 0.34f;
+/// Dark eyes on the face, which looks along the fighter's +z; the ninja's hood shows white ones.
+inline constexpr float kEyeSize = 0.085f;
+inline constexpr float kEyeApart = 0.085f;
+inline constexpr float kEyeLift = 0.04f;
+inline constexpr Platform::Color kEyeWhite{1, 1, 1, 1};
+inline constexpr Platform::Color kPupil{0.08f, 0.08f, 0.12f, 1};
+/// The winner dances on the floor in front of the beds, clear of their legs.
+inline constexpr float kDanceSpotZ = -3.0f;
+/// The boxer's gloves (diameter over the fist's) and their white cuffs.
+inline constexpr float kGloveScale = 2.7f;
+inline constexpr Platform::Color kGloveCuff{0.96f, 0.96f, 0.96f, 1};
+/// The ninja's hood over the head, and its band's knot tails.
+inline constexpr float kHoodScale = 1.1f;
+
+// Trampolines ------------------------------------------------------------------------------------
+// The mat takes the game's bed colour; the pads are striped in colours of neither fighter.
+inline constexpr Platform::Color kPadColor{0.58f, 0.3f, 0.92f, 1};
+inline constexpr Platform::Color kPadStripe{1.0f, 0.86f, 0.2f, 1};
+inline constexpr Platform::Color kSpringColor{0.82f, 0.84f, 0.9f, 1};
+inline constexpr Platform::Color kLegColor{0.3f, 0.32f, 0.4f, 1};
+/// The padded rim around the mat (tube diameter) and the springs between rim and mat.
+inline constexpr float kPadThickness = 0.34f;
+inline constexpr int kSpringsPerSide = 4;
+inline constexpr float kLegHeight = 1.6f;
+inline constexpr float kLegThickness = 0.16f;
+
+// Backdrops --------------------------------------------------------------------------------------
+/// The ground reaches far past the fog on every side, so no window shape shows its edge.
+inline constexpr float kGroundSize = 900.0f;
+/// Each backdrop's colours beyond those the game sets: far hills, near hills, clouds.
+struct BackdropLook {
+    Platform::Color farHills;
+    Platform::Color nearHills;
+    Platform::Color clouds;
+    Platform::Color accent;  // sun, moon, lanterns
+};
+inline constexpr BackdropLook kBackdrops[] = {
+    // Dojo: green hills under a bright day, a warm sun.
+    {{0.45f, 0.62f, 0.5f, 1}, {0.36f, 0.6f, 0.3f, 1}, {1, 1, 1, 1}, {1.0f, 0.9f, 0.45f, 1}},
+    // Beach: a blue sea and far dunes, palms in the props' green.
+    {{0.2f, 0.55f, 0.85f, 1}, {0.92f, 0.8f, 0.5f, 1}, {1, 1, 1, 1}, {1.0f, 0.95f, 0.6f, 1}},
+    // Night: dark hills, a pale moon, lit windows.
+    {{0.12f, 0.13f, 0.28f, 1},
+     {0.08f, 0.09f, 0.18f, 1},
+     {0.3f, 0.32f, 0.5f, 1},
+     {0.95f, 0.95f, 0.85f, 1}},
+};
+
+// Camera -----------------------------------------------------------------------------------------
+/// In the fight the camera looks down a little at the pair from in front and to the player's
+/// side: the gap between the fighters foreshortens, so they fill more of the portrait screen,
+/// and the player's fighter, nearer, shows its face.
+inline constexpr float kFightPitch = 7.0f;
+inline constexpr float kFightYaw = 38.0f;
+/// Margin around the framed bodies: world units beyond each body's extreme parts.
+inline constexpr float kFramePadding = 0.25f;
+/// The frame takes in where each part will be this far ahead, at its speed now, up to the
+/// fastest a body flies (beyond is a jump, not a flight).
+inline constexpr float kLeadSeconds = 0.15f;
+inline constexpr float kLeadMaxSpeed = 40.0f;
+/// Nearest and farthest fight distance (the nearest keeps a lone fighter a third of the screen).
+inline constexpr float kFightMinDistance = 6.0f;
+inline constexpr float kFightMaxDistance = 19.0f;
+/// The view's centre never drops so low that the ground fills the frame.
+inline constexpr float kFightMinCentreY = -0.5f;
+/// Smoothing times of the following (fight) and of a change of view (menus to fight and back).
+inline constexpr float kFollowSeconds = 0.18f;
+/// Smoothing times of the distance: out fast, so a blow's recoil stays in the frame, in gently.
+inline constexpr float kZoomOutSeconds = 0.1f;
+inline constexpr float kZoomInSeconds = 0.45f;
+inline constexpr float kViewChangeSeconds = 0.6f;
+
+}  // namespace GameLook
