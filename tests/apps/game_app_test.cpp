@@ -349,7 +349,8 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     // Knocked out: the opponent's ragdoll lies on a bed behind the player's dance, which the
     // camera frames close in the lower half; "YOU WIN!" above.
     ScreenCheck ko(Shot(r, "knockout.png"));
-    const PixelBox dancer = ko.Extent({0, 0, 1, 0.9f}, kPlayerBody);
+    // Below the HUD, whose icon buttons are blue too.
+    const PixelBox dancer = ko.Extent({0, 0.3f, 1, 0.9f}, kPlayerBody);
     EXPECT_GE(dancer.Height(), ko.Height() / 5);
     EXPECT_GT(dancer.y0, ko.Height() / 2);
     EXPECT_GT(ko.Extent({0, 0.3f, 1, 0.5f}, kOpponentBody).Width(), ko.Width() / 10);
