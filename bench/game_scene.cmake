@@ -1,1 +1,1 @@
-vorn_benchmark(game_scene fight_sim_core)
+vorn_benchmark(game_scene fight_sim_core bench_allocation_counter)

@@ -8,7 +8,7 @@
 //   rss_growth_kb      resident memory at the end over that after the first tenth of the fights
 //   BM_SceneOverPhysicsFloor   both in one iteration, side by side: "over_floor" is the full
 //                      scene's CPU time per simulated second over the floor's
-//   BM_SteadyFrameAllocations  heap allocations per frame (the replaced operator new below)
+//   BM_SteadyFrameAllocations  heap allocations per frame (counted by bench/allocation_counter)
 //                      in frames without pointer events: the menu under a resting pointer, and
 //                      a fight in flight
 #include <benchmark/benchmark.h>
@@ -20,6 +20,7 @@
 #include <new>
 
 #include "apps/fight_sim/sim_session.h"
+#include "bench/allocation_counter.h"
 #include "content/game_scene/game_scene.h"
 #include "framework/core/reset_for_tests.h"
 #include "platform/core/log.h"
@@ -30,38 +31,6 @@
 #include "platform/services/analytics_client.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/rect_transform.h"
-
-namespace {
-long allocations = 0;
-// Out of line, so that the compiler does not pair the free with a new it can see.
-[[gnu::noinline]] void Release(void* p) noexcept {
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    ++allocations;
-    const auto a = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(a, (size / a + 1) * a)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    Release(p);
-}
 
 using namespace Platform;
 
@@ -195,9 +164,9 @@ BENCHMARK(BM_SceneOverPhysicsFloor)
 
 // Allocations per frame over `frames` frames without input.
 double AllocationsPerFrame(Engine& engine, int frames) {
-    const long start = allocations;
+    const long start = CountedAllocations();
     engine.RunFrames(frames);
-    return static_cast<double>(allocations - start) / frames;
+    return static_cast<double>(CountedAllocations() - start) / frames;
 }
 
 void BM_SteadyFrameAllocations(benchmark::State& state) {

@@ -1,6 +1,6 @@
 // Void broadcasts to 1, 4 and 16 listeners, with no argument and with one int, through the
 // messenger, a plain loop over std::function (the floor), Boost.Signals2 and libsigc++ 3.
-// "allocs" is heap allocations per broadcast, counted by the replaced operator new below.
+// "allocs" is heap allocations per broadcast, counted by bench/allocation_counter.
 
 #include <benchmark/benchmark.h>
 
@@ -12,40 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/allocation_counter.h"
 #include "framework/core/messenger.h"
-
-namespace {
-long allocations = 0;
-// Out of line, so that the compiler does not pair the free with a new it can see.
-[[gnu::noinline]] void Release(void* p) noexcept {
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    Release(p);
-}
-// Over-aligned blocks (the messenger's listener lists) are counted too.
-void* operator new(std::size_t size, std::align_val_t alignment) {
-    ++allocations;
-    const auto a = static_cast<std::size_t>(alignment);
-    if (void* p = std::aligned_alloc(a, (size / a + 1) * a)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    Release(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    Release(p);
-}
 
 namespace {
 
@@ -72,10 +40,11 @@ void FillTable() {
 
 class AllocationCounter {
 public:
-    explicit AllocationCounter(benchmark::State& state) : state_(state), start_(allocations) {}
+    explicit AllocationCounter(benchmark::State& state)
+        : state_(state), start_(CountedAllocations()) {}
     ~AllocationCounter() {
-        state_.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations - start_),
-                                                       benchmark::Counter::kAvgIterations);
+        state_.counters["allocs"] = benchmark::Counter(
+            static_cast<double>(CountedAllocations() - start_), benchmark::Counter::kAvgIterations);
     }
 
 private:
