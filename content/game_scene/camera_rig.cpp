@@ -79,25 +79,31 @@ FightCamera::View FightCamera::Desired() const {
     struct Seen {
         float x, y, z;  // across, up and along the view
     };
-    std::vector<Seen> seen;
-    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, depth = 0;
     const bool heroes = AnyShown(hero);
     const Parts& parts = heroes ? hero : framed;
     const std::vector<Track>& tracks = heroes ? heroTracks_ : framedTracks_;
-    for (size_t i = 0; i < parts.size(); ++i) {
-        const SceneObject* p = parts[i].Get();
-        if (!p || !p->ActiveInHierarchy()) continue;
-        const Vec3 at = p->GetTransform().Position();
-        const Vec3 ahead = i < tracks.size() ? at + tracks[i].velocity * kLeadSeconds : at;
-        for (Vec3 point : {at, ahead}) {
-            const Seen s{Vec3::Dot(point, right), Vec3::Dot(point, up), Vec3::Dot(point, forward)};
-            minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
-            minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
-            depth += s.z;
-            seen.push_back(s);
+    // Each shown part where it is and where it heads. Walked twice (the extent, then the
+    // distance) rather than gathered, so that the camera allocates nothing per frame.
+    auto forEachSeen = [&](auto&& visit) {
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const SceneObject* p = parts[i].Get();
+            if (!p || !p->ActiveInHierarchy()) continue;
+            const Vec3 at = p->GetTransform().Position();
+            const Vec3 ahead = i < tracks.size() ? at + tracks[i].velocity * kLeadSeconds : at;
+            for (Vec3 point : {at, ahead})
+                visit(
+                    Seen{Vec3::Dot(point, right), Vec3::Dot(point, up), Vec3::Dot(point, forward)});
         }
-    }
-    depth /= static_cast<float>(seen.size());
+    };
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f, depth = 0;
+    int count = 0;
+    forEachSeen([&](const Seen& s) {
+        minX = std::min(minX, s.x), maxX = std::max(maxX, s.x);
+        minY = std::min(minY, s.y), maxY = std::max(maxY, s.y);
+        depth += s.z;
+        ++count;
+    });
+    depth /= static_cast<float>(count);
     const float midX = (minX + maxX) / 2, midY = (minY + maxY) / 2;
     // The nearest distance at which every part shows, `kFramePadding` inside the edges and above
     // the strip at the bottom, each at its own depth. The view looks at the parts' middle,
@@ -105,12 +111,12 @@ FightCamera::View FightCamera::Desired() const {
     const float t = std::tan(cam->fieldOfView * 0.5f * Mathf::Deg2Rad);
     const float a = cam->Aspect(), s = kBottomShare, pad = kFramePadding;
     float distance = kFightMinDistance;
-    for (const Seen& p : seen) {
+    forEachSeen([&](const Seen& p) {
         const float dz = p.z - depth;
         distance = std::max({distance, (std::fabs(p.x - midX) + pad) / (t * a) - dz,
                              (p.y - midY + pad) / (t * (1 - s)) - dz / (1 - s),
                              (midY - p.y + pad) / (t * (1 - s)) - dz * (1 - 2 * s) / (1 - s)});
-    }
+    });
     view.distance = std::min(distance, kFightMaxDistance);
     view.centre = right * midX + up * (midY - s * t * view.distance) + forward * depth;
     view.centre.y = std::max(view.centre.y, kFightMinCentreY);
