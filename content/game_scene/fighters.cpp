@@ -93,6 +93,7 @@ void BuildLooks(Engine& e, SceneParts& parts) {
     }
     SceneObject& ninja = e.CreateObject("NinjaHead", body.head);
     parts.ninjaHead = &ninja.AddComponent<MeshRenderer>();
+    parts.ninjaHead->outline = true;
     parts.ninjaHead->SetMaterials({parts.materials.ninjaMask, parts.materials.ninjaBand});
     ninja.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
         m.shape = PrimitiveShape::Sphere;

@@ -12,6 +12,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/desktop/multisample_target.h"
 #include "platform/desktop/pause_overlay.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sdl_audio_output.h"
@@ -72,6 +73,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
 
     app->renderer_ = std::make_unique<SceneRenderer>();
     if (!app->renderer_->Init(error)) return nullptr;
+    app->frame_ = std::make_unique<MultisampleTarget>(config.multisamples);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -95,6 +97,7 @@ DesktopApp::~DesktopApp() {
         ImGui::DestroyContext();
     }
     renderer_.reset();  // its GL objects go with the context
+    frame_.reset();
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -116,6 +119,10 @@ void DesktopApp::Attach(Engine& engine) {
     // The GUI pass of debug tools runs only where something shows it.
     engine.System<GuiSystem>();
     if (auto out = SdlAudioOutput::Open()) engine.System<AudioSystem>().SetOutput(std::move(out));
+}
+
+int DesktopApp::Multisamples() const {
+    return frame_ ? frame_->Samples() : 0;
 }
 
 bool DesktopApp::Paused() const {
@@ -201,6 +208,7 @@ void DesktopApp::Draw(Engine& engine) {
     int pw = 0, ph = 0;
     SDL_GL_GetDrawableSize(window_, &pw, &ph);
     if (pw != map_.pixelWidth || ph != map_.pixelHeight) UpdateMapping(&engine);
+    frame_->Begin(map_.pixelWidth, map_.pixelHeight);
     renderer_->Draw(engine, map_.pixelWidth, map_.pixelHeight);
 
     ImGuiIO& io = ImGui::GetIO();
@@ -218,6 +226,7 @@ void DesktopApp::Draw(Engine& engine) {
     if (pause_->Active()) pause_->Draw(top, map_, painter_);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    frame_->Resolve();
 }
 
 void DesktopApp::Present() {

@@ -17,6 +17,7 @@ struct SDL_Window;
 namespace Platform {
 
 class Engine;
+class MultisampleTarget;
 class PauseOverlay;
 class SceneRenderer;
 class WindowInput;
@@ -32,6 +33,9 @@ struct DesktopConfig {
     bool fixedStep = false;
     /// Stop after this many frames (none: until the window closes or the game quits).
     std::optional<int64_t> frames;
+    /// Samples a pixel of the multisampled frame (fewer where the context offers fewer; below 2
+    /// none).
+    int multisamples = 4;
     /// Saved after the last frame is drawn.
     std::string screenshot;
     /// Called when the window closes or loses focus, so nothing set is lost.
@@ -74,7 +78,8 @@ public:
     void Draw(Engine& engine);
     /// Shows the back buffer.
     void Present();
-    /// Saves the back buffer (as last drawn) as a PNG; false with an error logged.
+    /// Saves the back buffer (as last drawn, resolved from its samples) as a PNG; false with an
+    /// error logged.
     bool SaveScreenshot(const std::string& path);
     /// Waits for the drawing to finish (benchmarks).
     void Finish();
@@ -84,6 +89,8 @@ public:
     const ScreenMapping& Mapping() const { return map_; }
     bool Paused() const;
     const SceneRenderer& Renderer() const { return *renderer_; }
+    /// Samples a pixel of the frames drawn (0: drawn without multisampling).
+    int Multisamples() const;
 
 private:
     DesktopApp() = default;
@@ -97,6 +104,7 @@ private:
     bool imgui_ = false;
     ScreenMapping map_;
     std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<MultisampleTarget> frame_;
     UiPainter painter_;
     WindowInput* input_ = nullptr;  // owned by the engine's InputSystem
     std::unique_ptr<PauseOverlay> pause_;
