@@ -21,6 +21,8 @@ void BodyInterpolation::Update(const Engine& engine) {
             Body& b = bodies_[&rb->GetObject()];
             const bool continues = b.sampled == samples_ - 1 && b.body.Get() == rb;
             b.body = Handle<Rigidbody>(*rb);
+            b.previous = b.current;
+            b.previousTurn = b.currentTurn;
             b.current = t.Position();
             b.currentTurn = t.Rotation();
             if (!continues || (b.current - b.previous).Magnitude() > reach) {
@@ -30,7 +32,6 @@ void BodyInterpolation::Update(const Engine& engine) {
             b.sampled = samples_;
         }
         std::erase_if(bodies_, [this](const auto& e) { return e.second.sampled != samples_; });
-        // Next time these become the previous placements.
     }
 
     // The drawing stands a step behind the simulation: between the last two samples, at
