@@ -12,7 +12,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
-#include "platform/desktop/multisample_target.h"
+#include "platform/desktop/antialiased_frame.h"
 #include "platform/desktop/pause_overlay.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sdl_audio_output.h"
@@ -73,7 +73,11 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
 
     app->renderer_ = std::make_unique<SceneRenderer>();
     if (!app->renderer_->Init(error)) return nullptr;
-    app->frame_ = std::make_unique<MultisampleTarget>(config.multisamples);
+    const std::string gl = app->GlRenderer();
+    const bool software = gl.find("llvmpipe") != std::string::npos ||
+                          gl.find("softpipe") != std::string::npos ||
+                          gl.find("swrast") != std::string::npos;
+    app->frame_ = std::make_unique<AntialiasedFrame>(config.multisamples, software);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -210,6 +214,8 @@ void DesktopApp::Draw(Engine& engine) {
     if (pw != map_.pixelWidth || ph != map_.pixelHeight) UpdateMapping(&engine);
     frame_->Begin(map_.pixelWidth, map_.pixelHeight);
     renderer_->Draw(engine, map_.pixelWidth, map_.pixelHeight);
+    // The UI smooths its own edges: only the scene pays for smoothing.
+    frame_->Resolve(renderer_->OutlinedArea());
 
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {static_cast<float>(map_.pixelWidth), static_cast<float>(map_.pixelHeight)};
@@ -226,7 +232,6 @@ void DesktopApp::Draw(Engine& engine) {
     if (pause_->Active()) pause_->Draw(top, map_, painter_);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    frame_->Resolve();
 }
 
 void DesktopApp::Present() {

@@ -17,7 +17,7 @@ struct SDL_Window;
 namespace Platform {
 
 class Engine;
-class MultisampleTarget;
+class AntialiasedFrame;
 class PauseOverlay;
 class SceneRenderer;
 class WindowInput;
@@ -34,7 +34,7 @@ struct DesktopConfig {
     /// Stop after this many frames (none: until the window closes or the game quits).
     std::optional<int64_t> frames;
     /// Samples a pixel of the multisampled frame (fewer where the context offers fewer; below 2
-    /// none).
+    /// none). A software rasteriser smooths edges with a filter instead (AntialiasedFrame).
     int multisamples = 4;
     /// Saved after the last frame is drawn.
     std::string screenshot;
@@ -91,6 +91,8 @@ public:
     const SceneRenderer& Renderer() const { return *renderer_; }
     /// Samples a pixel of the frames drawn (0: drawn without multisampling).
     int Multisamples() const;
+    /// How the frame's edges are smoothed.
+    const AntialiasedFrame& Antialiasing() const { return *frame_; }
 
 private:
     DesktopApp() = default;
@@ -104,7 +106,7 @@ private:
     bool imgui_ = false;
     ScreenMapping map_;
     std::unique_ptr<SceneRenderer> renderer_;
-    std::unique_ptr<MultisampleTarget> frame_;
+    std::unique_ptr<AntialiasedFrame> frame_;
     UiPainter painter_;
     WindowInput* input_ = nullptr;  // owned by the engine's InputSystem
     std::unique_ptr<PauseOverlay> pause_;

@@ -68,7 +68,7 @@ void main() {
         if (dot(n, v) < 0.0) n = -n;  // the inside of an open shape, lit as its outside
         float d = dot(n, uKeyDir);
         float w = max(fwidth(d), 1e-3);
-        float key = 0.42 * smoothstep(-0.1 - w, -0.1 + w, d) + 0.58 * smoothstep(0.5 - w, 0.5 + w, d);
+        float key = 0.45 * smoothstep(-0.1 - w, -0.1 + w, d) + 0.55 * smoothstep(0.5 - w, 0.5 + w, d);
         vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
         c = uColor.rgb * (ambient + key * uKeyColor);
         float edge = 1.0 - max(dot(n, v), 0.0);
@@ -86,30 +86,32 @@ void main() {
 }
 )";
 
-// One triangle over the whole view; each pixel's sky by the height of its view ray.
+// A strip of bands over the whole view, each row's sky from the height of its view ray, so
+// that the pixels only blend what the rows give them.
 constexpr const char* kSkyVertex = R"(#version 330 core
-uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
 uniform vec2 uTan;
-out vec3 vRay;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform int uRows;
+out vec3 vColor;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vRay = uForward + p.x * uTan.x * uRight + p.y * uTan.y * uUp;
+    int row = gl_VertexID / 2;
+    vec2 p = vec2(float(gl_VertexID % 2) * 2.0 - 1.0, float(row) / float(uRows) * 2.0 - 1.0);
+    // The height of the ray through the middle of the row (a tilt shows only with a shake).
+    vec3 ray = uForward + p.y * uTan.y * uUp;
+    float e = normalize(ray).y;
+    float t = pow(smoothstep(-0.02, 0.5, e), 0.7);
+    vColor = mix(uHorizon, uTop, t);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vRay;
-uniform vec3 uTop;
-uniform vec3 uHorizon;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-    float e = normalize(vRay).y;
-    float t = pow(smoothstep(-0.02, 0.5, e), 0.7);
-    fragColor = vec4(mix(uHorizon, uTop, t), 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // Sprites, premultiplied: a glow partly adds its light, the others lay over what is behind.
@@ -275,6 +277,22 @@ struct Bounds {
     Vec3 lo, hi;
 };
 
+// Grows `area` by the pixels of a sphere, with a few pixels' margin; `scale` is the
+// projection's x and y scale (the cotangents of half the view).
+void Cover(const Mat4& viewProj, Vec3 centre, float radius, Vec2 scale, int width, int height,
+           PixelRect& area) {
+    const auto c = viewProj.Apply(centre);
+    if (c[3] <= 0.05f) return;
+    const float cx = (c[0] / c[3] + 1) * 0.5f * static_cast<float>(width);
+    const float cy = (c[1] / c[3] + 1) * 0.5f * static_cast<float>(height);
+    const float px = radius * scale.x / c[3] * 0.5f * static_cast<float>(width) + 4;
+    const float py = radius * scale.y / c[3] * 0.5f * static_cast<float>(height) + 4;
+    area.x0 = std::min(area.x0, static_cast<int>(std::floor(cx - px)));
+    area.x1 = std::max(area.x1, static_cast<int>(std::ceil(cx + px)));
+    area.y0 = std::min(area.y0, static_cast<int>(std::floor(cy - py)));
+    area.y1 = std::max(area.y1, static_cast<int>(std::ceil(cy + py)));
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() = default;
@@ -404,6 +422,7 @@ void SceneRenderer::Gather(Engine& engine) {
 
 void SceneRenderer::Draw(Engine& engine, int width, int height) {
     drawnMeshes_ = drawnParticles_ = drawnShadows_ = 0;
+    outlined_ = {};
     const RenderSettings& settings = engine.System<RenderSettings>();
     Camera* camera = Camera::Main(engine);
 
@@ -412,7 +431,7 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(clear_.r, clear_.g, clear_.b, 1);
     glClearDepth(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return;
 
     motion_.Update(engine);
@@ -430,14 +449,15 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glUseProgram(skyProgram_);
-    Uniform(skyProgram_, "uRight", eyeRight_);
     Uniform(skyProgram_, "uUp", eyeUp_);
     Uniform(skyProgram_, "uForward", eye.Forward());
     glUniform2f(U(skyProgram_, "uTan"), tanHalf * camera->Aspect(), tanHalf);
     Uniform(skyProgram_, "uTop", Scaled(clear_, 0.8f));
     Uniform(skyProgram_, "uHorizon", horizon);
+    constexpr int kSkyRows = 48;
+    glUniform1i(U(skyProgram_, "uRows"), kSkyRows);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -450,10 +470,10 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     glUniformMatrix4fv(U(litProgram_, "uViewProj"), 1, GL_FALSE, viewProj.Data());
     // Key light from the upper left, in front; the rim from behind and above.
     Uniform(litProgram_, "uKeyDir", Vec3{-0.45f, 0.8f, -0.4f}.Normalized());
-    Uniform(litProgram_, "uKeyColor", Vec3{0.5f, 0.48f, 0.44f});
+    Uniform(litProgram_, "uKeyColor", Vec3{0.4f, 0.38f, 0.35f});
     Uniform(litProgram_, "uRimDir", Vec3{0.3f, 0.45f, 1.0f}.Normalized());
-    Uniform(litProgram_, "uSkyAmbient", Scaled(Mix(clear_, Color::White(), 0.55f), 0.62f));
-    Uniform(litProgram_, "uGroundAmbient", Color{0.42f, 0.38f, 0.36f, 1});
+    Uniform(litProgram_, "uSkyAmbient", Scaled(Mix(clear_, Color::White(), 0.6f), 0.76f));
+    Uniform(litProgram_, "uGroundAmbient", Color{0.58f, 0.54f, 0.5f, 1});
     Uniform(litProgram_, "uCamPos", eyePos_);
     glUniform3f(U(litProgram_, "uFog"), settings.fog ? 1.0f : 0.0f, settings.fogStartDistance,
                 settings.fogEndDistance);
@@ -482,8 +502,11 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     glUniform1f(outlineLoc, 1);
     glUniform1f(flashLoc, 0);
     const float pixelAtUnit = 2 * tanHalf / static_cast<float>(std::max(1, height));
+    outlined_ = {width, height, 0, 0};
     for (const Item& it : items_) {
         if (!it.outline) continue;
+        Cover(viewProj, it.position, 0.5f * it.bounds.Magnitude(),
+              {1 / (tanHalf * camera->Aspect()), 1 / tanHalf}, width, height, outlined_);
         const float grow =
             2 * outlinePixels * pixelAtUnit * std::max(0.5f, (it.position - eyePos_).Magnitude());
         Vec3 extent, bounds;

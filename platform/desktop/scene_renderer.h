@@ -9,6 +9,7 @@
 #include "platform/core/color.h"
 #include "platform/core/quat.h"
 #include "platform/core/vec.h"
+#include "platform/desktop/antialiased_frame.h"
 #include "platform/desktop/body_interpolation.h"
 #include "platform/desktop/particle_look.h"
 
@@ -44,6 +45,8 @@ public:
     int DrawnMeshes() const { return drawnMeshes_; }
     int DrawnParticles() const { return drawnParticles_; }
     int DrawnShadows() const { return drawnShadows_; }
+    /// The pixels the outlined meshes of the last Draw cover (with a margin), to smooth.
+    PixelRect OutlinedArea() const { return outlined_; }
     /// The sky colour the last Draw graded its sky from.
     Color ClearColor() const { return clear_; }
 
@@ -92,6 +95,7 @@ private:
     Vec3 eyePos_, eyeRight_, eyeUp_;
     int drawnMeshes_ = 0, drawnParticles_ = 0, drawnShadows_ = 0;
     Color clear_;
+    PixelRect outlined_;
 };
 
 }  // namespace Platform
