@@ -95,7 +95,7 @@ void ParticleLook::Emit(const ParticleSystem& effect, uint32_t seed,
                 const float cool = 1 - 0.45f * k;
                 c = {c.r * cool + hot * 0.6f, c.g * cool * cool + hot * 0.5f,
                      c.b * cool * cool + hot * 0.3f, c.a};
-                grow = effect.loop ? 1.5f - 1.0f * k : 1 - 0.5f * k;
+                grow = effect.loop ? 2.2f - 1.6f * k : 1 - 0.5f * k;
                 break;
             }
             case ParticleShape::Flake: {
