@@ -112,6 +112,7 @@ void BuildWorld(Engine& e, MaterialRef boxMaterial, SceneObject*& sphereOut, Sce
     fire.GetTransform().SetPosition({-2.8f, 1.9f, 0});
     fire.AddComponentWith<ParticleSystem>([](ParticleSystem& p) {
         p.loop = true;
+        p.shape = ParticleShape::Glow;
         p.startLifetime = 0.8f;
         p.startColor = {1, 0.5f, 0.1f, 1};
     });
@@ -119,6 +120,7 @@ void BuildWorld(Engine& e, MaterialRef boxMaterial, SceneObject*& sphereOut, Sce
     confetti.GetTransform().SetPosition({2.8f, 3, 0});
     confetti.AddComponentWith<ParticleSystem>([](ParticleSystem& p) {
         p.duration = 1000;
+        p.shape = ParticleShape::Flake;
         p.startLifetime = 1.5f;
         p.startColor = {0.9f, 0.2f, 0.9f, 1};
     });

@@ -177,6 +177,7 @@ BodyModel BuildBody(Engine& engine, SceneObject& parent, const BodyOptions& opti
     body.model = &engine.CreateObject(options.modelName, &parent);
     body.renderer = &body.model->AddComponent<SkinnedMeshRenderer>();
     body.renderer->SetMaterials(options.slots);
+    body.renderer->outline = true;
     Builder b(engine, options, body);
 
     if (options.torsoMesh) {

@@ -16,8 +16,9 @@ using namespace GameTuning;
 namespace {
 
 ParticleSystem& Particles(SceneObject& o, float duration, float lifetime, Color color,
-                          StopAction stop, bool loop = false) {
+                          StopAction stop, ParticleShape shape, bool loop = false) {
     return o.AddComponentWith<ParticleSystem>([&](ParticleSystem& p) {
+        p.shape = shape;
         p.duration = duration;
         p.startLifetime = lifetime;
         p.startColor = color;
@@ -61,7 +62,7 @@ SceneObject& BuildShotText(Engine& e, const std::string& name) {
 SceneObject& BuildFire(Engine& e, const char* name, Vec3 position) {
     SceneObject& fire = e.CreateObject(name);
     fire.GetTransform().SetPosition(position);
-    Particles(fire, 1, 0.8f, {1, 0.5f, 0.1f, 1}, StopAction::None, true);
+    Particles(fire, 1, 0.8f, {1, 0.5f, 0.1f, 1}, StopAction::None, ParticleShape::Glow, true);
     fire.SetActive(false);
     return fire;
 }
@@ -70,18 +71,19 @@ SceneObject& BuildFire(Engine& e, const char* name, Vec3 position) {
 
 void BuildEffects(Engine& e, SceneParts& parts) {
     parts.blood = &e.CreateTemplate("Blood");
-    Particles(*parts.blood, kBloodDuration, kBloodLifetime, {0.7f, 0, 0, 1}, StopAction::Destroy);
+    Particles(*parts.blood, kBloodDuration, kBloodLifetime, {0.7f, 0, 0, 1}, StopAction::Destroy,
+              ParticleShape::Droplet);
     parts.blood2 = &e.CreateTemplate("BloodSplash");
     Particles(*parts.blood2, kBloodDuration, kBloodLifetime * 1.5f, {0.5f, 0, 0, 1},
-              StopAction::Destroy);
+              StopAction::Destroy, ParticleShape::Droplet);
     parts.firework = &e.CreateTemplate("Firework");
     Particles(*parts.firework, kFireworkDuration, kFireworkLifetime, {1, 0.9f, 0.3f, 1},
-              StopAction::Destroy);
+              StopAction::Destroy, ParticleShape::Glow);
 
     parts.confetti = &e.CreateObject("Confetti");
     parts.confetti->GetTransform().SetPosition({0, kStartHeight + 4, 0});
     Particles(*parts.confetti, kConfettiDuration, kConfettiLifetime, {0.9f, 0.3f, 0.9f, 1},
-              StopAction::Disable);
+              StopAction::Disable, ParticleShape::Flake);
     parts.confetti->SetActive(false);
 
     parts.player.fire = &BuildFire(e, "FirePlayer", {-kSideX + 2.0f, kFloorY, -1.5f});

@@ -122,6 +122,7 @@ void BuildLooks(Engine& e, SceneParts& parts) {
     const float hood = kHeadLookRadius * kHoodScale;
     SceneObject& ninja = e.CreateObject("NinjaHead", body.head);
     parts.ninjaHead = &ninja.AddComponent<MeshRenderer>();
+    parts.ninjaHead->outline = true;
     parts.ninjaHead->SetMaterials({parts.materials.ninjaMask, parts.materials.ninjaBand});
     auto slotted = [&](SceneObject& o, PrimitiveShape shape, Vec3 size, int slot) {
         o.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {

@@ -222,10 +222,13 @@ void BaseCharacter::changeColorBody(const std::string& name) {
                     std::vector<MaterialRef> list(head->Materials().size());
                     WriteSlots(list, {0, 1}, hit, "The ninja head");
                     head->SetMaterials(std::move(list));
+                    head->Flash(0);
+                    head->Flash(1);
                 }
                 Log::Info("CHANGED MAT");
             } else {
                 WriteSlots(byteMaterial, {slot}, hit, "The body renderer");
+                body->Flash(slot);
             }
         }
     }

@@ -18,6 +18,11 @@ public:
 /// What an effect does to its object once it has stopped.
 enum class StopAction { None, Disable, Destroy };
 
+/// How the front end draws an effect's particles: soft round puffs, glowing sparks that add
+/// their light (fire, fireworks), droplets stretched along their flight (blood), or spinning
+/// paper flakes of many colours (confetti).
+enum class ParticleShape { Round, Glow, Droplet, Flake };
+
 /// A particle effect, timed but not simulated: it emits for `duration` seconds of scaled time
 /// (for ever when looping) and has stopped once its last particles, which live `startLifetime`
 /// seconds, are gone. Then it tells every IParticleStopListener on its object and applies its
@@ -31,6 +36,8 @@ public:
     bool playOnAwake = true;
     StopAction stopAction = StopAction::None;
     Color startColor = Color::White();
+    /// Only the drawing reads it.
+    ParticleShape shape = ParticleShape::Round;
 
     /// Starts from the beginning, also when already playing.
     void Play();

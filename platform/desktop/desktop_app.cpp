@@ -16,6 +16,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/desktop/antialiased_frame.h"
 #include "platform/desktop/input_recorder.h"
 #include "platform/desktop/pause_overlay.h"
 #include "platform/desktop/scene_renderer.h"
@@ -78,6 +79,11 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
 
     app->renderer_ = std::make_unique<SceneRenderer>();
     if (!app->renderer_->Init(error)) return nullptr;
+    const std::string gl = app->GlRenderer();
+    const bool software = gl.find("llvmpipe") != std::string::npos ||
+                          gl.find("softpipe") != std::string::npos ||
+                          gl.find("swrast") != std::string::npos;
+    app->frame_ = std::make_unique<AntialiasedFrame>(config.multisamples, software);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -101,6 +107,7 @@ DesktopApp::~DesktopApp() {
         ImGui::DestroyContext();
     }
     renderer_.reset();  // its GL objects go with the context
+    frame_.reset();
     if (gl_) SDL_GL_DeleteContext(gl_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -122,6 +129,10 @@ void DesktopApp::Attach(Engine& engine) {
     // The GUI pass of debug tools runs only where something shows it.
     engine.System<GuiSystem>();
     if (auto out = SdlAudioOutput::Open()) engine.System<AudioSystem>().SetOutput(std::move(out));
+}
+
+int DesktopApp::Multisamples() const {
+    return frame_ ? frame_->Samples() : 0;
 }
 
 bool DesktopApp::Paused() const {
@@ -293,7 +304,10 @@ void DesktopApp::Draw(Engine& engine) {
     int pw = 0, ph = 0;
     SDL_GL_GetDrawableSize(window_, &pw, &ph);
     if (pw != map_.pixelWidth || ph != map_.pixelHeight) UpdateMapping(&engine);
+    frame_->Begin(map_.pixelWidth, map_.pixelHeight);
     renderer_->Draw(engine, map_.pixelWidth, map_.pixelHeight);
+    // The UI smooths its own edges: only the scene pays for smoothing.
+    frame_->Resolve(renderer_->OutlinedArea());
 
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {static_cast<float>(map_.pixelWidth), static_cast<float>(map_.pixelHeight)};

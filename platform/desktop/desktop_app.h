@@ -17,6 +17,7 @@ struct SDL_Window;
 namespace Platform {
 
 class Engine;
+class AntialiasedFrame;
 class InputRecorder;
 class PauseOverlay;
 class SceneRenderer;
@@ -36,6 +37,9 @@ struct DesktopConfig {
     bool paced = false;
     /// Stop after this many frames (none: until the window closes or the game quits).
     std::optional<int64_t> frames;
+    /// Samples a pixel of the multisampled frame (fewer where the context offers fewer; below 2
+    /// none). A software rasteriser smooths edges with a filter instead (AntialiasedFrame).
+    int multisamples = 4;
     /// Saved after the last frame is drawn.
     std::string screenshot;
     /// F12 saves the picture here, named by the time it was taken (empty: F12 does nothing).
@@ -83,7 +87,8 @@ public:
     void Draw(Engine& engine);
     /// Shows the back buffer.
     void Present();
-    /// Saves the back buffer (as last drawn) as a PNG; false with an error logged.
+    /// Saves the back buffer (as last drawn, resolved from its samples) as a PNG; false with an
+    /// error logged.
     bool SaveScreenshot(const std::string& path);
     /// Waits for the drawing to finish (benchmarks).
     void Finish();
@@ -96,6 +101,10 @@ public:
     /// "the banner"), or an empty string.
     std::string FrontCoverAt(Vec2 ui) const;
     const SceneRenderer& Renderer() const { return *renderer_; }
+    /// Samples a pixel of the frames drawn (0: drawn without multisampling).
+    int Multisamples() const;
+    /// How the frame's edges are smoothed.
+    const AntialiasedFrame& Antialiasing() const { return *frame_; }
 
 private:
     DesktopApp() = default;
@@ -112,6 +121,7 @@ private:
     bool imgui_ = false;
     ScreenMapping map_;
     std::unique_ptr<SceneRenderer> renderer_;
+    std::unique_ptr<AntialiasedFrame> frame_;
     UiPainter painter_;
     WindowInput* input_ = nullptr;  // owned by the engine's InputSystem
     std::unique_ptr<PauseOverlay> pause_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animation/particle_system.h"
 #include "platform/scene/transform.h"
 
 namespace Platform {
@@ -20,6 +19,17 @@ uint32_t Hash(uint32_t x) {
 float Unit(uint32_t& state) {
     state = Hash(state);
     return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+}
+
+// Confetti: half in the effect's own colour, the rest in bright party colours.
+Color FlakeColor(Color base, float pick) {
+    static constexpr Color kParty[] = {{1.0f, 0.85f, 0.15f, 1},
+                                       {0.2f, 0.8f, 1.0f, 1},
+                                       {0.35f, 0.95f, 0.4f, 1},
+                                       {1.0f, 0.45f, 0.2f, 1}};
+    const int i = static_cast<int>(pick * 8) - 4;
+    if (i < 0 || i > 3) return base;
+    return kParty[i];
 }
 
 }  // namespace
@@ -41,6 +51,7 @@ void ParticleLook::Emit(const ParticleSystem& effect, uint32_t seed,
     const Vec3 scale = t.LossyScale();
     const float unit = (std::fabs(scale.x) + std::fabs(scale.y) + std::fabs(scale.z)) / 3;
     const Color base = effect.startColor;
+    const ParticleShape shape = effect.shape;
 
     const auto first = static_cast<int64_t>(std::ceil(firstBirth * rate));
     const auto last = static_cast<int64_t>(std::floor(lastBirth * rate));
@@ -54,17 +65,57 @@ void ParticleLook::Emit(const ParticleSystem& effect, uint32_t seed,
         if (dir.SqrMagnitude() < 1e-4f) dir = {0, 1, 0};
         dir = dir.Normalized();
         const float v = speed * (0.5f + Unit(s));
+        const float shade = 0.8f + 0.4f * Unit(s);
+        const float phase = Unit(s) * 6.2832f;
+        ParticleQuad q;
+        q.shape = shape;
         Vec3 p;
         if (effect.loop) {
             // Fire: a narrow upward plume.
-            p = Vec3{dir.x * 0.25f, 0, dir.z * 0.25f} * (v * age) + Vec3{0, v * age, 0};
+            const Vec3 drift = Vec3{dir.x * 0.25f, 0, dir.z * 0.25f} * v + Vec3{0, v, 0};
+            p = drift * age;
+            q.velocity = drift;
+        } else if (shape == ParticleShape::Flake) {
+            // Paper: thrown out, then held back by the air, swaying as it falls.
+            const float drag = 1 - std::exp(-3 * age);
+            p = dir * (v * drag / 3) - Vec3{0, 0.15f * gravity * age * age, 0} +
+                Vec3{std::sin(phase + age * 5) * 0.15f, 0, 0};
+            q.angle = phase + age * (4 + 6 * Unit(s)) * (Unit(s) < 0.5f ? -1.0f : 1.0f);
+            q.squash = std::fabs(std::cos(phase * 2 + age * (5 + 5 * Unit(s))));
         } else {
             p = dir * (v * age) - Vec3{0, 0.5f * gravity * age * age, 0};
+            q.velocity = dir * v - Vec3{0, gravity * age, 0};
         }
-        const float shade = 0.8f + 0.4f * Unit(s);
-        Color c{std::min(1.0f, base.r * shade), std::min(1.0f, base.g * shade),
-                std::min(1.0f, base.b * shade), base.a * (1 - k * k)};
-        out.push_back({origin + p * unit, size * unit * (1 - 0.6f * k), c});
+        Color c{base.r * shade, base.g * shade, base.b * shade, base.a * (1 - k * k)};
+        float grow = 1 - 0.6f * k;
+        switch (shape) {
+            case ParticleShape::Glow: {
+                // White-hot at birth, cooling to the effect's colour and then darker.
+                const float hot = 0.4f * std::max(0.0f, 1 - 4 * k);
+                const float cool = 1 - 0.45f * k;
+                c = {c.r * cool + hot * 0.6f, c.g * cool * cool + hot * 0.5f,
+                     c.b * cool * cool + hot * 0.3f, c.a};
+                grow = effect.loop ? 2.2f - 1.6f * k : 1 - 0.5f * k;
+                break;
+            }
+            case ParticleShape::Flake: {
+                const Color party = FlakeColor(base, Unit(s));
+                c = {party.r * shade, party.g * shade, party.b * shade,
+                     base.a * (k < 0.8f ? 1 : (1 - k) * 5)};
+                grow = 0.7f;
+                break;
+            }
+            case ParticleShape::Droplet:
+                grow = 1 - 0.4f * k;
+                c.a = base.a * (1 - k * k * k);
+                break;
+            case ParticleShape::Round:
+                break;
+        }
+        q.position = origin + p * unit;
+        q.size = size * unit * grow;
+        q.color = {std::min(1.0f, c.r), std::min(1.0f, c.g), std::min(1.0f, c.b), c.a};
+        out.push_back(q);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "platform/animation/particle_system.h"
+#include "platform/core/mathf.h"
 #include "platform/desktop/primitive_geometry.h"
 #include "platform/desktop/view_math.h"
 #include "platform/render/camera.h"
@@ -35,43 +36,141 @@ void main() {
 }
 )";
 
+// Toon light: the key light in three bands with soft, pixel-wide steps over a hemisphere
+// ambient (sky above, ground below), a rim of light from behind on the silhouettes, and a
+// struck part's flash on top. An outline hull (uOutline) keeps only its far side, whatever the
+// winding, and is drawn flat.
 constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uColor;
-uniform vec3 uLightDir;
+uniform vec3 uKeyDir;
+uniform vec3 uKeyColor;
+uniform vec3 uRimDir;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
 uniform vec3 uCamPos;
 uniform vec3 uFog;  // on (0 or 1), start, end
 uniform vec3 uFogColor;
+uniform float uFlash;
+uniform float uOutline;
+uniform float uRim;
 out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
-    float light = 0.55 + 0.45 * max(dot(n, uLightDir), 0.0);
-    vec3 c = uColor.rgb * light;
+    vec3 toEye = uCamPos - vWorld;
+    vec3 c;
+    if (uOutline > 0.5) {
+        if (dot(n, toEye) > 0.0) discard;
+        c = uColor.rgb;
+    } else {
+        vec3 v = normalize(toEye);
+        if (dot(n, v) < 0.0) n = -n;  // the inside of an open shape, lit as its outside
+        float d = dot(n, uKeyDir);
+        float w = max(fwidth(d), 1e-3);
+        float key = 0.45 * smoothstep(-0.1 - w, -0.1 + w, d) + 0.55 * smoothstep(0.5 - w, 0.5 + w, d);
+        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+        c = uColor.rgb * (ambient + key * uKeyColor);
+        float edge = 1.0 - max(dot(n, v), 0.0);
+        float rw = max(fwidth(edge), 1e-3);
+        float rim = smoothstep(0.62 - rw, 0.62 + rw, edge) * clamp(dot(n, uRimDir) + 0.35, 0.0, 1.0);
+        c += rim * uRim * mix(vec3(1.0), uSkyAmbient, 0.3);
+        c = mix(c, vec3(1.0, 1.0, 0.96), uFlash);
+    }
     if (uFog.x > 0.5) {
-        float d = distance(vWorld, uCamPos);
-        float f = clamp((uFog.z - d) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
+        float dist = length(toEye);
+        float f = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
         c = mix(uFogColor, c, f);
     }
     fragColor = vec4(c, uColor.a);
 }
 )";
 
+// A strip of bands over the whole view, each row's sky from the height of its view ray, so
+// that the pixels only blend what the rows give them.
+constexpr const char* kSkyVertex = R"(#version 330 core
+uniform vec3 uUp;
+uniform vec3 uForward;
+uniform vec2 uTan;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform int uRows;
+out vec3 vColor;
+void main() {
+    int row = gl_VertexID / 2;
+    vec2 p = vec2(float(gl_VertexID % 2) * 2.0 - 1.0, float(row) / float(uRows) * 2.0 - 1.0);
+    // The height of the ray through the middle of the row (a tilt shows only with a shake).
+    vec3 ray = uForward + p.y * uTan.y * uUp;
+    float e = normalize(ray).y;
+    float t = pow(smoothstep(-0.02, 0.5, e), 0.7);
+    vColor = mix(uHorizon, uTop, t);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+// Sprites, premultiplied: a glow partly adds its light, the others lay over what is behind.
+// Shapes: 0 round puff, 1 glow, 2 droplet (uv.y along the flight), 3 paper flake, 4 shadow.
 constexpr const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aShape;  // uv, shape
 uniform mat4 uViewProj;
 out vec4 vColor;
+out vec2 vUv;
+flat out int vShape;
 void main() {
     vColor = aColor;
+    vUv = aShape.xy;
+    vShape = int(aShape.z + 0.5);
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
 constexpr const char* kParticleFragment = R"(#version 330 core
 in vec4 vColor;
+in vec2 vUv;
+flat in int vShape;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+    float r = length(vUv);
+    float a;
+    vec3 c = vColor.rgb;
+    if (vShape == 0) {
+        a = 1.0 - smoothstep(0.5, 1.0, r);
+    } else if (vShape == 1) {
+        float glow = max(1.0 - r, 0.0);
+        a = glow * glow;
+        c += vec3(0.2, 0.15, 0.0) * (1.0 - smoothstep(0.0, 0.3, r));
+    } else if (vShape == 2) {
+        // A round head ahead, tapering to a point behind.
+        vec2 head = vec2(0.0, 0.3);
+        float dHead = length(vUv - head) - 0.62;
+        float y = clamp((vUv.y + 1.0) / 1.3, 0.0, 1.0);
+        float dTail = abs(vUv.x) - 0.62 * sqrt(y);
+        float d = vUv.y > head.y ? dHead : max(dTail, -1.0 - vUv.y);
+        float w = max(fwidth(d), 1e-3);
+        a = 1.0 - smoothstep(-w, w, d);
+        c *= 1.0 + 0.6 * (1.0 - smoothstep(0.0, 0.22, length(vUv - vec2(-0.2, 0.5))));
+    } else if (vShape == 3) {
+        vec2 q = abs(vUv) - vec2(0.9, 0.55);
+        float d = max(q.x, q.y);
+        float w = max(fwidth(d), 1e-3);
+        a = 1.0 - smoothstep(-w, w, d);
+    } else {
+        a = 1.0 - smoothstep(0.0, 1.0, r);
+        a *= a;
+    }
+    a *= vColor.a;
+    if (a < 0.003) discard;
+    // A glow covers part of what is behind and adds the rest: it stays coloured on a pale sky.
+    fragColor = vec4(c * a, vShape == 1 ? 0.8 * a : a);
+}
 )";
 
 unsigned Compile(GLenum kind, const char* source, std::string& error) {
@@ -120,6 +219,28 @@ GLint U(unsigned program, const char* name) {
     return glGetUniformLocation(program, name);
 }
 
+void Uniform(unsigned program, const char* name, Vec3 v) {
+    glUniform3f(U(program, name), v.x, v.y, v.z);
+}
+
+void Uniform(unsigned program, const char* name, Color c) {
+    glUniform3f(U(program, name), c.r, c.g, c.b);
+}
+
+Color Mix(Color a, Color b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+Color Scaled(Color c, float s) {
+    return {c.r * s, c.g * s, c.b * s, c.a};
+}
+
+// The renderer that colours a mesh: the one it names, else one on its own object.
+const Renderer* ColouringRenderer(const PrimitiveMesh& mesh) {
+    if (mesh.renderer.IsSet()) return mesh.renderer.Get();
+    return mesh.GetComponent<Renderer>();
+}
+
 // The renderer that decides whether a mesh shows: the one it names, else a renderer on its
 // own object (a mesh renderer switched off hides its object).
 bool Shows(const PrimitiveMesh& mesh) {
@@ -127,6 +248,49 @@ bool Shows(const PrimitiveMesh& mesh) {
     if (mesh.renderer.IsSet()) return true;
     const Renderer* own = mesh.GetComponent<Renderer>();
     return !own || own->IsActiveAndEnabled();
+}
+
+// Appends one sprite: a quad about `centre` spanned by `across` and `along` (half sizes).
+void Sprite(std::vector<float>& out, Vec3 centre, Vec3 across, Vec3 along, Color c, int shape) {
+    const float corner[6][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const auto& k : corner) {
+        const Vec3 p = centre + across * k[0] + along * k[1];
+        out.insert(out.end(),
+                   {p.x, p.y, p.z, c.r, c.g, c.b, c.a, k[0], k[1], static_cast<float>(shape)});
+    }
+}
+
+void SpriteLayout() {
+    constexpr GLsizei stride = 10 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(7 * sizeof(float)));
+}
+
+// The world box a receiver covers, for finding what lies under a shadow.
+struct Bounds {
+    Vec3 lo, hi;
+};
+
+// Grows `area` by the pixels of a sphere, with a few pixels' margin; `scale` is the
+// projection's x and y scale (the cotangents of half the view).
+void Cover(const Mat4& viewProj, Vec3 centre, float radius, Vec2 scale, int width, int height,
+           PixelRect& area) {
+    const auto c = viewProj.Apply(centre);
+    if (c[3] <= 0.05f) return;
+    const float cx = (c[0] / c[3] + 1) * 0.5f * static_cast<float>(width);
+    const float cy = (c[1] / c[3] + 1) * 0.5f * static_cast<float>(height);
+    const float px = radius * scale.x / c[3] * 0.5f * static_cast<float>(width) + 4;
+    const float py = radius * scale.y / c[3] * 0.5f * static_cast<float>(height) + 4;
+    area.x0 = std::min(area.x0, static_cast<int>(std::floor(cx - px)));
+    area.x1 = std::max(area.x1, static_cast<int>(std::ceil(cx + px)));
+    area.y0 = std::min(area.y0, static_cast<int>(std::floor(cy - py)));
+    area.y1 = std::max(area.y1, static_cast<int>(std::ceil(cy + py)));
 }
 
 }  // namespace
@@ -140,8 +304,10 @@ SceneRenderer::~SceneRenderer() {
         Free(mesh);
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
     if (litProgram_) glDeleteProgram(litProgram_);
     if (particleProgram_) glDeleteProgram(particleProgram_);
+    if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
 bool SceneRenderer::Init(std::string& error) {
@@ -149,6 +315,8 @@ bool SceneRenderer::Init(std::string& error) {
     if (!litProgram_) return false;
     particleProgram_ = Link(kParticleVertex, kParticleFragment, error);
     if (!particleProgram_) return false;
+    skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
+    if (!skyProgram_) return false;
     box_ = Upload(MakeBoxGeometry());
     sphere_ = Upload(MakeSphereGeometry());
 
@@ -156,11 +324,8 @@ bool SceneRenderer::Init(std::string& error) {
     glGenBuffers(1, &particleVbo_);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 7 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, 7 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
+    SpriteLayout();
+    glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
     return true;
 }
@@ -210,8 +375,54 @@ void SceneRenderer::Free(Mesh& m) {
     m = {};
 }
 
+const SceneRenderer::Mesh* SceneRenderer::Shape(const PrimitiveMesh& mesh, Vec3 s, float grow,
+                                                Vec3& extent, Vec3& bounds) {
+    const Vec3 size = mesh.size;
+    switch (mesh.shape) {
+        case PrimitiveShape::Box:
+            extent = bounds = {s.x * size.x + grow, s.y * size.y + grow, s.z * size.z + grow};
+            return &box_;
+        case PrimitiveShape::Sphere:
+            extent = bounds = Vec3{s.x, s.y, s.z} * size.x + Vec3::One() * grow;
+            return &sphere_;
+        case PrimitiveShape::Capsule: {
+            // Grown by the same width all round: a capsule of its own proportions.
+            const float d = size.x * s.x + grow, h = std::max(d, size.y * s.y + grow);
+            extent = {d, d, size.x * s.z + grow};
+            bounds = {d, h, extent.z};
+            return &Capsule(d > 0 ? h / d : 1);
+        }
+    }
+    extent = bounds = s;
+    return &box_;
+}
+
+void SceneRenderer::Gather(Engine& engine) {
+    items_.clear();
+    const double now = engine.GetTime().UnscaledTimeSinceStart();
+    for (PrimitiveMesh* mesh : engine.FindObjectsOfType<PrimitiveMesh>()) {
+        if (!Shows(*mesh)) continue;
+        const Transform& t = mesh->GetTransform();
+        Item it;
+        it.source = mesh;
+        it.position = t.Position();
+        it.rotation = t.Rotation();
+        motion_.Apply(mesh->GetObject(), it.position, it.rotation);
+        it.mesh = Shape(*mesh, t.LossyScale(), 0, it.extent, it.bounds);
+        it.color = mesh->DrawColor();
+        if (const Renderer* r = ColouringRenderer(*mesh)) {
+            it.outline = r->outline;
+            const double at = r->FlashedAt(mesh->materialSlot);
+            if (at >= 0 && now - at < flashSeconds)
+                it.flash = 0.85f * (1 - static_cast<float>(now - at) / flashSeconds);
+        }
+        items_.push_back(it);
+    }
+}
+
 void SceneRenderer::Draw(Engine& engine, int width, int height) {
-    drawnMeshes_ = drawnParticles_ = 0;
+    drawnMeshes_ = drawnParticles_ = drawnShadows_ = 0;
+    outlined_ = {};
     const RenderSettings& settings = engine.System<RenderSettings>();
     Camera* camera = Camera::Main(engine);
 
@@ -220,12 +431,33 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     glViewport(0, 0, width, height);
     glClearColor(clear_.r, clear_.g, clear_.b, 1);
     glClearDepth(1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!camera) return;
 
+    motion_.Update(engine);
     const Mat4 viewProj = CameraViewProjection(*camera);
     const Transform& eye = camera->GetTransform();
-    const Vec3 eyePos = eye.Position();
+    eyePos_ = eye.Position();
+    eyeRight_ = eye.Right();
+    eyeUp_ = eye.Up();
+    const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+
+    // The sky: deep at the top, pale towards the horizon, where it meets the fog.
+    const Color horizon =
+        settings.fog ? Mix(clear_, settings.fogColor, 0.65f) : Mix(clear_, Color::White(), 0.4f);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glUseProgram(skyProgram_);
+    Uniform(skyProgram_, "uUp", eyeUp_);
+    Uniform(skyProgram_, "uForward", eye.Forward());
+    glUniform2f(U(skyProgram_, "uTan"), tanHalf * camera->Aspect(), tanHalf);
+    Uniform(skyProgram_, "uTop", Scaled(clear_, 0.8f));
+    Uniform(skyProgram_, "uHorizon", horizon);
+    constexpr int kSkyRows = 48;
+    glUniform1i(U(skyProgram_, "uRows"), kSkyRows);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -236,76 +468,171 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
 
     glUseProgram(litProgram_);
     glUniformMatrix4fv(U(litProgram_, "uViewProj"), 1, GL_FALSE, viewProj.Data());
-    const Vec3 light = Vec3{-0.35f, 0.85f, -0.4f}.Normalized();
-    glUniform3f(U(litProgram_, "uLightDir"), light.x, light.y, light.z);
-    glUniform3f(U(litProgram_, "uCamPos"), eyePos.x, eyePos.y, eyePos.z);
+    // Key light from the upper left, in front; the rim from behind and above.
+    Uniform(litProgram_, "uKeyDir", Vec3{-0.45f, 0.8f, -0.4f}.Normalized());
+    Uniform(litProgram_, "uKeyColor", Vec3{0.4f, 0.38f, 0.35f});
+    Uniform(litProgram_, "uRimDir", Vec3{0.3f, 0.45f, 1.0f}.Normalized());
+    Uniform(litProgram_, "uSkyAmbient", Scaled(Mix(clear_, Color::White(), 0.6f), 0.76f));
+    Uniform(litProgram_, "uGroundAmbient", Color{0.58f, 0.54f, 0.5f, 1});
+    Uniform(litProgram_, "uCamPos", eyePos_);
     glUniform3f(U(litProgram_, "uFog"), settings.fog ? 1.0f : 0.0f, settings.fogStartDistance,
                 settings.fogEndDistance);
-    glUniform3f(U(litProgram_, "uFogColor"), settings.fogColor.r, settings.fogColor.g,
-                settings.fogColor.b);
+    Uniform(litProgram_, "uFogColor", settings.fogColor);
     const GLint modelLoc = U(litProgram_, "uModel");
     const GLint colorLoc = U(litProgram_, "uColor");
+    const GLint flashLoc = U(litProgram_, "uFlash");
+    const GLint outlineLoc = U(litProgram_, "uOutline");
+    const GLint rimLoc = U(litProgram_, "uRim");
+    glUniform1f(outlineLoc, 0);
 
-    for (PrimitiveMesh* mesh : engine.FindObjectsOfType<PrimitiveMesh>()) {
-        if (!Shows(*mesh)) continue;
-        const Transform& t = mesh->GetTransform();
-        const Vec3 s = t.LossyScale();
-        const Mesh* m = &box_;
-        Vec3 extent = mesh->size;
-        switch (mesh->shape) {
-            case PrimitiveShape::Box:
-                break;
-            case PrimitiveShape::Sphere:
-                m = &sphere_;
-                extent = Vec3{1, 1, 1} * mesh->size.x;
-                break;
-            case PrimitiveShape::Capsule:
-                m = &Capsule(mesh->size.x > 0 ? mesh->size.y / mesh->size.x : 1);
-                extent = Vec3{1, 1, 1} * mesh->size.x;
-                break;
-        }
-        const Mat4 model = Mat4::Placement(t.Position(), t.Rotation(),
-                                           {s.x * extent.x, s.y * extent.y, s.z * extent.z});
-        const Color c = mesh->DrawColor();
+    Gather(engine);
+    for (const Item& it : items_) {
+        const Mat4 model = Mat4::Placement(it.position, it.rotation, it.extent);
         glUniformMatrix4fv(modelLoc, 1, GL_FALSE, model.Data());
-        glUniform4f(colorLoc, c.r, c.g, c.b, c.a);
-        glBindVertexArray(m->vao);
-        glDrawElements(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr);
+        glUniform4f(colorLoc, it.color.r, it.color.g, it.color.b, it.color.a);
+        glUniform1f(flashLoc, it.flash);
+        glUniform1f(rimLoc, it.outline ? 0.4f : 0.0f);  // the characters' silhouettes
+        glBindVertexArray(it.mesh->vao);
+        glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
         ++drawnMeshes_;
     }
 
-    // Particles: camera-facing quads, blended over the meshes without writing depth.
+    // Outlines: each marked mesh grown by a few pixels' width at its distance, only its far
+    // side drawn, dark in the part's own hue.
+    glUniform1f(outlineLoc, 1);
+    glUniform1f(flashLoc, 0);
+    const float pixelAtUnit = 2 * tanHalf / static_cast<float>(std::max(1, height));
+    outlined_ = {width, height, 0, 0};
+    for (const Item& it : items_) {
+        if (!it.outline) continue;
+        Cover(viewProj, it.position, 0.5f * it.bounds.Magnitude(),
+              {1 / (tanHalf * camera->Aspect()), 1 / tanHalf}, width, height, outlined_);
+        const float grow =
+            2 * outlinePixels * pixelAtUnit * std::max(0.5f, (it.position - eyePos_).Magnitude());
+        Vec3 extent, bounds;
+        const Transform& t = it.source->GetTransform();
+        const Mesh* hull = Shape(*it.source, t.LossyScale(), grow, extent, bounds);
+        const Mat4 model = Mat4::Placement(it.position, it.rotation, extent);
+        const Color dark = Mix(Color{0.04f, 0.03f, 0.08f, 1}, it.color, 0.22f);
+        glUniformMatrix4fv(modelLoc, 1, GL_FALSE, model.Data());
+        glUniform4f(colorLoc, dark.r, dark.g, dark.b, 1);
+        glBindVertexArray(hull->vao);
+        glDrawElements(GL_TRIANGLES, hull->count, GL_UNSIGNED_INT, nullptr);
+    }
+    glUniform1f(outlineLoc, 0);
+
+    DrawShadows(viewProj.Data());
+    DrawParticles(engine, viewProj.Data());
+    glBindVertexArray(0);
+    glUseProgram(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void SceneRenderer::DrawShadows(const float* viewProj) {
+    // Blob shadows: each outlined part casts a soft disc straight down on the highest receiver
+    // (any other mesh) under its centre, larger and fainter the higher it is.
+    std::vector<Bounds> receivers;
+    for (const Item& it : items_) {
+        if (it.outline || it.color.a < 0.99f) continue;
+        Bounds b{it.position, it.position};
+        for (int k = 0; k < 8; ++k) {
+            const Vec3 corner{(k & 1 ? 0.5f : -0.5f) * it.bounds.x,
+                              (k & 2 ? 0.5f : -0.5f) * it.bounds.y,
+                              (k & 4 ? 0.5f : -0.5f) * it.bounds.z};
+            const Vec3 p = it.position + it.rotation * corner;
+            b.lo = {std::min(b.lo.x, p.x), std::min(b.lo.y, p.y), std::min(b.lo.z, p.z)};
+            b.hi = {std::max(b.hi.x, p.x), std::max(b.hi.y, p.y), std::max(b.hi.z, p.z)};
+        }
+        receivers.push_back(b);
+    }
+    shadowVerts_.clear();
+    for (const Item& it : items_) {
+        if (!it.outline) continue;
+        const Vec3 p = it.position;
+        const float r = 0.5f * std::max({it.bounds.x, it.bounds.y, it.bounds.z}) * 0.9f;
+        float top = -1e30f;
+        for (const Bounds& b : receivers)
+            if (p.x >= b.lo.x && p.x <= b.hi.x && p.z >= b.lo.z && p.z <= b.hi.z &&
+                b.hi.y <= p.y + r * 0.5f)
+                top = std::max(top, b.hi.y);
+        if (top < -1e29f) continue;
+        const float h = std::max(0.0f, p.y - top);
+        const float fade = std::clamp(1 - h / 7, 0.0f, 1.0f);
+        if (fade <= 0) continue;
+        const float radius = r * (1.1f + 0.18f * h);
+        const Color c{0.06f, 0.05f, 0.16f, 0.42f * fade};
+        Sprite(shadowVerts_, {p.x, top + 0.005f, p.z}, {radius, 0, 0}, {0, 0, radius}, c, 4);
+        ++drawnShadows_;
+    }
+    if (shadowVerts_.empty()) return;
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1, -4);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(particleProgram_);
+    glUniformMatrix4fv(U(particleProgram_, "uViewProj"), 1, GL_FALSE, viewProj);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowVerts_.size() * sizeof(float)),
+                 shadowVerts_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shadowVerts_.size() / 10));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::DrawParticles(Engine& engine, const float* viewProj) {
+    // Camera-facing sprites over the meshes, without writing depth.
     quads_.clear();
     for (ParticleSystem* effect : engine.FindObjectsOfType<ParticleSystem>()) {
         const auto seed = static_cast<uint32_t>(std::hash<std::string>{}(effect->Name()));
         particles.Emit(*effect, seed, quads_);
     }
-    if (!quads_.empty()) {
-        const Vec3 right = eye.Right(), up = eye.Up();
-        particleVerts_.clear();
-        for (const ParticleQuad& q : quads_) {
-            const Vec3 r = right * (q.size * 0.5f), u = up * (q.size * 0.5f);
-            const Vec3 corners[6] = {q.position - r - u, q.position + r - u, q.position + r + u,
-                                     q.position - r - u, q.position + r + u, q.position - r + u};
-            for (const Vec3& p : corners)
-                particleVerts_.insert(particleVerts_.end(),
-                                      {p.x, p.y, p.z, q.color.r, q.color.g, q.color.b, q.color.a});
+    if (quads_.empty()) return;
+    particleVerts_.clear();
+    for (const ParticleQuad& q : quads_) {
+        const float half = q.size * 0.5f;
+        Vec3 across = eyeRight_ * half, along = eyeUp_ * half;
+        switch (q.shape) {
+            case ParticleShape::Droplet: {
+                // Long along the flight as the screen sees it.
+                const float vx = Vec3::Dot(q.velocity, eyeRight_);
+                const float vy = Vec3::Dot(q.velocity, eyeUp_);
+                const float speed = std::sqrt(vx * vx + vy * vy);
+                const Vec3 dir = speed > 1e-3f ? (eyeRight_ * vx + eyeUp_ * vy) / speed : eyeUp_;
+                const Vec3 side =
+                    speed > 1e-3f ? (eyeRight_ * vy - eyeUp_ * vx) / speed : eyeRight_;
+                const float stretch = 1 + std::min(speed * 0.12f, 1.0f);
+                across = side * (half * 0.75f);
+                along = dir * (half * 0.75f * stretch);
+                break;
+            }
+            case ParticleShape::Flake: {
+                const float c = std::cos(q.angle), s = std::sin(q.angle);
+                across = (eyeRight_ * c + eyeUp_ * s) * (half * std::max(0.15f, q.squash));
+                along = (eyeUp_ * c - eyeRight_ * s) * half;
+                break;
+            }
+            case ParticleShape::Round:
+            case ParticleShape::Glow:
+                across = across * 1.6f;
+                along = along * 1.6f;
+                break;
         }
-        glDepthMask(GL_FALSE);
-        glUseProgram(particleProgram_);
-        glUniformMatrix4fv(U(particleProgram_, "uViewProj"), 1, GL_FALSE, viewProj.Data());
-        glBindVertexArray(particleVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(particleVerts_.size() * sizeof(float)),
-                     particleVerts_.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() * 6));
-        glDepthMask(GL_TRUE);
-        drawnParticles_ = static_cast<int>(quads_.size());
+        Sprite(particleVerts_, q.position, across, along, q.color, static_cast<int>(q.shape));
     }
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(particleProgram_);
+    glUniformMatrix4fv(U(particleProgram_, "uViewProj"), 1, GL_FALSE, viewProj);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVerts_.size() * sizeof(float)),
+                 particleVerts_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() * 6));
+    glDepthMask(GL_TRUE);
+    drawnParticles_ = static_cast<int>(quads_.size());
 }
 
 }  // namespace Platform

@@ -7,18 +7,27 @@
 #include <vector>
 
 #include "platform/core/color.h"
+#include "platform/core/quat.h"
+#include "platform/core/vec.h"
+#include "platform/desktop/antialiased_frame.h"
+#include "platform/desktop/body_interpolation.h"
 #include "platform/desktop/particle_look.h"
 
 namespace Platform {
 
 class Engine;
+class PrimitiveMesh;
 struct Geometry;
 
-/// Draws the 3D scene with OpenGL 3.3 core into the current context's framebuffer: the clear
-/// colour from the sky (or the main camera's background), every visible PrimitiveMesh in its
-/// draw colour (so a renderer's slot materials, hit marks included, colour their parts) with a
-/// light from above and linear distance fog, then the particles of playing effects as
-/// camera-facing quads. Needs a current GL context for its whole life.
+/// Draws the 3D scene with OpenGL 3.3 core into the current framebuffer, in the stylised look
+/// of the game: a sky graded from the sky material's colour (or the main camera's background)
+/// down to a pale horizon; every visible PrimitiveMesh in its draw colour (so a renderer's slot
+/// materials, hit marks included, colour their parts), toon-lit in bands by a key light over a
+/// sky-and-ground ambient, with a rim light from behind, and linear distance fog; soft blob
+/// shadows of outlined meshes (the fighters) on what lies below them; a dark outline around
+/// them; a white flash on a part whose slot was struck; then the particles of playing effects
+/// as soft camera-facing sprites. Moving rigid bodies are drawn between their physics steps
+/// (BodyInterpolation). Needs a current GL context for its whole life.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -35,28 +44,58 @@ public:
     /// What the last Draw drew.
     int DrawnMeshes() const { return drawnMeshes_; }
     int DrawnParticles() const { return drawnParticles_; }
-    /// The colour the last Draw cleared to.
+    int DrawnShadows() const { return drawnShadows_; }
+    /// The pixels the outlined meshes of the last Draw cover (with a margin), to smooth.
+    PixelRect OutlinedArea() const { return outlined_; }
+    /// The sky colour the last Draw graded its sky from.
     Color ClearColor() const { return clear_; }
 
     ParticleLook particles;
+    /// Outline width in pixels of the viewport.
+    float outlinePixels = 2.5f;
+    /// How long a struck part flashes, in seconds.
+    float flashSeconds = 0.12f;
 
 private:
     struct Mesh {
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
     };
+    // One mesh as this frame draws it.
+    struct Item {
+        const Mesh* mesh = nullptr;
+        PrimitiveMesh* source = nullptr;
+        Vec3 position;
+        Quat rotation;
+        Vec3 extent;  // model scale of the shape's geometry
+        Vec3 bounds;  // world size of the shape, on its own axes
+        Color color;
+        float flash = 0;
+        bool outline = false;
+    };
     Mesh Upload(const Geometry& g);
     const Mesh& Capsule(float heightInDiameters);
+    // The geometry of a shape and the model scale that gives it `extent` in the world.
+    const Mesh* Shape(const PrimitiveMesh& mesh, Vec3 worldScale, float grow, Vec3& extent,
+                      Vec3& bounds);
     void Free(Mesh& m);
+    void Gather(Engine& engine);
+    void DrawShadows(const float* viewProj);
+    void DrawParticles(Engine& engine, const float* viewProj);
 
-    unsigned litProgram_ = 0, particleProgram_ = 0;
+    unsigned litProgram_ = 0, particleProgram_ = 0, skyProgram_ = 0;
     Mesh box_, sphere_;
     std::map<int, Mesh> capsules_;  // by height in hundredths of a diameter
     unsigned particleVao_ = 0, particleVbo_ = 0;
-    std::vector<float> particleVerts_;
+    unsigned skyVao_ = 0;
+    std::vector<float> particleVerts_, shadowVerts_;
     std::vector<ParticleQuad> quads_;
-    int drawnMeshes_ = 0, drawnParticles_ = 0;
+    std::vector<Item> items_;
+    BodyInterpolation motion_;
+    Vec3 eyePos_, eyeRight_, eyeUp_;
+    int drawnMeshes_ = 0, drawnParticles_ = 0, drawnShadows_ = 0;
     Color clear_;
+    PixelRect outlined_;
 };
 
 }  // namespace Platform

@@ -1,5 +1,7 @@
 #include "platform/render/renderer.h"
 
+#include "platform/scene/engine.h"
+
 namespace Platform {
 
 MaterialRef Renderer::GetMaterial(int slot) const {
@@ -12,6 +14,18 @@ void Renderer::SetMaterial(MaterialRef material) {
         materials_.push_back(std::move(material));
     else
         materials_[0] = std::move(material);
+}
+
+void Renderer::Flash(int slot) {
+    if (slot < 0 || slot > 255) return;
+    const auto i = static_cast<size_t>(slot);
+    if (flashes_.size() <= i) flashes_.resize(i + 1, -1);
+    flashes_[i] = GetEngine().GetTime().UnscaledTimeSinceStart();
+}
+
+double Renderer::FlashedAt(int slot) const {
+    if (slot < 0 || static_cast<size_t>(slot) >= flashes_.size()) return -1;
+    return flashes_[static_cast<size_t>(slot)];
 }
 
 }  // namespace Platform

@@ -22,8 +22,17 @@ public:
     /// Sets slot 0, making it when the list is empty.
     void SetMaterial(MaterialRef material);
 
+    /// Drawn with a dark outline around what it colours (the fighters).
+    bool outline = false;
+    /// Marks a slot as struck just now: the front end flashes what the slot colours for a
+    /// moment, over its material. Only the drawing reads it.
+    void Flash(int slot);
+    /// Unscaled engine seconds at the slot's last flash; negative when it never flashed.
+    double FlashedAt(int slot) const;
+
 private:
     std::vector<MaterialRef> materials_;
+    std::vector<double> flashes_;
 };
 
 /// A renderer of a rigid mesh.

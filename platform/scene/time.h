@@ -33,6 +33,12 @@ public:
     /// Frames begun so far; the first frame is frame 1.
     int64_t FrameCount() const { return frameCount_; }
     int64_t PhysicsStepCount() const { return stepCount_; }
+    /// How far the scaled time has run into the next physics step, 0 to 1: where a drawing
+    /// stands between the last step and the next.
+    float StepFraction() const {
+        const double f = fixedDeltaTime_ > 0 ? accumulator_ / fixedDeltaTime_ : 0;
+        return static_cast<float>(f < 0 ? 0 : (f > 1 ? 1 : f));
+    }
     /// Frames whose drawing phase has run; during a frame's hooks, one less than FrameCount.
     int64_t RenderedFrameCount() const { return renderedFrameCount_; }
     bool InPhysicsStep() const { return inPhysicsStep_; }

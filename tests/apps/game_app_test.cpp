@@ -179,8 +179,9 @@ TEST_F(GameAppTest, ShowcaseFrameShowsWhatItHolds) {
     ASSERT_EQ(image.height, 960);
     ScreenCheck s(image);
 
-    // The sky is the clear colour, exactly; the ground is green.
-    EXPECT_GT(s.Share({0.45f, 0.15f, 0.55f, 0.17f}, {{140, 191, 242}, 2}), 0.95f);
+    // The sky is graded from its colour, deeper at the top; the ground is green.
+    EXPECT_GT(s.Share({0.45f, 0.15f, 0.55f, 0.17f}, {{140, 191, 242}, 24}), 0.95f);
+    EXPECT_LT(s.Mean({0.4f, 0, 0.6f, 0.01f}).b + 8, s.Mean({0.4f, 0.3f, 0.6f, 0.31f}).b);
     EXPECT_GT(s.Dominant({0.4f, 0.75f, 0.6f, 0.8f}, 1, 40), 0.9f);
     // The red box in the middle, lit.
     EXPECT_GT(s.Dominant({0.42f, 0.48f, 0.58f, 0.56f}, 0, 100), 0.95f);
@@ -267,9 +268,9 @@ TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndOpensTheMainMenu) {
         EXPECT_GT(m.Share(icon, {kIconButton, 60}), 0.15f);
         EXPECT_GT(m.Share(icon, {kWhite, 40}), 0.08f);
     }
-    // Both fighters stand on their trampolines behind the menu.
+    // Both fighters stand on their trampolines behind the menu (toon-shaded, outlined).
     EXPECT_GT(m.Dominant({0.1f, 0.45f, 0.3f, 0.58f}, 2, 40), 0.01f);
-    EXPECT_GT(m.Dominant({0.7f, 0.45f, 0.9f, 0.58f}, 0, 80), 0.01f);
+    EXPECT_GT(m.Dominant({0.7f, 0.45f, 0.9f, 0.58f}, 0, 60), 0.01f);
 }
 
 // A button held down is drawn squashed, a little wider and flatter; let go, it is whole again.
@@ -326,13 +327,14 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     // backdrop's red props, both trampolines below.
     ScreenCheck flight(Shot(r, "flight.png"));
     const Region air{0, 0.25f, 1, 0.52f};
-    EXPECT_GT(flight.Dominant(air, 2, 80), 0.001f);
-    EXPECT_GT(flight.Dominant(air, 0, 100), 0.001f);
+    EXPECT_GT(flight.Dominant(air, 2, 60), 0.001f);
+    EXPECT_GT(flight.Dominant(air, 0, 80), 0.001f);
 
     // Closing in on each other the camera frames the pair so near that the player's fighter,
-    // lit or shaded, is at least a fifth of the window's height long.
+    // lit or shaded, is at least a fifth of the window's height long (looked for below the
+    // HUD, whose icon buttons are blue too).
     ScreenCheck closing(Shot(r, "closing.png"));
-    const PixelBox player = closing.Extent({0, 0, 1, 0.9f}, kPlayerBody);
+    const PixelBox player = closing.Extent({0, 0.2f, 1, 0.9f}, kPlayerBody);
     EXPECT_GE(std::max(player.Width(), player.Height()), closing.Height() / 5)
         << player.x0 << "," << player.y0 << " " << player.Width() << "x" << player.Height();
 
@@ -489,7 +491,7 @@ TEST_F(GameAppTest, AdsAreDrawnOverTheGame) {
 
     // Closed, the game is back; the banner at the bottom, the debug menu over the middle.
     ScreenCheck after(Shot(r, "banner.png"));
-    EXPECT_GT(after.Share({0.45f, 0.15f, 0.55f, 0.17f}, {{140, 191, 242}, 2}), 0.95f);
+    EXPECT_GT(after.Share({0.45f, 0.15f, 0.55f, 0.17f}, {{140, 191, 242}, 24}), 0.95f);
     EXPECT_GT(after.Share({0, 0.92f, 1, 1}, {{245, 245, 245}, 10}), 0.6f);
     EXPECT_GT(after.Detail({0.2f, 0.92f, 0.8f, 0.96f}), 0.03f);  // "Test banner"
     EXPECT_GT(after.Detail({0.1f, 0.3f, 0.6f, 0.47f}), 0.05f);   // the units' readiness
