@@ -12,7 +12,6 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
-#include "platform/desktop/antialiased_frame.h"
 #include "platform/desktop/pause_overlay.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sdl_audio_output.h"

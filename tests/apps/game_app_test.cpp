@@ -219,8 +219,8 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     // backdrop's red props, both trampolines below.
     ScreenCheck flight(Shot(r, "flight.png"));
     const Region air{0, 0.25f, 1, 0.52f};
-    EXPECT_GT(flight.Dominant(air, 2, 60), 0.001f);
-    EXPECT_GT(flight.Dominant(air, 0, 80), 0.001f);
+    EXPECT_GT(flight.Dominant(air, 2, 80), 0.001f);
+    EXPECT_GT(flight.Dominant(air, 0, 100), 0.001f);
     // (The camera follows the flights: the beds are somewhere in the lower middle.)
     for (Region side : {Region{0, 0.5f, 0.4f, 0.75f}, Region{0.6f, 0.5f, 1, 0.75f}})
         EXPECT_GT(flight.Share(side, {{40, 40, 52}, 20}), 0.03f);
