@@ -16,7 +16,6 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
-#include "platform/desktop/antialiased_frame.h"
 #include "platform/desktop/input_recorder.h"
 #include "platform/desktop/pause_overlay.h"
 #include "platform/desktop/scene_renderer.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/antialiased_frame.h"
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/overlay.h"
 #include "platform/desktop/screen_mapping.h"
@@ -17,7 +18,6 @@ struct SDL_Window;
 namespace Platform {
 
 class Engine;
-class AntialiasedFrame;
 class InputRecorder;
 class PauseOverlay;
 class SceneRenderer;

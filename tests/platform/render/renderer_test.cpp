@@ -35,6 +35,23 @@ TEST_F(RendererTest, TheMaterialListIsReadAsACopyAndAssignedWhole) {
     EXPECT_EQ(body.GetMaterial(-1), nullptr);
 }
 
+// A struck slot remembers when, in unscaled time, so a slow motion does not stretch the flash;
+// a slot never struck (or beyond any slot list) reads as never.
+TEST_F(RendererTest, AFlashIsTimedPerSlot) {
+    auto& body = engine.CreateObject("Body").AddComponent<SkinnedMeshRenderer>();
+    EXPECT_LT(body.FlashedAt(3), 0);
+    engine.GetTime().SetTimeScale(0.5f);
+    engine.RunFrames(3);
+    body.Flash(3);
+    EXPECT_DOUBLE_EQ(body.FlashedAt(3), engine.GetTime().UnscaledTimeSinceStart());
+    EXPECT_NEAR(body.FlashedAt(3), 0.06, 1e-6);
+    EXPECT_LT(body.FlashedAt(2), 0);
+    for (int slot : {-1, 256}) {
+        body.Flash(slot);
+        EXPECT_LT(body.FlashedAt(slot), 0) << slot;
+    }
+}
+
 TEST_F(RendererTest, MaterialsAreSharedAssets) {
     SceneObject& tmpl = engine.CreateTemplate("Ninja");
     tmpl.AddComponent<MeshRenderer>().SetMaterial(normal);
