@@ -293,6 +293,11 @@ void Cover(const Mat4& viewProj, Vec3 centre, float radius, Vec2 scale, int widt
     area.y1 = std::max(area.y1, static_cast<int>(std::ceil(cy + py)));
 }
 
+// A placement that mirrors (an odd number of negative scales) turns the faces' winding.
+bool Mirrored(Vec3 scale) {
+    return scale.x * scale.y * scale.z < 0;
+}
+
 }  // namespace
 
 SceneRenderer::SceneRenderer() = default;
@@ -462,7 +467,10 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
-    glDisable(GL_CULL_FACE);  // our left-handed meshes would need the winding flipped
+    // Closed shapes show only their outside: in our left-handed view an outward face turns
+    // clockwise on the screen (a mirroring placement turns it back).
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -488,12 +496,16 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     Gather(engine);
     for (const Item& it : items_) {
         const Mat4 model = Mat4::Placement(it.position, it.rotation, it.extent);
+        // A see-through part keeps its far side showing through.
+        if (it.color.a < 0.99f) glDisable(GL_CULL_FACE);
+        glFrontFace(Mirrored(it.extent) ? GL_CCW : GL_CW);
         glUniformMatrix4fv(modelLoc, 1, GL_FALSE, model.Data());
         glUniform4f(colorLoc, it.color.r, it.color.g, it.color.b, it.color.a);
         glUniform1f(flashLoc, it.flash);
         glUniform1f(rimLoc, it.outline ? 0.4f : 0.0f);  // the characters' silhouettes
         glBindVertexArray(it.mesh->vao);
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+        if (it.color.a < 0.99f) glEnable(GL_CULL_FACE);
         ++drawnMeshes_;
     }
 
@@ -501,6 +513,7 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     // side drawn, dark in the part's own hue.
     glUniform1f(outlineLoc, 1);
     glUniform1f(flashLoc, 0);
+    glCullFace(GL_FRONT);  // a hull shows only its far side
     const float pixelAtUnit = 2 * tanHalf / static_cast<float>(std::max(1, height));
     outlined_ = {width, height, 0, 0};
     for (const Item& it : items_) {
@@ -514,12 +527,16 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
         const Mesh* hull = Shape(*it.source, t.LossyScale(), grow, extent, bounds);
         const Mat4 model = Mat4::Placement(it.position, it.rotation, extent);
         const Color dark = Mix(Color{0.04f, 0.03f, 0.08f, 1}, it.color, 0.22f);
+        glFrontFace(Mirrored(extent) ? GL_CCW : GL_CW);
         glUniformMatrix4fv(modelLoc, 1, GL_FALSE, model.Data());
         glUniform4f(colorLoc, dark.r, dark.g, dark.b, 1);
         glBindVertexArray(hull->vao);
         glDrawElements(GL_TRIANGLES, hull->count, GL_UNSIGNED_INT, nullptr);
     }
     glUniform1f(outlineLoc, 0);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_CULL_FACE);  // sprites face the camera either way round
 
     DrawShadows(viewProj.Data());
     DrawParticles(engine, viewProj.Data());
