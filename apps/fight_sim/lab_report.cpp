@@ -177,6 +177,14 @@ std::vector<int> AllLevels(const LabResult& lab) {
     return {levels.begin(), levels.end()};
 }
 
+// The levels under a chart whose x axis is `levels`.
+void LevelLabels(Chart& c, const std::vector<int>& levels) {
+    std::vector<std::string> labels;
+    for (int l : levels)
+        labels.push_back(std::to_string(l));
+    c.XLabels(labels, "level");
+}
+
 const LevelStats* LevelOf(const RunStats& s, int level) {
     for (const LevelStats& l : s.levels)
         if (l.level == level) return &l;
@@ -214,10 +222,7 @@ std::string WinRateChart(const LabResult& lab) {
         legend.emplace_back(kLine[r % kColours], RunName(lab.runs[r]) + ": win rate");
         legend.emplace_back(kBar[r % kColours], RunName(lab.runs[r]) + ": players reaching");
     }
-    std::vector<std::string> labels;
-    for (int l : levels)
-        labels.push_back(std::to_string(l));
-    c.XLabels(labels, "level");
+    LevelLabels(c, levels);
     c.Legend(legend);
     return c.Html();
 }
@@ -240,10 +245,7 @@ std::string LengthChart(const LabResult& lab) {
         c.Line(points, kLine[r % kColours], false, RunName(lab.runs[r]));
         legend.emplace_back(kLine[r % kColours], RunName(lab.runs[r]));
     }
-    std::vector<std::string> labels;
-    for (int l : levels)
-        labels.push_back(std::to_string(l));
-    c.XLabels(labels, "level");
+    LevelLabels(c, levels);
     c.Legend(legend);
     return c.Html();
 }

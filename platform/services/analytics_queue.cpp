@@ -91,6 +91,20 @@ int ForEachLine(const fs::path& file,
     return failure;
 }
 
+// The event on a queue line; false for a blank line, and for a damaged one after logging it.
+bool DecodeLine(const std::string& queue, std::string_view text, size_t number, bool tooLong,
+                AnalyticsEvent& event) {
+    if (text.empty() && !tooLong) return false;
+    std::string error;
+    if (tooLong) error = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
+    if (tooLong || !DecodeAnalyticsEvent(text, event, error)) {
+        Log::Error(queue + ": line " + std::to_string(number) + " is damaged (" + error +
+                   ") and is skipped");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string EncodeAnalyticsEvent(const AnalyticsEvent& event) {
@@ -210,14 +224,8 @@ void AnalyticsQueue::Migrate() {
     std::string error;
     const int failure =
         ForEachLine(legacy, [&](std::string_view text, size_t number, bool tooLong) {
-            if (text.empty() && !tooLong) return;
             AnalyticsEvent event;
-            if (tooLong) error = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
-            if (tooLong || !DecodeAnalyticsEvent(text, event, error)) {
-                Log::Error(name + ": line " + std::to_string(number) + " is damaged (" + error +
-                           ") and is skipped");
-                return;
-            }
+            if (!DecodeLine(name, text, number, tooLong, event)) return;
             last = std::max(last, event.sequence);
             if (event.sequence <= sentUpTo) return;
             kept.push_back({event.sequence, std::string(text)});
@@ -311,16 +319,9 @@ void AnalyticsQueue::Read() {
 void AnalyticsQueue::ReadSegment(const Segment& segment, bool keep, uint64_t keepAfter) {
     const fs::path file = SegmentFile(segment.first);
     const std::string name = "Analytics queue \"" + file.string() + "\"";
-    std::string error;
     const int failure = ForEachLine(file, [&](std::string_view text, size_t number, bool tooLong) {
-        if (text.empty() && !tooLong) return;
         AnalyticsEvent event;
-        if (tooLong) error = "longer than " + std::to_string(kMaxLineBytes) + " bytes";
-        if (tooLong || !DecodeAnalyticsEvent(text, event, error)) {
-            Log::Error(name + ": line " + std::to_string(number) + " is damaged (" + error +
-                       ") and is skipped");
-            return;
-        }
+        if (!DecodeLine(name, text, number, tooLong, event)) return;
         lastSequence_ = std::max(lastSequence_, event.sequence);
         if (keep && event.sequence > keepAfter) unsent_.push_back(std::move(event));
     });
