@@ -42,6 +42,9 @@ namespace {
 
 // The dark of every outline: a deep navy reads on the sky, the arena and the panels alike.
 constexpr Color kOutline{0.07f, 0.08f, 0.2f, 1};
+// The widest outline of a label, in UI pixels: the titles' (7 % of their size); larger text,
+// the hit numbers, keeps it rather than a dark band that fills the glyphs' hollows.
+constexpr float kMaxOutlineUi = 8;
 // How much a held button squashes: a little wider, clearly flatter.
 constexpr float kSquashX = 1.05f, kSquashY = 0.86f;
 
@@ -309,6 +312,13 @@ bool UiPainter::LoadFonts(std::string& error) {
     };
     displaySmall_ = add(32);
     displayLarge_ = add(96);
+    // The hit numbers fly large over the fight: their digits at their own size stay sharp.
+    static const ImWchar digitRanges[] = {0x002B, 0x002B, 0x002D, 0x002D, 0x0030, 0x0039, 0};
+    if (displaySmall_ && displayLarge_) {
+        ImFontConfig digits;
+        digits.OversampleH = 1;
+        displayDigits_ = io.Fonts->AddFontFromFileTTF(display, 192, &digits, digitRanges);
+    }
     if (!displaySmall_ || !displayLarge_) {
         Log::Warning(std::string("the display font could not be read: ") + display);
         displaySmall_ = small_;
@@ -323,7 +333,13 @@ const ImFont* UiPainter::FontFor(float size) const {
     return f ? f : ImGui::GetFont();
 }
 
-const ImFont* UiPainter::DisplayFontFor(float size) const {
+const ImFont* UiPainter::DisplayFontFor(float size, std::string_view text) const {
+    // Numbers larger than the large font are drawn from the digits' own size, not magnified.
+    if (size > 120 && displayDigits_ && !text.empty() &&
+        std::all_of(text.begin(), text.end(), [&](char ch) {
+            return displayDigits_->FindGlyphNoFallback(static_cast<unsigned char>(ch)) != nullptr;
+        }))
+        return displayDigits_;
     const ImFont* f = size <= 40 ? displaySmall_ : displayLarge_;
     return f ? f : FontFor(size);
 }
@@ -334,9 +350,9 @@ void UiPainter::DrawText(ImDrawList& list, Rect r, std::string_view text, float 
 }
 
 void UiPainter::DrawLabel(ImDrawList& list, Rect r, std::string_view text, float size,
-                          TextAnchor alignment, Color color, bool wrap) const {
-    Write(list, DisplayFontFor(size), r, text, size, alignment, color, wrap,
-          std::max(1.0f, size * 0.07f));
+                          TextAnchor alignment, Color color, bool wrap, float maxOutline) const {
+    Write(list, DisplayFontFor(size, text), r, text, size, alignment, color, wrap,
+          std::max(1.0f, std::min(size * 0.07f, maxOutline)));
 }
 
 void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_view text,
@@ -375,19 +391,17 @@ void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_
     if (row == 2) y = r.y + r.height - total;
     const ImU32 col = ToImColor(color);
     const ImU32 dark = ToImColor(WithAlpha(kOutline, color.a));
-    // The outline: the text in the dark at points around it (eight for large text, four
-    // diagonals for small, where the difference does not show), and once more lower down as a
-    // drop shadow.
-    static const std::array<ImVec2, 9> kAround = {{{0, 1.8f},
-                                                   {0.7f, 0.7f},
-                                                   {-0.7f, 0.7f},
-                                                   {-0.7f, -0.7f},
-                                                   {0.7f, -0.7f},
-                                                   {1, 0},
-                                                   {0, 1},
-                                                   {-1, 0},
-                                                   {0, -1}}};
-    const size_t around = size < 32 ? 5 : kAround.size();
+    // The outline: the text in the dark once lower down as a drop shadow, then at points evenly
+    // round a circle of the outline's width (four diagonals for small text, where the
+    // difference does not show; sixteen for a wide one, so that its edge stays round).
+    const int around = outline > 6 ? 16 : size < 32 ? 4 : 8;
+    std::array<ImVec2, 17> offsets{};
+    offsets[0] = {0, 1.8f * outline};
+    for (int i = 0; i < around; ++i) {
+        const float turn = (static_cast<float>(i) + (around == 4 ? 0.5f : 0)) /
+                           static_cast<float>(around) * 2 * Mathf::Pi;
+        offsets[static_cast<size_t>(i) + 1] = {std::cos(turn) * outline, std::sin(turn) * outline};
+    }
     for (auto [s, e] : lines) {
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s, e);
         float x = r.x;
@@ -395,10 +409,10 @@ void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_
         if (column == 2) x = r.x + r.width - extent.x;
         const ImVec2 at{std::round(x), std::round(y + (lineHeight - size) / 2)};
         if (outline > 0)
-            for (size_t i = 0; i < around; ++i)
-                list.AddText(font, size,
-                             {at.x + kAround[i].x * outline, at.y + kAround[i].y * outline}, dark,
-                             s, e);
+            for (int i = 0; i <= around; ++i) {
+                const ImVec2 d = offsets[static_cast<size_t>(i)];
+                list.AddText(font, size, {at.x + d.x, at.y + d.y}, dark, s, e);
+            }
         list.AddText(font, size, at, col, s, e);
         y += lineHeight;
     }
@@ -503,7 +517,7 @@ void UiPainter::DrawObject(SceneObject& o, ImDrawList& list, const Frame& frame)
                 DrawLabel(
                     list, PixelRect(*rect, map), label->text,
                     static_cast<float>(label->fontSize) * map.pixelsPerUi * VerticalScale(*rect),
-                    label->alignment, label->color);
+                    label->alignment, label->color, true, kMaxOutlineUi * map.pixelsPerUi);
         } else if (auto* slider = dynamic_cast<Slider*>(c.get())) {
             if (!HasGraphicBelow(o)) DrawSlider(*slider, list, map);
         } else if (auto* toggle = dynamic_cast<Toggle*>(c.get())) {
@@ -537,7 +551,7 @@ void UiPainter::DrawWorldTexts(Engine& engine, ImDrawList& list, const ScreenMap
         const int a = static_cast<int>(w->anchor);
         const float fx = (a % 3) * 0.5f, fy = (a / 3) * 0.5f;
         DrawLabel(list, {at.x - boxW * fx, at.y - boxH * fy, boxW, boxH}, w->text, size, w->anchor,
-                  w->color, false);
+                  w->color, false, kMaxOutlineUi * map.pixelsPerUi);
     }
 }
 

@@ -52,9 +52,11 @@ public:
     /// wrapped to the rectangle's width (never wrapped when `wrap` is false).
     void DrawText(ImDrawList& list, Rect pixels, std::string_view text, float size,
                   TextAnchor alignment, Color color, bool wrap = true) const;
-    /// The same in the display font with a dark outline (the game's own labels).
+    /// The same in the display font with a dark outline (the game's own labels): 7 % of the
+    /// size wide, at most `maxOutline` pixels, so that large text keeps an even line.
     void DrawLabel(ImDrawList& list, Rect pixels, std::string_view text, float size,
-                   TextAnchor alignment, Color color, bool wrap = true) const;
+                   TextAnchor alignment, Color color, bool wrap = true,
+                   float maxOutline = 1e9f) const;
 
 private:
     struct Frame;
@@ -65,12 +67,13 @@ private:
     void Write(ImDrawList& list, const ImFont* font, Rect r, std::string_view text, float size,
                TextAnchor alignment, Color color, bool wrap, float outline) const;
     const ImFont* FontFor(float size) const;
-    const ImFont* DisplayFontFor(float size) const;
+    const ImFont* DisplayFontFor(float size, std::string_view text) const;
 
     ImFont* small_ = nullptr;
     ImFont* large_ = nullptr;
     ImFont* displaySmall_ = nullptr;
     ImFont* displayLarge_ = nullptr;
+    ImFont* displayDigits_ = nullptr;  // the digits and signs alone, for the largest numbers
     bool icons_ = false;
     std::vector<unsigned short> iconRanges_;  // ImGui's glyph ranges: each icon twice, then 0
 };
