@@ -100,13 +100,17 @@ void RegisterUiArt(Engine& e, const SceneParts& parts) {
     ad.iconAt = {0.12f, 0.54f};
     ad.iconSize = 0.5f;
     sheet.Set("ButtonAd", ad);
-    SpriteArt owned = ButtonArt(Icon::Check);
+    // Owned: green. For sale, the shop shows a padlock on the pose's icon.
+    SpriteArt owned = ButtonArt();
     owned.ownFill = true;
     owned.fill = kOwnedColor;
-    owned.iconAt = {0.96f, 0.9f};
-    owned.iconSize = 0.42f;
-    owned.badge = kMarkColor;
     sheet.Set("ButtonOwned", owned);
+    SpriteArt lock;
+    lock.shape = SpriteShape::None;
+    lock.icon = Icon::Lock;
+    lock.iconSize = 0.6f;
+    lock.badge = kLockColor;
+    sheet.Set("Lock", lock);
     // The sound pair shows what a press turns off or on; the flag shows its own state.
     sheet.Set("SoundOn", IconButtonArt(Icon::VolumeUp));
     sheet.Set("SoundOff", IconButtonArt(Icon::VolumeOff));

@@ -2,6 +2,8 @@
 #include <string>
 
 #include "content/game_scene/indexed_click.h"
+#include "content/game_scene/lock_marks.h"
+#include "content/game_scene/pose_mark.h"
 #include "content/game_scene/tuning.h"
 #include "content/game_scene/ui.h"
 #include "content/game_scene/ui_kit.h"
@@ -24,6 +26,10 @@ void BuildShopPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
         s.butSprites = {"ButtonForSale", "ButtonOwned"};
     });
     parts.shop = &logic;
+    auto& marks = panel.AddComponentWith<LockMarks>([](LockMarks& m) {
+        m.lockedSprite = "ButtonForSale";
+        m.priceShift = 22;
+    });
     for (int i = 0; i < 6; ++i) {
         const std::string n = std::to_string(i);
         const Vec2 at{i % 2 == 0 ? -250.0f : 250.0f, 420.0f - static_cast<float>(i / 2) * 400.0f};
@@ -33,9 +39,16 @@ void BuildShopPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
         Button& buy =
             MakeButton(e, item, "BuyButton" + n, {{0, -120}, {320, 110}}, "", "ButtonForSale");
         logic.buyImage.push_back(buy.GetObject().GetComponent<Image>());
-        // Right of the coin the button's art draws.
-        logic.buyTexts.push_back(&Label(e, buy.GetObject(), "BuyText" + n, {{22, 4}, {276, 110}},
-                                        kPrices[i], kButtonFont - 8));
+        // A padlock on the icon's corner while the pose is for sale.
+        marks.images.push_back(buy.GetObject().GetComponent<Image>());
+        Image& lock = Picture(e, item, "PoseLock" + n, {{88, 88 + 60}, {74, 74}}, "Lock");
+        lock.raycastTarget = false;
+        marks.locks.push_back(&lock.GetObject());
+        // Right of the coin the button's art draws while for sale.
+        Text& caption = Label(e, buy.GetObject(), "BuyText" + n, {{22, 4}, {276, 110}}, kPrices[i],
+                              kButtonFont - 8);
+        logic.buyTexts.push_back(&caption);
+        marks.captions.push_back(caption.GetRectTransform());
         auto& click = buy.GetObject().AddComponentWith<IndexedClick>([&](IndexedClick& c) {
             c.target = &logic;
             c.index = i;
@@ -43,6 +56,19 @@ void BuildShopPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
         });
         buy.onClick.Add(click, &IndexedClick::Click);
     }
+    // The pose the player holds, ringed like its button in the fight while it is owned.
+    std::vector<Handle<SceneObject>> items;
+    for (int i = 0; i < 6; ++i)
+        items.push_back(&panel.GetTransform().Find("ShopItem" + std::to_string(i))->GetObject());
+    Image& ring = Picture(e, panel, "ShopPoseMark", {{0, 0}, {222, 222}}, "PoseMark", kTextColor);
+    ring.raycastTarget = false;
+    panel.AddComponentWith<PoseMark>([&](PoseMark& m) {
+        m.fighter = parts.player.character;
+        m.buttons = items;
+        m.mark = &ring.GetObject();
+        m.offset = {0, 60};  // the icon's centre in its item
+    });
+
     SceneObject& cart = Panel(e, panel, "ProductCart", {0, 0, 0, 0.8f});
     Label(e, cart, "ProductCartText", {{0, 200}, {900, 200}}, "New poses, new strikes", kLabelFont);
     Button& closeCart = MakeButton(e, cart, "ProductCartClose", {{0, -300}, {400, 140}}, "OK");

@@ -1,6 +1,8 @@
 // The references between the panels and to the fighters.
 #include <string>
 
+#include "content/game_scene/fight_only.h"
+#include "content/game_scene/pose_mark.h"
 #include "content/game_scene/ui.h"
 #include "game/fight/base_character.h"
 #include "game/fight/change_pos_script.h"
@@ -44,6 +46,20 @@ void WireUi(SceneParts& parts) {
     for (int i = 0; i < 6; ++i)
         if (Transform* button = row.Find("PoseButton" + std::to_string(i)))
             shop.posButtons.push_back(&button->GetObject());
+    // The shop rings the pose the player holds while its button in the fight is shown.
+    parts.shopPanel->GetComponent<PoseMark>()->shownWith = shop.posButtons;
 
     parts.shopPanel->GetComponent<Shop>()->menuPanel = parts.menuPanel;
+
+    // The end screens lie over the fight's panel, which stays up until their restart: the
+    // bars give way to the win caption, the buttons nobody can use there to the end panels.
+    auto child = [&](const char* name) { return &panel.GetTransform().Find(name)->GetObject(); };
+    panel.AddComponentWith<FightOnly>([&](FightOnly& f) {
+        f.covers = {parts.winText, parts.winPanel, parts.losePanel};
+        f.objects = {child("HealthBars")};
+    });
+    panel.AddComponentWith<FightOnly>([&](FightOnly& f) {
+        f.covers = {parts.winPanel, parts.losePanel};
+        f.objects = {child("PoseButtons"), child("PauseButton")};
+    });
 }

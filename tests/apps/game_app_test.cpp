@@ -30,6 +30,8 @@ constexpr Rgb kTitle{255, 214, 51};
 constexpr Rgb kIconButton{51, 153, 255};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kGold{255, 217, 51};
+// The health bars' dark track (over the sky).
+constexpr Rgb kHealthTrack{28, 33, 80};
 
 // The menu's Play, then the drag both ways that starts the first level's fight, as the same
 // UI pixels on a window of any size (the UI scales with the window and keeps to its centre).
@@ -357,6 +359,9 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     EXPECT_GT(dancer.y0, ko.Height() / 2);
     EXPECT_GT(ko.Extent({0, 0.3f, 1, 0.5f}, kOpponentBody).Width(), ko.Width() / 10);
     EXPECT_GT(ko.Share({0.2f, 0.17f, 0.8f, 0.24f}, {kTitle, 20}), 0.05f);
+    // The health bars give way to the caption.
+    EXPECT_LT(ko.Dominant(playerBar, 1, 40), 0.05f);
+    EXPECT_LT(ko.Share(opponentBar, {kHealthTrack, 30}), 0.05f);
 
     // The end screen: three lit stars, the reward, Next and x2 coins.
     ScreenCheck end(Shot(r, "end.png"));
@@ -364,9 +369,11 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     EXPECT_GT(end.Detail({0.3f, 0.38f, 0.7f, 0.43f}), 0.03f);
     EXPECT_GT(ButtonShare(end, {0.25f, 0.59f, 0.75f, 0.64f}, kGo, kGoLit), 0.5f);
     EXPECT_GT(ButtonShare(end, {0.25f, 0.71f, 0.75f, 0.77f}), 0.5f);
-    // The knocked-out opponent's bar is empty, the player's still full.
-    EXPECT_LT(end.Dominant(opponentBar, 0, 40), 0.02f);
-    EXPECT_GT(end.Dominant(playerBar, 1, 40), 0.6f);
+    // The fight's HUD is gone under it: no health bars, no pause, no pose buttons.
+    EXPECT_LT(end.Dominant(playerBar, 1, 40), 0.05f);
+    EXPECT_LT(end.Share(opponentBar, {kHealthTrack, 30}), 0.05f);
+    EXPECT_LT(end.Share(pause, {kIconButton, 60}), 0.02f);
+    EXPECT_LT(end.Share(poseButton, {kWhite, 40}), 0.02f);
 }
 
 // A window of another shape than the phone's: the menu's shade and the end screen cover all of

@@ -8,6 +8,7 @@
 #include "content/game_scene/game_scene.h"
 #include "framework/core/reset_for_tests.h"
 #include "game/fight/base_character.h"
+#include "game/meta/shop_logic.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/screen.h"
@@ -117,6 +118,68 @@ TEST_F(GameHudTest, TheMarkLiesOnTheChosenPosesButtonWhileItIsShown) {
         engine.RunFrames(1);
         EXPECT_FALSE(mark.ActiveSelf()) << i;
     }
+}
+
+// The end screens lie over the fight's panel, which stays up beneath them: the bars give way
+// to the win caption and to both end panels, the pause and pose buttons to the panels, and all
+// are back for the next fight.
+TEST_F(GameHudTest, TheFightsHudGivesWayToTheEndScreens) {
+    Ui("GameUIPanel").SetActive(true);
+    SceneObject& bars = Ui("HealthBars");
+    SceneObject& poses = Ui("PoseButtons");
+    SceneObject& pause = Ui("PauseButton");
+    struct Case {
+        const char* cover;
+        bool bars, buttons;
+    } cases[] = {{"WinText", false, true}, {"WinPanel", false, false}, {"LosePanel", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cover);
+        engine.RunFrames(1);
+        EXPECT_TRUE(bars.ActiveSelf() && poses.ActiveSelf() && pause.ActiveSelf());
+        SceneObject& cover = Ui(c.cover);
+        cover.SetActive(true);
+        engine.RunFrames(1);
+        EXPECT_EQ(bars.ActiveSelf(), c.bars);
+        EXPECT_EQ(poses.ActiveSelf(), c.buttons);
+        EXPECT_EQ(pause.ActiveSelf(), c.buttons);
+        cover.SetActive(false);
+    }
+    // The restart hides the panel with its screen; the next Play shows the HUD at once.
+    Ui("WinPanel").SetActive(true);
+    engine.RunFrames(1);
+    Ui("WinPanel").SetActive(false);
+    Ui("GameUIPanel").SetActive(false);
+    engine.RunFrames(1);
+    Ui("GameUIPanel").SetActive(true);
+    EXPECT_TRUE(bars.ActiveSelf() && poses.ActiveSelf() && pause.ActiveSelf());
+}
+
+// A pose for sale carries a padlock in the shop; the pose the player holds is ringed there
+// while it is owned, as on its button in the fight.
+TEST_F(GameHudTest, TheShopLocksThePosesForSaleAndRingsTheChosenOne) {
+    Ui("ShopPanel").SetActive(true);
+    engine.RunFrames(1);
+    // The first level's set-up owns pose 1 alone; the player holds pose 0, for sale: no ring.
+    // A price sits right of its coin, an owned pose's "Purchase" in the middle.
+    for (int i = 0; i < 6; ++i) {
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(Ui("PoseLock" + n).ActiveSelf(), i != 1) << i;
+        EXPECT_EQ(Ui("BuyText" + n).GetComponent<RectTransform>()->AnchoredPosition().x,
+                  i == 1 ? 0 : 22)
+            << i;
+    }
+    SceneObject& ring = Ui("ShopPoseMark");
+    EXPECT_FALSE(ring.ActiveSelf());
+
+    store.SetInt("pos4", 2);
+    Ui("ShopPanel").GetComponent<ShopLogic>()->checkBuyes();
+    player->changePos(player->posList[4]);
+    engine.RunFrames(1);
+    EXPECT_FALSE(Ui("PoseLock4").ActiveSelf());
+    EXPECT_EQ(Rect("BuyText4").AnchoredPosition().x, 0);
+    EXPECT_TRUE(ring.ActiveSelf());
+    const Vec2 icon = Rect("ShopItem4").AnchoredPosition() + Rect("PoseIcon4").AnchoredPosition();
+    EXPECT_EQ(ring.GetComponent<RectTransform>()->AnchoredPosition(), icon);
 }
 
 TEST_F(GameHudTest, PanelsAndTheHudKeepToTheScreenWhenItChangesShape) {
