@@ -250,6 +250,8 @@ inline constexpr Platform::Color kIconButtonColor{0.2f, 0.6f, 1.0f, 1};
 inline constexpr Platform::Color kOwnedColor{0.35f, 0.85f, 0.3f, 1};
 inline constexpr Platform::Color kMarkColor{0.25f, 0.8f, 0.25f, 1};
 inline constexpr Platform::Color kLockColor{0.45f, 0.48f, 0.6f, 1};
+/// The badge under a pose button's number.
+inline constexpr Platform::Color kBadgeColor{0.1f, 0.12f, 0.3f, 1};
 inline constexpr Platform::Color kHudPillColor{0.1f, 0.12f, 0.3f, 0.75f};
 inline constexpr Platform::Color kPoseCardColor{0.35f, 0.6f, 1.0f, 1};
 /// Health bars over the fight: the player's and the opponent's fill, the empty track.

@@ -141,6 +141,9 @@ void RegisterUiArt(Engine& e, const SceneParts& parts) {
     SpriteArt swipe = coin;
     swipe.icon = Icon::Swipe;
     sheet.Set("Swipe", swipe);
+    SpriteArt numberBadge;
+    numberBadge.shape = SpriteShape::Circle;
+    sheet.Set("NumberBadge", numberBadge);
     SpriteArt star;
     star.shape = SpriteShape::Star;
     sheet.Set("Star", star);

@@ -80,11 +80,14 @@ void BuildFightPanel(Engine& e, SceneObject& canvas, SceneParts& parts) {
     for (int i = 0; i < 6; ++i) {
         const float x = (static_cast<float>(i) - 2.5f) * (kPoseButton + kPoseButtonGap);
         const std::string name = "PoseButton" + std::to_string(i);
-        // The pose's figure in white, its number small in a corner.
+        // The pose's figure in white, its number on a small dark badge in the lower-left corner,
+        // inside the ring that marks the chosen pose.
         Button& b = MakeButton(e, row, name, {{x, 0}, {kPoseButton, kPoseButton}}, "", name);
         b.GetObject().GetComponent<Image>()->color = Color::White();
-        Label(e, b.GetObject(), name + "Text", {{-48, -46}, {50, 50}}, std::to_string(i + 1),
-              kLabelFont - 12);
+        const Spot corner{{-kPoseButton / 2 + 28, -kPoseButton / 2 + 28}, {52, 52}};
+        Picture(e, b.GetObject(), name + "Badge", corner, "NumberBadge", kBadgeColor)
+            .raycastTarget = false;
+        Label(e, b.GetObject(), name + "Text", corner, std::to_string(i + 1), kLabelFont - 14);
         poseButtons.push_back(&b.GetObject());
         auto& click = b.GetObject().AddComponentWith<IndexedClick>([&](IndexedClick& c) {
             c.target = &poses;
