@@ -5,7 +5,9 @@
 // in which the menu was up under the loading cover).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -68,6 +70,26 @@ struct FreshStore {
     SettingsStore::CurrentScope current{store};
 };
 
+// CPU time of every thread of the process (the rasteriser's included): on a shared machine it
+// varies far less than the wall time, which other work on the same cores stretches.
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Runs the measured frames and reports their CPU time over all threads, per frame.
+template <class App>
+void MeasureFrames(benchmark::State& state, App& app, Engine& engine) {
+    const double cpu = ProcessCpuMs();
+    for (auto _ : state) {
+        app.Frame(engine, engine.Config().frameLength);
+        app.Finish();
+    }
+    state.counters["all_threads_cpu_ms"] =
+        (ProcessCpuMs() - cpu) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+
 DesktopConfig BenchConfig() {
     DesktopConfig c;
     c.fixedStep = true;
@@ -88,10 +110,7 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     engine.GetScenes().LoadNow(kShowcaseSceneName);
     for (int i = 0; i < 30; ++i)
         app->Frame(engine, engine.Config().frameLength);
-    for (auto _ : state) {
-        app->Frame(engine, engine.Config().frameLength);
-        app->Finish();
-    }
+    MeasureFrames(state, *app, engine);
     state.SetLabel(app->GlRenderer());
     state.counters["meshes"] = app->Renderer().DrawnMeshes();
     state.counters["particles"] = app->Renderer().DrawnParticles();
@@ -130,15 +149,12 @@ void BM_GameFightFrame(benchmark::State& state) {
         state.SkipWithError("the game scene did not open");
         return;
     }
-    for (auto _ : state) {
-        app->Frame(engine, engine.Config().frameLength);
-        app->Finish();
-    }
+    MeasureFrames(state, *app, engine);
     state.SetLabel(app->GlRenderer());
     state.counters["meshes"] = app->Renderer().DrawnMeshes();
     state.counters["particles"] = app->Renderer().DrawnParticles();
 }
-BENCHMARK(BM_GameFightFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameFightFrame)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     SoftwareOffscreen();

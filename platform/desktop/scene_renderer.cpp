@@ -37,10 +37,12 @@ void main() {
 )";
 
 // Toon light: the key light in three bands with soft, pixel-wide steps over a hemisphere
-// ambient (sky above, ground below), a rim of light from behind on the silhouettes, and a
-// struck part's flash on top. An outline hull (uOutline) keeps only its far side, whatever the
-// winding, and is drawn flat.
-constexpr const char* kLitFragment = R"(#version 330 core
+// ambient (sky above, ground below); characters (CHARACTER) add a rim of light from behind on
+// their silhouettes and a struck part's flash. An outline hull (OUTLINE) is drawn flat. One
+// source, three programs: a software rasteriser pays for every instruction of every pixel, so
+// the set does not run the characters' rim, and nothing discards, so hidden pixels are
+// rejected before they are shaded.
+constexpr const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 uniform vec4 uColor;
@@ -53,30 +55,29 @@ uniform vec3 uCamPos;
 uniform vec3 uFog;  // on (0 or 1), start, end
 uniform vec3 uFogColor;
 uniform float uFlash;
-uniform float uOutline;
 uniform float uRim;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
     vec3 toEye = uCamPos - vWorld;
-    vec3 c;
-    if (uOutline > 0.5) {
-        if (dot(n, toEye) > 0.0) discard;
-        c = uColor.rgb;
-    } else {
-        vec3 v = normalize(toEye);
-        if (dot(n, v) < 0.0) n = -n;  // the inside of an open shape, lit as its outside
-        float d = dot(n, uKeyDir);
-        float w = max(fwidth(d), 1e-3);
-        float key = 0.45 * smoothstep(-0.1 - w, -0.1 + w, d) + 0.55 * smoothstep(0.5 - w, 0.5 + w, d);
-        vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
-        c = uColor.rgb * (ambient + key * uKeyColor);
-        float edge = 1.0 - max(dot(n, v), 0.0);
-        float rw = max(fwidth(edge), 1e-3);
-        float rim = smoothstep(0.62 - rw, 0.62 + rw, edge) * clamp(dot(n, uRimDir) + 0.35, 0.0, 1.0);
-        c += rim * uRim * mix(vec3(1.0), uSkyAmbient, 0.3);
-        c = mix(c, vec3(1.0, 1.0, 0.96), uFlash);
-    }
+#ifdef OUTLINE
+    vec3 c = uColor.rgb;
+#else
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(toEye);
+    if (dot(n, v) < 0.0) n = -n;  // the inside of an open shape, lit as its outside
+    float d = dot(n, uKeyDir);
+    float w = max(fwidth(d), 1e-3);
+    float key = 0.45 * smoothstep(-0.1 - w, -0.1 + w, d) + 0.55 * smoothstep(0.5 - w, 0.5 + w, d);
+    vec3 ambient = mix(uGroundAmbient, uSkyAmbient, 0.5 + 0.5 * n.y);
+    vec3 c = uColor.rgb * (ambient + key * uKeyColor);
+#ifdef CHARACTER
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rw = max(fwidth(edge), 1e-3);
+    float rim = smoothstep(0.62 - rw, 0.62 + rw, edge) * clamp(dot(n, uRimDir) + 0.35, 0.0, 1.0);
+    c += rim * uRim * mix(vec3(1.0), uSkyAmbient, 0.3);
+    c = mix(c, vec3(1.0, 1.0, 0.96), uFlash);
+#endif
+#endif
     if (uFog.x > 0.5) {
         float dist = length(toEye);
         float f = clamp((uFog.z - dist) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);
@@ -310,14 +311,22 @@ SceneRenderer::~SceneRenderer() {
     if (particleVbo_) glDeleteBuffers(1, &particleVbo_);
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
-    if (litProgram_) glDeleteProgram(litProgram_);
+    for (unsigned program : {setProgram_, characterProgram_, outlineProgram_})
+        if (program) glDeleteProgram(program);
     if (particleProgram_) glDeleteProgram(particleProgram_);
     if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
 bool SceneRenderer::Init(std::string& error) {
-    litProgram_ = Link(kLitVertex, kLitFragment, error);
-    if (!litProgram_) return false;
+    const std::string body = kLitFragment;
+    setProgram_ = Link(kLitVertex, ("#version 330 core\n" + body).c_str(), error);
+    if (!setProgram_) return false;
+    characterProgram_ =
+        Link(kLitVertex, ("#version 330 core\n#define CHARACTER\n" + body).c_str(), error);
+    if (!characterProgram_) return false;
+    outlineProgram_ =
+        Link(kLitVertex, ("#version 330 core\n#define OUTLINE\n" + body).c_str(), error);
+    if (!outlineProgram_) return false;
     particleProgram_ = Link(kParticleVertex, kParticleFragment, error);
     if (!particleProgram_) return false;
     skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
@@ -425,6 +434,22 @@ void SceneRenderer::Gather(Engine& engine) {
     }
 }
 
+void SceneRenderer::Order() {
+    // Solid meshes by the distance of their far side: near and small first, and broad shapes
+    // (the ground, the hills) late, since whatever stands on them hides much of them.
+    order_.clear();
+    std::vector<float> key(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        key[i] = (items_[i].position - eyePos_).Magnitude() + 0.5f * items_[i].bounds.Magnitude();
+        if (items_[i].color.a >= 0.99f) order_.push_back(i);
+    }
+    std::stable_sort(order_.begin(), order_.end(),
+                     [&](size_t a, size_t b) { return key[a] < key[b]; });
+    solid_ = order_.size();
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].color.a < 0.99f) order_.push_back(i);
+}
+
 void SceneRenderer::Draw(Engine& engine, int width, int height) {
     drawnMeshes_ = drawnParticles_ = drawnShadows_ = 0;
     outlined_ = {};
@@ -447,23 +472,6 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     eyeUp_ = eye.Up();
     const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
 
-    // The sky: deep at the top, pale towards the horizon, where it meets the fog.
-    const Color horizon =
-        settings.fog ? Mix(clear_, settings.fogColor, 0.65f) : Mix(clear_, Color::White(), 0.4f);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
-    glUseProgram(skyProgram_);
-    Uniform(skyProgram_, "uUp", eyeUp_);
-    Uniform(skyProgram_, "uForward", eye.Forward());
-    glUniform2f(U(skyProgram_, "uTan"), tanHalf * camera->Aspect(), tanHalf);
-    Uniform(skyProgram_, "uTop", Scaled(clear_, 0.8f));
-    Uniform(skyProgram_, "uHorizon", horizon);
-    constexpr int kSkyRows = 48;
-    glUniform1i(U(skyProgram_, "uRows"), kSkyRows);
-    glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
@@ -471,48 +479,53 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
     // clockwise on the screen (a mirroring placement turns it back).
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glEnable(GL_BLEND);
+    glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    glUseProgram(litProgram_);
-    glUniformMatrix4fv(U(litProgram_, "uViewProj"), 1, GL_FALSE, viewProj.Data());
-    // Key light from the upper left, in front; the rim from behind and above.
-    Uniform(litProgram_, "uKeyDir", Vec3{-0.45f, 0.8f, -0.4f}.Normalized());
-    Uniform(litProgram_, "uKeyColor", Vec3{0.4f, 0.38f, 0.35f});
-    Uniform(litProgram_, "uRimDir", Vec3{0.3f, 0.45f, 1.0f}.Normalized());
-    Uniform(litProgram_, "uSkyAmbient", Scaled(Mix(clear_, Color::White(), 0.6f), 0.76f));
-    Uniform(litProgram_, "uGroundAmbient", Color{0.58f, 0.54f, 0.5f, 1});
-    Uniform(litProgram_, "uCamPos", eyePos_);
-    glUniform3f(U(litProgram_, "uFog"), settings.fog ? 1.0f : 0.0f, settings.fogStartDistance,
-                settings.fogEndDistance);
-    Uniform(litProgram_, "uFogColor", settings.fogColor);
-    const GLint modelLoc = U(litProgram_, "uModel");
-    const GLint colorLoc = U(litProgram_, "uColor");
-    const GLint flashLoc = U(litProgram_, "uFlash");
-    const GLint outlineLoc = U(litProgram_, "uOutline");
-    const GLint rimLoc = U(litProgram_, "uRim");
-    glUniform1f(outlineLoc, 0);
+    for (unsigned program : {setProgram_, characterProgram_, outlineProgram_}) {
+        glUseProgram(program);
+        glUniformMatrix4fv(U(program, "uViewProj"), 1, GL_FALSE, viewProj.Data());
+        // Key light from the upper left, in front; the rim from behind and above.
+        Uniform(program, "uKeyDir", Vec3{-0.45f, 0.8f, -0.4f}.Normalized());
+        Uniform(program, "uKeyColor", Vec3{0.4f, 0.38f, 0.35f});
+        Uniform(program, "uRimDir", Vec3{0.3f, 0.45f, 1.0f}.Normalized());
+        Uniform(program, "uSkyAmbient", Scaled(Mix(clear_, Color::White(), 0.6f), 0.76f));
+        Uniform(program, "uGroundAmbient", Color{0.58f, 0.54f, 0.5f, 1});
+        Uniform(program, "uCamPos", eyePos_);
+        glUniform3f(U(program, "uFog"), settings.fog ? 1.0f : 0.0f, settings.fogStartDistance,
+                    settings.fogEndDistance);
+        Uniform(program, "uFogColor", settings.fogColor);
+    }
 
     Gather(engine);
-    for (const Item& it : items_) {
+    Order();
+    unsigned current = 0;
+    auto draw = [&](const Item& it) {
+        // Characters (and a struck part) take the rim and the flash; the set is lit plainly.
+        const bool character = it.outline || it.flash > 0;
+        const unsigned program = character ? characterProgram_ : setProgram_;
+        if (program != current) glUseProgram(current = program);
         const Mat4 model = Mat4::Placement(it.position, it.rotation, it.extent);
-        // A see-through part keeps its far side showing through.
-        if (it.color.a < 0.99f) glDisable(GL_CULL_FACE);
         glFrontFace(Mirrored(it.extent) ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(modelLoc, 1, GL_FALSE, model.Data());
-        glUniform4f(colorLoc, it.color.r, it.color.g, it.color.b, it.color.a);
-        glUniform1f(flashLoc, it.flash);
-        glUniform1f(rimLoc, it.outline ? 0.4f : 0.0f);  // the characters' silhouettes
+        glUniformMatrix4fv(U(program, "uModel"), 1, GL_FALSE, model.Data());
+        glUniform4f(U(program, "uColor"), it.color.r, it.color.g, it.color.b, it.color.a);
+        if (character) {
+            glUniform1f(U(program, "uFlash"), it.flash);
+            glUniform1f(U(program, "uRim"), it.outline ? 0.4f : 0.0f);  // the silhouettes
+        }
         glBindVertexArray(it.mesh->vao);
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
-        if (it.color.a < 0.99f) glEnable(GL_CULL_FACE);
         ++drawnMeshes_;
-    }
+    };
+    // Solid meshes nearest first and unblended: what they hide is rejected before it is shaded.
+    for (size_t i = 0; i < solid_; ++i)
+        draw(items_[order_[i]]);
 
     // Outlines: each marked mesh grown by a few pixels' width at its distance, only its far
     // side drawn, dark in the part's own hue.
-    glUniform1f(outlineLoc, 1);
-    glUniform1f(flashLoc, 0);
+    glUseProgram(current = outlineProgram_);
+    const GLint modelLoc = U(outlineProgram_, "uModel");
+    const GLint colorLoc = U(outlineProgram_, "uColor");
     glCullFace(GL_FRONT);  // a hull shows only its far side
     const float pixelAtUnit = 2 * tanHalf / static_cast<float>(std::max(1, height));
     outlined_ = {width, height, 0, 0};
@@ -533,8 +546,32 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
         glBindVertexArray(hull->vao);
         glDrawElements(GL_TRIANGLES, hull->count, GL_UNSIGNED_INT, nullptr);
     }
-    glUniform1f(outlineLoc, 0);
     glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+
+    // The sky behind everything, only where nothing was drawn: deep at the top, pale towards
+    // the horizon, where it meets the fog.
+    const Color horizon =
+        settings.fog ? Mix(clear_, settings.fogColor, 0.65f) : Mix(clear_, Color::White(), 0.4f);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glUseProgram(current = skyProgram_);
+    Uniform(skyProgram_, "uUp", eyeUp_);
+    Uniform(skyProgram_, "uForward", eye.Forward());
+    glUniform2f(U(skyProgram_, "uTan"), tanHalf * camera->Aspect(), tanHalf);
+    Uniform(skyProgram_, "uTop", Scaled(clear_, 0.8f));
+    Uniform(skyProgram_, "uHorizon", horizon);
+    constexpr int kSkyRows = 48;
+    glUniform1i(U(skyProgram_, "uRows"), kSkyRows);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+
+    // See-through meshes over all that, in the scene's order, keeping their far sides.
+    glEnable(GL_BLEND);
+    for (size_t i = solid_; i < order_.size(); ++i)
+        draw(items_[order_[i]]);
     glFrontFace(GL_CCW);
     glDisable(GL_CULL_FACE);  // sprites face the camera either way round
 

@@ -80,10 +80,12 @@ private:
                       Vec3& bounds);
     void Free(Mesh& m);
     void Gather(Engine& engine);
+    void Order();
     void DrawShadows(const float* viewProj);
     void DrawParticles(Engine& engine, const float* viewProj);
 
-    unsigned litProgram_ = 0, particleProgram_ = 0, skyProgram_ = 0;
+    unsigned setProgram_ = 0, characterProgram_ = 0, outlineProgram_ = 0;
+    unsigned particleProgram_ = 0, skyProgram_ = 0;
     Mesh box_, sphere_;
     std::map<int, Mesh> capsules_;  // by height in hundredths of a diameter
     unsigned particleVao_ = 0, particleVbo_ = 0;
@@ -91,6 +93,8 @@ private:
     std::vector<float> particleVerts_, shadowVerts_;
     std::vector<ParticleQuad> quads_;
     std::vector<Item> items_;
+    std::vector<size_t> order_;  // solid items nearest first, then the see-through ones
+    size_t solid_ = 0;
     BodyInterpolation motion_;
     Vec3 eyePos_, eyeRight_, eyeUp_;
     int drawnMeshes_ = 0, drawnParticles_ = 0, drawnShadows_ = 0;
