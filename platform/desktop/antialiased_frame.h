@@ -19,6 +19,8 @@ struct PixelRect {
 ///   takes the blend of its neighbours along the edge. Over the whole frame the filter costs
 ///   as much as the drawing, so it runs where the eye is, over a given rectangle (the
 ///   characters).
+///   There the frame may also be drawn at a share of the window's pixels (`scale`) and filtered
+///   up to the window as it is resolved: the edge filter then works on the frame's own pixels.
 /// - Where neither can be made, the frame is drawn straight into the back buffer.
 /// Each choice but the first is said once in the log. Needs a current GL context for its life.
 class AntialiasedFrame {
@@ -26,17 +28,24 @@ public:
     enum class Mode { None, Multisample, EdgeFilter };
 
     /// `samples` asked for multisampling (below 2: none); `software`: the context is a software
-    /// rasteriser.
-    AntialiasedFrame(int samples, bool software);
+    /// rasteriser, on which the frame is drawn at `scale` of the window's width and height
+    /// (0.25 to 1).
+    AntialiasedFrame(int samples, bool software, float scale = 1);
     ~AntialiasedFrame();
     AntialiasedFrame(const AntialiasedFrame&) = delete;
     AntialiasedFrame& operator=(const AntialiasedFrame&) = delete;
 
-    /// Makes the frame of `width` x `height` pixels the target of what is drawn next.
+    /// Makes the frame for a window of `width` x `height` pixels the target of what is drawn
+    /// next; it is Width() x Height() pixels.
     void Begin(int width, int height);
     /// Resolves the frame into the back buffer, which is the target from then on; the edge
-    /// filter smooths `smooth` only.
+    /// filter smooths `smooth` (in the frame's pixels) only.
     void Resolve(const PixelRect& smooth);
+
+    /// The pixels of the frame being drawn, and their share of the window's.
+    int Width() const { return frameWidth_; }
+    int Height() const { return frameHeight_; }
+    float Scale() const { return scale_; }
 
     Mode GetMode() const { return mode_; }
     /// Samples a pixel of a multisampled frame (0 otherwise).
@@ -49,11 +58,15 @@ private:
 
     int wanted_;
     bool software_;
+    float softwareScale_;
+    float scale_ = 1;
+    int frameWidth_ = 0, frameHeight_ = 0;
     bool failed_ = false;
     Mode mode_ = Mode::None;
     int samples_ = 0;
     int width_ = 0, height_ = 0;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0, texture_ = 0;
+    unsigned filteredFbo_ = 0, filtered_ = 0;  // the edge filter's output, in the frame's pixels
     unsigned filter_ = 0, vao_ = 0;
 };
 

@@ -82,7 +82,8 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
     const bool software = gl.find("llvmpipe") != std::string::npos ||
                           gl.find("softpipe") != std::string::npos ||
                           gl.find("swrast") != std::string::npos;
-    app->frame_ = std::make_unique<AntialiasedFrame>(config.multisamples, software);
+    app->frame_ = std::make_unique<AntialiasedFrame>(config.multisamples, software,
+                                                     config.softwareSceneScale);
 
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -304,7 +305,7 @@ void DesktopApp::Draw(Engine& engine) {
     SDL_GL_GetDrawableSize(window_, &pw, &ph);
     if (pw != map_.pixelWidth || ph != map_.pixelHeight) UpdateMapping(&engine);
     frame_->Begin(map_.pixelWidth, map_.pixelHeight);
-    renderer_->Draw(engine, map_.pixelWidth, map_.pixelHeight);
+    renderer_->Draw(engine, frame_->Width(), frame_->Height(), frame_->Scale());
     // The UI smooths its own edges: only the scene pays for smoothing.
     frame_->Resolve(renderer_->OutlinedArea());
 

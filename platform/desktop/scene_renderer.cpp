@@ -450,7 +450,7 @@ void SceneRenderer::Order() {
         if (items_[i].color.a < 0.99f) order_.push_back(i);
 }
 
-void SceneRenderer::Draw(Engine& engine, int width, int height) {
+void SceneRenderer::Draw(Engine& engine, int width, int height, float windowScale) {
     drawnMeshes_ = drawnParticles_ = drawnShadows_ = 0;
     outlined_ = {};
     const RenderSettings& settings = engine.System<RenderSettings>();
@@ -533,8 +533,8 @@ void SceneRenderer::Draw(Engine& engine, int width, int height) {
         if (!it.outline) continue;
         Cover(viewProj, it.position, 0.5f * it.bounds.Magnitude(),
               {1 / (tanHalf * camera->Aspect()), 1 / tanHalf}, width, height, outlined_);
-        const float grow =
-            2 * outlinePixels * pixelAtUnit * std::max(0.5f, (it.position - eyePos_).Magnitude());
+        const float grow = 2 * outlinePixels * windowScale * pixelAtUnit *
+                           std::max(0.5f, (it.position - eyePos_).Magnitude());
         Vec3 extent, bounds;
         const Transform& t = it.source->GetTransform();
         const Mesh* hull = Shape(*it.source, t.LossyScale(), grow, extent, bounds);

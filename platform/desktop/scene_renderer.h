@@ -38,8 +38,9 @@ public:
     /// Compiles the shaders and builds the meshes; false with the reason in `error`.
     bool Init(std::string& error);
 
-    /// Draws the engine's scene over a viewport of `width` x `height` pixels.
-    void Draw(Engine& engine, int width, int height);
+    /// Draws the engine's scene over a viewport of `width` x `height` pixels, each
+    /// `windowScale` of a window pixel across (below 1 when drawn smaller than the window).
+    void Draw(Engine& engine, int width, int height, float windowScale = 1);
 
     /// What the last Draw drew.
     int DrawnMeshes() const { return drawnMeshes_; }
@@ -51,7 +52,7 @@ public:
     Color ClearColor() const { return clear_; }
 
     ParticleLook particles;
-    /// Outline width in pixels of the viewport.
+    /// Outline width in pixels of the window.
     float outlinePixels = 2.5f;
     /// How long a struck part flashes, in seconds.
     float flashSeconds = 0.12f;

@@ -14,6 +14,7 @@
 #include "platform/scene/screen.h"
 #include "platform/services/analytics_client.h"
 #include "platform/storage/settings_store.h"
+#include "platform/storage/temp_folder.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_art.h"
@@ -60,7 +61,9 @@ protected:
     RectTransform& Rect(const char* name) { return *Ui(name).GetComponent<RectTransform>(); }
     std::string Label(const char* name) { return Ui(name).GetComponent<Text>()->text; }
 
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "game-hud-test.json";
+    // A folder of its own: the cases run side by side in separate processes.
+    TempFolder folder;
+    std::filesystem::path file = folder / "settings.json";
     SettingsStore store{file};
     SettingsStore::CurrentScope storeScope{store};
     AnalyticsClient analytics{AnalyticsClient::Config{}};

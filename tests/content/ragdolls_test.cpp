@@ -21,6 +21,7 @@
 #include "platform/scene/engine.h"
 #include "platform/services/analytics_client.h"
 #include "platform/storage/settings_store.h"
+#include "platform/storage/temp_folder.h"
 
 using namespace Platform;
 
@@ -75,7 +76,9 @@ protected:
         opponent->goRagdoll();
     }
 
-    std::filesystem::path file = std::filesystem::temp_directory_path() / "ragdolls-test.json";
+    // A folder of its own: the cases run side by side in separate processes.
+    TempFolder folder;
+    std::filesystem::path file = folder / "settings.json";
     SettingsStore store{file};
     SettingsStore::CurrentScope storeScope{store};
     AnalyticsClient analytics{AnalyticsClient::Config{}};
