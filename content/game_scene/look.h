@@ -106,5 +106,17 @@ inline constexpr float kFollowSeconds = 0.18f;
 inline constexpr float kZoomOutSeconds = 0.1f;
 inline constexpr float kZoomInSeconds = 0.45f;
 inline constexpr float kViewChangeSeconds = 0.6f;
+/// The menu's view (main menu and shop): the pair where a fight starts and their beds, seen a
+/// little from the player's side, so the gap between them foreshortens and the fighters show
+/// large in the band between the title block and the Play button.
+inline constexpr float kMenuPitch = 5.0f;
+inline constexpr float kMenuYaw = 30.0f;
+inline constexpr float kMenuTopShare = 0.4f;
+inline constexpr float kMenuBottomShare = 0.45f;
+inline constexpr float kMenuPadding = 0.2f;
+/// A fighter's extent about its root where a fight starts: across, below and above.
+inline constexpr float kMenuFighterHalfWidth = 0.5f;
+inline constexpr float kMenuFighterBelow = 1.1f;
+inline constexpr float kMenuFighterAbove = 1.0f;
 
 }  // namespace GameLook
