@@ -83,6 +83,21 @@ inline constexpr BackdropLook kBackdrops[] = {
      {0.95f, 0.95f, 0.85f, 1}},
 };
 
+/// The dojo's stage under the beds: a wooden deck (across, depth; its centre's z), a field of
+/// straw mats on it with dark seams.
+inline constexpr Platform::Vec3 kDojoDeck{17.0f, 0, 10.0f};
+inline constexpr float kDojoDeckZ = -1.0f;
+inline constexpr float kDojoDeckHeight = 0.08f;
+inline constexpr Platform::Color kDojoWood{0.56f, 0.36f, 0.2f, 1};
+inline constexpr Platform::Color kDojoMat{0.88f, 0.84f, 0.55f, 1};
+inline constexpr Platform::Color kDojoSeam{0.42f, 0.36f, 0.2f, 1};
+/// The night town's street in front of the houses, behind the arena's pavement.
+inline constexpr float kNightRoadZ = 11.0f;
+inline constexpr float kNightRoadWidth = 5.0f;
+inline constexpr float kNightRoadLength = 160.0f;
+inline constexpr Platform::Color kNightRoad{0.12f, 0.12f, 0.16f, 1};
+inline constexpr Platform::Color kNightRoadLine{0.85f, 0.8f, 0.5f, 1};
+
 // Camera -----------------------------------------------------------------------------------------
 /// In the fight the camera looks down a little at the pair from in front and to the player's
 /// side: the gap between the fighters foreshortens, so they fill more of the portrait screen,
