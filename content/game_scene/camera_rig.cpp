@@ -140,7 +140,9 @@ FightCamera::View FightCamera::Desired() const {
             if (!p || !p->ActiveInHierarchy()) continue;
             const Vec3 at = p->GetTransform().Position();
             const Vec3 ahead = i < tracks.size() ? at + tracks[i].velocity * kLeadSeconds : at;
-            for (Vec3 point : {at, ahead})
+            // Over the dancer, room for the win caption.
+            const Vec3 above = heroes ? at + Vec3::Up() * kHeroHeadroom : at;
+            for (Vec3 point : {at, ahead, above})
                 visit(
                     Seen{Vec3::Dot(point, right), Vec3::Dot(point, up), Vec3::Dot(point, forward)});
         }

@@ -41,8 +41,11 @@ inline constexpr float kEyeApart = 0.085f;
 inline constexpr float kEyeLift = 0.04f;
 inline constexpr Platform::Color kEyeWhite{1, 1, 1, 1};
 inline constexpr Platform::Color kPupil{0.08f, 0.08f, 0.12f, 1};
-/// The winner dances on the floor in front of the beds, clear of their legs.
-inline constexpr float kDanceSpotZ = -3.0f;
+/// The winner dances on its own bed, near the outer end, where the end screen's buttons leave it
+/// in sight under the wide view; the dance model's root (its pelvis) stands this high over it.
+inline constexpr float kDanceSpotX = -4.6f;
+inline constexpr float kDanceSpotZ = -0.5f;
+inline constexpr float kDancePelvisHeight = 1.1f;
 /// The boxer's gloves (diameter over the fist's) and their white cuffs.
 inline constexpr float kGloveScale = 2.7f;
 inline constexpr Platform::Color kGloveCuff{0.96f, 0.96f, 0.96f, 1};
@@ -113,6 +116,8 @@ inline constexpr float kLeadMaxSpeed = 40.0f;
 /// Nearest and farthest fight distance (the nearest keeps a lone fighter a third of the screen).
 inline constexpr float kFightMinDistance = 6.0f;
 inline constexpr float kFightMaxDistance = 19.0f;
+/// Room kept over the dancing winner's parts, so the win caption stays clear of its head.
+inline constexpr float kHeroHeadroom = 1.6f;
 /// The view's centre never drops so low that the ground fills the frame.
 inline constexpr float kFightMinCentreY = -0.5f;
 /// Smoothing times of the following (fight) and of a change of view (menus to fight and back).
