@@ -84,9 +84,19 @@ private:
 // hides what lies behind it, so the ground comes before the hills whose lower halves it covers
 // (the beds, built before the backdrops, come first of all).
 
-// Red gates before green hills, a warm sun.
+// A tatami stage on a lawn, red gates before green hills, a warm sun.
 void Dojo(Backdrop& b, const BackgroundLook& look, const BackdropLook& more) {
     b.Ground(look.ground);
+    // The stage under the beds: a wooden deck, one field of mats on it, dark seams between
+    // the mats (thin, so they cost little to draw).
+    const Vec3 deck = kDojoDeck, mats{deck.x - 0.8f, 0.02f, deck.z - 0.8f};
+    const float deckY = kFloorY + kDojoDeckHeight / 2, matsY = kFloorY + kDojoDeckHeight + 0.01f;
+    b.Box({0, deckY, kDojoDeckZ}, {deck.x, kDojoDeckHeight, deck.z}, kDojoWood);
+    b.Box({0, matsY, kDojoDeckZ}, mats, kDojoMat);
+    for (int i = 1; i < 4; ++i)
+        b.Box({-mats.x / 2 + mats.x * static_cast<float>(i) / 4, matsY + 0.01f, kDojoDeckZ},
+              {0.07f, 0.02f, mats.z}, kDojoSeam);
+    b.Box({0, matsY + 0.01f, kDojoDeckZ}, {mats.x, 0.02f, 0.07f}, kDojoSeam);
     const Color dark{look.props.r * 0.45f, look.props.g * 0.45f, look.props.b * 0.45f, 1};
     for (float x : {-16.0f, 15.0f}) {
         const float z = 20;
@@ -128,6 +138,12 @@ void Beach(Backdrop& b, const BackgroundLook& look, const BackdropLook& more) {
 // A sleeping town under the moon: dark hills, roofs with lit windows.
 void Night(Backdrop& b, const BackgroundLook& look, const BackdropLook& more) {
     b.Ground(look.ground);
+    // A street between the arena's pavement and the houses, its middle line dashed.
+    b.Box({0, kFloorY + 0.01f, kNightRoadZ}, {kNightRoadLength, 0.02f, kNightRoadWidth},
+          kNightRoad);
+    for (int i = -3; i <= 3; ++i)
+        b.Box({static_cast<float>(i) * 6.5f, kFloorY + 0.03f, kNightRoadZ}, {2.4f, 0.02f, 0.22f},
+              kNightRoadLine);
     for (int i = -6; i <= 6; ++i) {
         if (i == 0) continue;
         const float height = 4.0f + static_cast<float>((i * i * 3 + 7) % 7);

@@ -50,7 +50,16 @@ bool FightCamera::AnyShown(const Parts& parts) {
 }
 
 bool FightCamera::Wide() const {
-    return AnyShown(widePanels) || (!AnyShown(framed) && !AnyShown(hero));
+    if (AnyShown(widePanels)) return true;
+    return !AnyShown(menuPanels) && !AnyShown(framed) && !AnyShown(hero);
+}
+
+bool FightCamera::Menu() const {
+    return !AnyShown(widePanels) && AnyShown(menuPanels);
+}
+
+FightCamera::Held FightCamera::Holding() const {
+    return Wide() ? Held::Wide : Menu() ? Held::Menu : Held::Fight;
 }
 
 Quat FightCamera::View::Rotation() const {
@@ -61,16 +70,57 @@ Vec3 FightCamera::View::Position() const {
     return centre - Rotation() * Vec3::Forward() * distance;
 }
 
+FightCamera::View FightCamera::WideView() const {
+    // The wide view as the point it looks at in the arena's plane.
+    View wideView{{}, 0, widePitch, 0};
+    const Vec3 forward = wideView.Rotation() * Vec3::Forward();
+    wideView.distance = -widePosition.z / forward.z;
+    wideView.centre = widePosition + forward * wideView.distance;
+    return wideView;
+}
+
+FightCamera::View FightCamera::MenuView(const Camera& cam) const {
+    View view{{}, 0, menuPitch, menuYaw};
+    if (menuPoints.empty()) return WideView();
+    const Quat rotation = view.Rotation();
+    const Vec3 right = rotation * Vec3::Right(), up = rotation * Vec3::Up();
+    const Vec3 forward = rotation * Vec3::Forward();
+    // In the view's axes, a point (x, y, z) shows inside the band when, with the camera at
+    // (cx, cy, cz), |x - cx| <= a t (z - cz) and bottom t (z - cz) <= y - cy <= top t (z - cz)
+    // (t the tangent of half the field of view, top and bottom the band's edges from -1 to 1).
+    // Each edge bounds cx or cy by a line in cz of the same slope for every point, so the
+    // nearest camera is where the tightest bounds of opposite edges meet.
+    const float t = std::tan(cam.fieldOfView * 0.5f * Mathf::Deg2Rad);
+    const float at = cam.Aspect() * t;
+    const float top = 1 - 2 * menuTop, bottom = -1 + 2 * menuBottom;
+    const float pad = menuPadding;
+    float leftMost = -1e9f, rightMost = 1e9f, lowMost = -1e9f, highMost = 1e9f, nearest = 1e9f;
+    float depth = 0;
+    for (const Vec3& p : menuPoints) {
+        const float x = Vec3::Dot(p, right), y = Vec3::Dot(p, up), z = Vec3::Dot(p, forward);
+        leftMost = std::max(leftMost, x + pad - at * z);          // cx >= this + at cz
+        rightMost = std::min(rightMost, x - pad + at * z);        // cx <= this - at cz
+        lowMost = std::max(lowMost, y + pad - top * t * z);       // cy >= this + top t cz
+        highMost = std::min(highMost, y - pad - bottom * t * z);  // cy <= this + bottom t cz
+        nearest = std::min(nearest, z);
+        depth += z;
+    }
+    depth /= static_cast<float>(menuPoints.size());
+    float cz = (rightMost - leftMost) / (2 * at);
+    if (top > bottom) cz = std::min(cz, (highMost - lowMost) / ((top - bottom) * t));
+    cz = std::min(cz, nearest - kFightMinDistance);
+    // Across, the view is centred; up, the points sit in the middle of the room the band leaves.
+    const float cx = (leftMost + at * cz + rightMost - at * cz) / 2;
+    const float cy = (lowMost + top * t * cz + highMost + bottom * t * cz) / 2;
+    view.distance = depth - cz;
+    view.centre = right * cx + up * cy + forward * depth;
+    return view;
+}
+
 FightCamera::View FightCamera::Desired() const {
     const Camera* cam = camera.Get();
-    if (!cam || Wide()) {
-        // The wide view as the point it looks at in the arena's plane.
-        View wideView{{}, 0, widePitch, 0};
-        const Vec3 forward = wideView.Rotation() * Vec3::Forward();
-        wideView.distance = -widePosition.z / forward.z;
-        wideView.centre = widePosition + forward * wideView.distance;
-        return wideView;
-    }
+    if (!cam || Wide()) return WideView();
+    if (Menu()) return MenuView(*cam);
     // The bodies' extent across and up the view, seen from the fight's angle.
     View view{{}, 0, kFightPitch, kFightYaw};
     const Quat rotation = view.Rotation();
@@ -90,7 +140,9 @@ FightCamera::View FightCamera::Desired() const {
             if (!p || !p->ActiveInHierarchy()) continue;
             const Vec3 at = p->GetTransform().Position();
             const Vec3 ahead = i < tracks.size() ? at + tracks[i].velocity * kLeadSeconds : at;
-            for (Vec3 point : {at, ahead})
+            // Over the dancer, room for the win caption.
+            const Vec3 above = heroes ? at + Vec3::Up() * kHeroHeadroom : at;
+            for (Vec3 point : {at, ahead, above})
                 visit(
                     Seen{Vec3::Dot(point, right), Vec3::Dot(point, up), Vec3::Dot(point, forward)});
         }
@@ -149,7 +201,7 @@ void FightCamera::TrackParts(float dt) {
 
 void FightCamera::Start() {
     current_ = Desired();
-    wasWide_ = Wide();
+    held_ = Holding();
     Place();
 }
 
@@ -160,7 +212,8 @@ void FightCamera::LateUpdate() {
     TrackParts(dt);
     const bool cut = AnyShown(cutPanels);
     if (cut && !wasCut_) {
-        wasCut_ = wasWide_ = true;
+        wasCut_ = true;
+        held_ = Held::Wide;
         current_ = Desired();
         centreVelocity_ = Vec3::Zero();
         distanceVelocity_ = pitchVelocity_ = yawVelocity_ = 0;
@@ -168,9 +221,9 @@ void FightCamera::LateUpdate() {
         return;
     }
     wasCut_ = cut;
-    const bool wide = Wide();
-    if (wide != wasWide_) sinceChange_ = 0;
-    wasWide_ = wide;
+    const Held held = Holding();
+    if (held != held_) sinceChange_ = 0;
+    held_ = held;
     sinceChange_ += dt;
     const bool changing = sinceChange_ < kViewChangeSeconds * 2;
     const float follow = changing ? kViewChangeSeconds : kFollowSeconds;
@@ -212,6 +265,16 @@ void BuildCamera(Engine& e, SceneParts& parts) {
         f.camera = parts.camera;
         f.widePosition = kCameraPosition;
         f.widePitch = kCameraPitch;
+        f.menuPitch = kMenuPitch;
+        f.menuYaw = kMenuYaw;
+        f.menuTop = kMenuTopShare;
+        f.menuBottom = kMenuBottomShare;
+        f.menuPadding = kMenuPadding;
+        // The fighters where a fight starts, over the middle of their beds.
+        for (float side : {-1.0f, 1.0f})
+            for (float dx : {-kMenuFighterHalfWidth, kMenuFighterHalfWidth})
+                for (float dy : {-kMenuFighterBelow, kMenuFighterAbove})
+                    f.menuPoints.push_back({side * kSideX + dx, kStartHeight + dy, 0});
     });
 }
 
@@ -230,7 +293,9 @@ void WireCamera(SceneParts& parts) {
     if (parts.danceModel)
         for (const char* name : {"HEAD", "LDA", "RDA", "LDDL", "RDDL"})
             if (SceneObject* part = FindInside(*parts.danceModel, name)) rig->hero.push_back(part);
-    for (SceneObject* panel : {parts.menuPanel, parts.shopPanel, parts.winPanel, parts.losePanel})
+    for (SceneObject* panel : {parts.menuPanel, parts.shopPanel})
+        if (panel) rig->menuPanels.push_back(panel);
+    for (SceneObject* panel : {parts.winPanel, parts.losePanel})
         if (panel) rig->widePanels.push_back(panel);
     for (SceneObject* panel : {parts.winPanel, parts.losePanel})
         if (panel) rig->cutPanels.push_back(panel);

@@ -11,9 +11,11 @@
 
 /// The fight camera on the camera rig: while no menu is up it frames every shown body (the
 /// fighters, their ragdolls, the dance model) close enough that a fighter fills a good part of
-/// the screen, and while a menu is up it holds the wide view of the whole arena. It moves on a
-/// critically damped spring, so a change of view eases in and out. It only places the rig: the
-/// shaker on the camera below shakes on top, and nothing the game decides reads where it is.
+/// the screen; under the main menu and the shop it shows the fighters on their beds in the band
+/// of the screen the buttons leave free; under an end screen it holds the wide view of the whole
+/// arena. It moves on a critically damped spring, so a change of view eases in and out. It only
+/// places the rig: the shaker on the camera below shakes on top, and nothing the game decides
+/// reads where it is.
 class FightCamera : public Platform::Component {
 public:
     /// The camera under the rig (its field of view and aspect size the frame).
@@ -31,6 +33,18 @@ public:
     /// The wide view: the rig's position and its pitch (degrees down).
     Platform::Vec3 widePosition;
     float widePitch = 0;
+    /// While any of these is shown (and none of the wide ones) the camera holds the menu view.
+    std::vector<Platform::Handle<Platform::SceneObject>> menuPanels;
+    /// The menu view: the world points it shows (the fighters where a fight starts, the beds),
+    /// seen at this pitch and yaw (degrees), `padding` inside the screen's sides and inside the
+    /// band between `menuTop` and `menuBottom` (shares of the screen's height from its top and
+    /// from its bottom).
+    std::vector<Platform::Vec3> menuPoints;
+    float menuPitch = 0;
+    float menuYaw = 0;
+    float menuTop = 0;
+    float menuBottom = 0;
+    float menuPadding = 0;
 
     /// Where the rig heads now: the wide view, or the frame around the shown bodies. A view is
     /// the point looked at, the distance to it, the pitch (degrees down) and the yaw (degrees
@@ -44,8 +58,10 @@ public:
         Platform::Vec3 Position() const;
     };
     View Desired() const;
-    /// Whether a menu holds the wide view (or nothing is there to frame).
+    /// Whether an end screen holds the wide view (or nothing is there to frame).
     bool Wide() const;
+    /// Whether a menu holds the menu view (and no end screen the wide one).
+    bool Menu() const;
 
 protected:
     void Start() override;
@@ -54,6 +70,8 @@ protected:
 private:
     using Parts = std::vector<Platform::Handle<Platform::SceneObject>>;
     static bool AnyShown(const Parts& parts);
+    View WideView() const;
+    View MenuView(const Platform::Camera& cam) const;
     void Place();
 
     /// Each framed or hero part's last position and its velocity, seen frame to frame: the frame
@@ -71,7 +89,10 @@ private:
     float distanceVelocity_ = 0;
     float pitchVelocity_ = 0;
     float yawVelocity_ = 0;
-    bool wasWide_ = true;
+    /// The view held last frame: wide, menu or fight.
+    enum class Held { Wide, Menu, Fight };
+    Held Holding() const;
+    Held held_ = Held::Wide;
     bool wasCut_ = false;
     float sinceChange_ = 0;
 };

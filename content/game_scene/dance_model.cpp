@@ -13,7 +13,8 @@ using namespace GameLook;
 
 void BuildDanceModel(Engine& e, SceneParts& parts) {
     SceneObject& spot = e.CreateObject("DanceSpot");
-    spot.GetTransform().SetPosition({-kSideX + 2.0f, kFloorY + 1.1f, kDanceSpotZ});
+    spot.GetTransform().SetPosition(
+        {kDanceSpotX, kTrampolineSize.y / 2 + kDancePelvisHeight, kDanceSpotZ});
     SceneObject& dance = e.CreateObject("DanceModel", &spot);
     SceneObject& bobbing = e.CreateObject("DanceBody", &dance);
 

@@ -41,8 +41,11 @@ inline constexpr float kEyeApart = 0.085f;
 inline constexpr float kEyeLift = 0.04f;
 inline constexpr Platform::Color kEyeWhite{1, 1, 1, 1};
 inline constexpr Platform::Color kPupil{0.08f, 0.08f, 0.12f, 1};
-/// The winner dances on the floor in front of the beds, clear of their legs.
-inline constexpr float kDanceSpotZ = -3.0f;
+/// The winner dances on its own bed, near the outer end, where the end screen's buttons leave it
+/// in sight under the wide view; the dance model's root (its pelvis) stands this high over it.
+inline constexpr float kDanceSpotX = -4.6f;
+inline constexpr float kDanceSpotZ = -0.5f;
+inline constexpr float kDancePelvisHeight = 1.1f;
 /// The boxer's gloves (diameter over the fist's) and their white cuffs.
 inline constexpr float kGloveScale = 2.7f;
 inline constexpr Platform::Color kGloveCuff{0.96f, 0.96f, 0.96f, 1};
@@ -83,6 +86,21 @@ inline constexpr BackdropLook kBackdrops[] = {
      {0.95f, 0.95f, 0.85f, 1}},
 };
 
+/// The dojo's stage under the beds: a wooden deck (across, depth; its centre's z), a field of
+/// straw mats on it with dark seams.
+inline constexpr Platform::Vec3 kDojoDeck{17.0f, 0, 10.0f};
+inline constexpr float kDojoDeckZ = -1.0f;
+inline constexpr float kDojoDeckHeight = 0.08f;
+inline constexpr Platform::Color kDojoWood{0.56f, 0.36f, 0.2f, 1};
+inline constexpr Platform::Color kDojoMat{0.88f, 0.84f, 0.55f, 1};
+inline constexpr Platform::Color kDojoSeam{0.42f, 0.36f, 0.2f, 1};
+/// The night town's street in front of the houses, behind the arena's pavement.
+inline constexpr float kNightRoadZ = 11.0f;
+inline constexpr float kNightRoadWidth = 5.0f;
+inline constexpr float kNightRoadLength = 160.0f;
+inline constexpr Platform::Color kNightRoad{0.12f, 0.12f, 0.16f, 1};
+inline constexpr Platform::Color kNightRoadLine{0.85f, 0.8f, 0.5f, 1};
+
 // Camera -----------------------------------------------------------------------------------------
 /// In the fight the camera looks down a little at the pair from in front and to the player's
 /// side: the gap between the fighters foreshortens, so they fill more of the portrait screen,
@@ -98,6 +116,8 @@ inline constexpr float kLeadMaxSpeed = 40.0f;
 /// Nearest and farthest fight distance (the nearest keeps a lone fighter a third of the screen).
 inline constexpr float kFightMinDistance = 6.0f;
 inline constexpr float kFightMaxDistance = 19.0f;
+/// Room kept over the dancing winner's parts, so the win caption stays clear of its head.
+inline constexpr float kHeroHeadroom = 1.6f;
 /// The view's centre never drops so low that the ground fills the frame.
 inline constexpr float kFightMinCentreY = -0.5f;
 /// Smoothing times of the following (fight) and of a change of view (menus to fight and back).
@@ -106,5 +126,17 @@ inline constexpr float kFollowSeconds = 0.18f;
 inline constexpr float kZoomOutSeconds = 0.1f;
 inline constexpr float kZoomInSeconds = 0.45f;
 inline constexpr float kViewChangeSeconds = 0.6f;
+/// The menu's view (main menu and shop): the pair where a fight starts and their beds, seen a
+/// little from the player's side, so the gap between them foreshortens and the fighters show
+/// large in the band between the title block and the Play button.
+inline constexpr float kMenuPitch = 5.0f;
+inline constexpr float kMenuYaw = 30.0f;
+inline constexpr float kMenuTopShare = 0.4f;
+inline constexpr float kMenuBottomShare = 0.45f;
+inline constexpr float kMenuPadding = 0.2f;
+/// A fighter's extent about its root where a fight starts: across, below and above.
+inline constexpr float kMenuFighterHalfWidth = 0.5f;
+inline constexpr float kMenuFighterBelow = 1.1f;
+inline constexpr float kMenuFighterAbove = 1.0f;
 
 }  // namespace GameLook

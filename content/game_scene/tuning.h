@@ -166,7 +166,7 @@ inline constexpr BackgroundLook kBackgrounds[] = {
      {0.55f, 0.75f, 0.95f, 1},
      {0.8f, 0.85f, 0.9f, 1},
      80.0f,
-     {0.55f, 0.4f, 0.25f, 1},
+     {0.45f, 0.64f, 0.3f, 1},
      {0.7f, 0.2f, 0.15f, 1}},
     {"Beach",
      {0.35f, 0.7f, 1.0f, 1},
@@ -178,7 +178,7 @@ inline constexpr BackgroundLook kBackgrounds[] = {
      {0.05f, 0.07f, 0.2f, 1},
      {0.1f, 0.1f, 0.2f, 1},
      55.0f,
-     {0.2f, 0.2f, 0.25f, 1},
+     {0.3f, 0.3f, 0.36f, 1},
      {0.9f, 0.8f, 0.3f, 1}},
 };
 inline constexpr float kFogStart = 20.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/scene/transform.h"
 
@@ -32,6 +33,23 @@ Color FlakeColor(Color base, float pick) {
     return kParty[i];
 }
 
+// A firework's colour: half of them in the effect's own, the rest in bright festive colours.
+Color BurstColor(Color base, float pick) {
+    static constexpr Color kFestive[] = {{1.0f, 0.35f, 0.45f, 1},
+                                         {0.35f, 0.8f, 1.0f, 1},
+                                         {0.5f, 1.0f, 0.4f, 1},
+                                         {1.0f, 0.55f, 1.0f, 1}};
+    const int i = static_cast<int>(pick * 8) - 4;
+    if (i < 0 || i > 3) return base;
+    return {kFestive[i].r, kFestive[i].g, kFestive[i].b, base.a};
+}
+
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+
 }  // namespace
 
 void ParticleLook::Emit(const ParticleSystem& effect, uint32_t seed,
@@ -50,13 +68,34 @@ void ParticleLook::Emit(const ParticleSystem& effect, uint32_t seed,
     const Vec3 origin = t.Position();
     const Vec3 scale = t.LossyScale();
     const float unit = (std::fabs(scale.x) + std::fabs(scale.y) + std::fabs(scale.z)) / 3;
-    const Color base = effect.startColor;
+    Color base = effect.startColor;
     const ParticleShape shape = effect.shape;
+    // A single shot of glowing sparks is a firework: many of one effect burst at once (copies
+    // of one template, one name), so each takes its own pattern and colour from where it is.
+    const bool firework = !effect.loop && shape == ParticleShape::Glow;
+    float density = rate;
+    if (firework) {
+        seed ^= Hash(Bits(origin.x) * 73856093u ^ Bits(origin.y) * 19349663u ^
+                     Bits(origin.z) * 83492791u);
+        uint32_t pick = seed;
+        base = BurstColor(base, Unit(pick));
+        density = rate * burstDensity;
+        // The flash of the shell bursting, at the start.
+        if (now < burstFlashSeconds) {
+            const float fade = 1 - now / burstFlashSeconds;
+            ParticleQuad flash;
+            flash.shape = shape;
+            flash.position = origin;
+            flash.size = size * burstFlashSize * unit * (0.6f + 0.4f * fade);
+            flash.color = {1, 1, 0.85f + 0.15f * base.b, base.a * fade};
+            out.push_back(flash);
+        }
+    }
 
-    const auto first = static_cast<int64_t>(std::ceil(firstBirth * rate));
-    const auto last = static_cast<int64_t>(std::floor(lastBirth * rate));
+    const auto first = static_cast<int64_t>(std::ceil(firstBirth * density));
+    const auto last = static_cast<int64_t>(std::floor(lastBirth * density));
     for (int64_t i = first; i <= last; ++i) {
-        const float birth = static_cast<float>(i) / rate;
+        const float birth = static_cast<float>(i) / density;
         const float age = now - birth;
         if (age < 0 || age >= life) continue;
         uint32_t s = Hash(seed ^ Hash(static_cast<uint32_t>(i)));
@@ -82,6 +121,14 @@ void ParticleLook::Emit(const ParticleSystem& effect, uint32_t seed,
                 Vec3{std::sin(phase + age * 5) * 0.15f, 0, 0};
             q.angle = phase + age * (4 + 6 * Unit(s)) * (Unit(s) < 0.5f ? -1.0f : 1.0f);
             q.squash = std::fabs(std::cos(phase * 2 + age * (5 + 5 * Unit(s))));
+        } else if (firework) {
+            // A shell of sparks at much the same speed, thrown out fast and held back by the
+            // air, sinking a little: it reads as a round burst.
+            const float shell = burstSpeed * (0.85f + 0.3f * (v / speed - 0.5f));
+            const float drag = (1 - std::exp(-burstDrag * age)) / burstDrag;
+            p = dir * (shell * drag) - Vec3{0, 0.5f * burstGravity * age * age, 0};
+            q.velocity =
+                dir * (shell * std::exp(-burstDrag * age)) - Vec3{0, burstGravity * age, 0};
         } else {
             p = dir * (v * age) - Vec3{0, 0.5f * gravity * age * age, 0};
             q.velocity = dir * v - Vec3{0, gravity * age, 0};
@@ -96,6 +143,13 @@ void ParticleLook::Emit(const ParticleSystem& effect, uint32_t seed,
                 c = {c.r * cool + hot * 0.6f, c.g * cool * cool + hot * 0.5f,
                      c.b * cool * cool + hot * 0.3f, c.a};
                 grow = effect.loop ? 2.2f - 1.6f * k : 1 - 0.5f * k;
+                if (firework) {
+                    // White-hot for longer, bright to the end, then gone.
+                    const float white = 0.4f * std::max(0.0f, 1 - 4 * k);
+                    c = {base.r * shade + white, base.g * shade + white * 0.9f,
+                         base.b * shade + white * 0.7f, base.a * (1 - k * k * k)};
+                    grow = burstSize * (1 - 0.4f * k);
+                }
                 break;
             }
             case ParticleShape::Flake: {
@@ -116,6 +170,16 @@ void ParticleLook::Emit(const ParticleSystem& effect, uint32_t seed,
         q.size = size * unit * grow;
         q.color = {std::min(1.0f, c.r), std::min(1.0f, c.g), std::min(1.0f, c.b), c.a};
         out.push_back(q);
+        if (firework) {
+            // A solid spark inside the glow: a glow alone fades into a pale sky.
+            ParticleQuad core = q;
+            core.shape = ParticleShape::Round;
+            core.size = q.size * burstCore;
+            const float white = 0.5f * std::max(0.0f, 1 - 3 * k);
+            core.color = {std::min(1.0f, c.r * 0.9f + white), std::min(1.0f, c.g * 0.9f + white),
+                          std::min(1.0f, c.b * 0.9f + white), c.a};
+            out.push_back(core);
+        }
     }
 }
 

@@ -350,14 +350,14 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     EXPECT_LT(hit.Dominant(opponentLast, 0, 60), 0.1f);
     EXPECT_GT(hit.Dominant(opponentBar, 0, 60), 0.3f);
 
-    // Knocked out: the opponent's ragdoll lies on a bed behind the player's dance, which the
-    // camera frames close in the lower half; "YOU WIN!" above.
+    // Knocked out: the player dances on its bed, which the camera frames close below the
+    // "YOU WIN!" caption; the opponent's ragdoll lies on the other bed behind.
     ScreenCheck ko(Shot(r, "knockout.png"));
     // Below the HUD, whose icon buttons are blue too.
-    const PixelBox dancer = ko.Extent({0, 0.3f, 1, 0.9f}, kPlayerBody);
+    const PixelBox dancer = ko.Extent({0, 0.2f, 1, 0.9f}, kPlayerBody);
     EXPECT_GE(dancer.Height(), ko.Height() / 5);
-    EXPECT_GT(dancer.y0, ko.Height() / 2);
-    EXPECT_GT(ko.Extent({0, 0.3f, 1, 0.5f}, kOpponentBody).Width(), ko.Width() / 10);
+    EXPECT_GT(dancer.y0, ko.Height() / 4);
+    EXPECT_GT(ko.Extent({0, 0.3f, 1, 0.7f}, kOpponentBody).Width(), ko.Width() / 10);
     EXPECT_GT(ko.Share({0.2f, 0.17f, 0.8f, 0.24f}, {kTitle, 20}), 0.05f);
     // The health bars give way to the caption.
     EXPECT_LT(ko.Dominant(playerBar, 1, 40), 0.05f);

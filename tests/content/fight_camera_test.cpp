@@ -139,6 +139,48 @@ TEST_F(FightCameraTest, AnEndScreenCutsToTheWideView) {
     EXPECT_LT((Rig() - kWide).Magnitude(), 1e-4f);
 }
 
+// The menu's view shows its points as large as the band between the title and the buttons
+// allows, from its own angle; an end screen over it still holds the wide view.
+TEST_F(FightCameraTest, AMenuShowsItsPointsInsideItsBand) {
+    SceneObject& main = engine.CreateObject("MainMenu");
+    SceneObject& end = engine.CreateObject("EndScreen");
+    end.SetActive(false);
+    menu->SetActive(false);
+    fight->menuPanels = {&main};
+    fight->widePanels = {&end};
+    fight->cutPanels = {&end};
+    fight->menuPoints = {{-4.5f, 2, 0}, {-3.5f, 4.2f, 0}, {3.5f, 2, 0}, {4.5f, 4.2f, 0}};
+    fight->menuPitch = 5;
+    fight->menuYaw = 30;
+    fight->menuTop = 0.4f;
+    fight->menuBottom = 0.45f;
+    fight->menuPadding = 0;
+    for (float aspect : {540.0f / 960, 0.75f}) {
+        camera->SetAspect(aspect);
+        Run(3);
+        ASSERT_TRUE(fight->Menu());
+        EXPECT_NEAR(fight->GetTransform().EulerAngles().y, 30, 1e-2f);
+        float slack = 1;  // the least room left at any edge of the band
+        for (const Vec3& p : fight->menuPoints) {
+            const Vec3 v = camera->WorldToViewportPoint(p);
+            EXPECT_GT(v.z, 0);
+            for (float room : {v.x, 1 - v.x, v.y - 0.45f, 0.6f - v.y}) {
+                EXPECT_GE(room, -1e-3f) << aspect;
+                slack = std::min(slack, room);
+            }
+        }
+        EXPECT_LT(slack, 0.01f) << "as close as the band allows, " << aspect;
+    }
+    end.SetActive(true);
+    engine.RunFrame(1.0 / 60);
+    EXPECT_TRUE(fight->Wide());
+    EXPECT_LT((Rig() - kWide).Magnitude(), 1e-4f);
+    // The end screen gone and the menu back, the rig eases to the menu's view.
+    end.SetActive(false);
+    EXPECT_LT(Run(3), 0.8f);
+    EXPECT_NEAR(fight->GetTransform().EulerAngles().y, 30, 1e-2f);
+}
+
 TEST_F(FightCameraTest, NothingShownKeepsTheWideView) {
     menu->SetActive(false);
     for (SceneObject* p : parts)

@@ -73,4 +73,47 @@ TEST(ParticleLookTest, ShapesCarryTheirFlightAndSpin) {
     EXPECT_GT(lowestFlake, lowestDrop);
 }
 
+// A firework bursts into a round shell of sparks with a flash at the start, its pattern and
+// colour its own: copies of one template at two places do not look alike.
+TEST(ParticleLookTest, AFireworkBurstsIntoAShellOfItsOwn) {
+    struct Burst {
+        std::vector<ParticleQuad> quads;
+        Vec3 at;
+    };
+    auto burst = [](Vec3 at, int frames) {
+        Engine engine;
+        SceneObject& o = engine.CreateObject("Firework(Clone)");
+        o.GetTransform().SetPosition(at);
+        o.AddComponentWith<ParticleSystem>([&](ParticleSystem& p) {
+            p.duration = 0.2f;
+            p.startLifetime = 0.6f;
+            p.shape = ParticleShape::Glow;
+            p.startColor = {1, 0.9f, 0.3f, 1};
+        });
+        engine.RunFrames(frames);
+        Burst b{{}, at};
+        ParticleLook{}.Emit(*o.GetComponent<ParticleSystem>(), 7, b.quads);
+        return b;
+    };
+    const ParticleLook look;
+    // At the start: the flash, larger than any spark.
+    const Burst start = burst({0, 2, -5}, 2);
+    ASSERT_FALSE(start.quads.empty());
+    EXPECT_GT(start.quads.front().size, look.size * look.burstSize * 2);
+    // Well after: the sparks lie in a shell, none near the middle, none far beyond the rest.
+    const Burst a = burst({0, 2, -5}, 24), b = burst({3, -1, -5}, 24);
+    ASSERT_GT(a.quads.size(), 20u);
+    float nearest = 1e9f, farthest = 0;
+    for (const ParticleQuad& q : a.quads) {
+        const float d = (q.position - a.at).Magnitude();
+        nearest = std::min(nearest, d), farthest = std::max(farthest, d);
+    }
+    EXPECT_GT(nearest, 0.4f * farthest);
+    ASSERT_EQ(a.quads.size(), b.quads.size());
+    int alike = 0;
+    for (size_t i = 0; i < a.quads.size(); ++i)
+        alike += ((a.quads[i].position - a.at) - (b.quads[i].position - b.at)).Magnitude() < 1e-3f;
+    EXPECT_LT(alike, 3);
+}
+
 }  // namespace
