@@ -244,7 +244,9 @@ void AntialiasedFrame::Resolve(const PixelRect& smooth) {
     glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
                       upFilter);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (mode_ != Mode::EdgeFilter) return;
+    // A frame filtered up has its edges blended by the filtering itself: on a software
+    // rasteriser the edge filter's taps would cost more than the pixels the smaller frame saved.
+    if (mode_ != Mode::EdgeFilter || scaled) return;
     // The filter runs in the frame's own pixels, over the rectangle asked for only (one pass
     // over the whole frame would cost a software rasteriser more than drawing it), into the
     // second texture; that rectangle is then filtered up over what the first blit laid down.

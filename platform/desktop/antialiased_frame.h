@@ -19,8 +19,9 @@ struct PixelRect {
 ///   takes the blend of its neighbours along the edge. Over the whole frame the filter costs
 ///   as much as the drawing, so it runs where the eye is, over a given rectangle (the
 ///   characters).
-///   There the frame may also be drawn at a share of the window's pixels (`scale`) and filtered
-///   up to the window as it is resolved: the edge filter then works on the frame's own pixels.
+///   There the frame may instead be drawn at a share of the window's pixels (`scale`) and
+///   filtered up to the window as it is resolved, which blends its edges: fewer pixels to draw,
+///   and no filter pass.
 /// - Where neither can be made, the frame is drawn straight into the back buffer.
 /// Each choice but the first is said once in the log. Needs a current GL context for its life.
 class AntialiasedFrame {
@@ -39,7 +40,7 @@ public:
     /// next; it is Width() x Height() pixels.
     void Begin(int width, int height);
     /// Resolves the frame into the back buffer, which is the target from then on; the edge
-    /// filter smooths `smooth` (in the frame's pixels) only.
+    /// filter (of a frame drawn at the window's size) smooths `smooth` only.
     void Resolve(const PixelRect& smooth);
 
     /// The pixels of the frame being drawn, and their share of the window's.

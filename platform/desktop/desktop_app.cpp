@@ -306,8 +306,8 @@ void DesktopApp::Draw(Engine& engine) {
     if (pw != map_.pixelWidth || ph != map_.pixelHeight) UpdateMapping(&engine);
     frame_->Begin(map_.pixelWidth, map_.pixelHeight);
     renderer_->Draw(engine, frame_->Width(), frame_->Height(), frame_->Scale());
-    // The UI smooths its own edges: only the scene pays for smoothing.
-    frame_->Resolve(renderer_->OutlinedArea());
+    // The rasteriser starts on the scene while the UI's lists are made.
+    glFlush();
 
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = {static_cast<float>(map_.pixelWidth), static_cast<float>(map_.pixelHeight)};
@@ -326,6 +326,8 @@ void DesktopApp::Draw(Engine& engine) {
     for (auto& o : overlays_)
         if (o->Active() && o->CoversTheGame()) o->Draw(top, map_, painter_);
     ImGui::Render();
+    // The UI smooths its own edges: only the scene pays for smoothing.
+    frame_->Resolve(renderer_->OutlinedArea());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

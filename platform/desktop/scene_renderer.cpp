@@ -96,10 +96,11 @@ uniform vec2 uTan;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform int uRows;
+uniform float uBottom;  // the lowest row, in the view's -1 to 1
 out vec3 vColor;
 void main() {
     int row = gl_VertexID / 2;
-    vec2 p = vec2(float(gl_VertexID % 2) * 2.0 - 1.0, float(row) / float(uRows) * 2.0 - 1.0);
+    vec2 p = vec2(float(gl_VertexID % 2) * 2.0 - 1.0, mix(uBottom, 1.0, float(row) / float(uRows)));
     // The height of the ray through the middle of the row (a tilt shows only with a shake).
     vec3 ray = uForward + p.y * uTan.y * uUp;
     float e = normalize(ray).y;
@@ -459,10 +460,12 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float windowScal
     clear_ = camera ? camera->backgroundColor : Color{0.19f, 0.3f, 0.47f, 1};
     if (settings.skybox) clear_ = settings.skybox->color;
     glViewport(0, 0, width, height);
-    glClearColor(clear_.r, clear_.g, clear_.b, 1);
     glClearDepth(1);
-    glClear(camera ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera) return;
+    if (!camera) {
+        glClearColor(clear_.r, clear_.g, clear_.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
+    }
 
     motion_.Update(engine);
     const Mat4 viewProj = CameraViewProjection(*camera);
@@ -471,6 +474,23 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float windowScal
     eyeRight_ = eye.Right();
     eyeUp_ = eye.Up();
     const float tanHalf = std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad);
+
+    // Rows of the view that look below the horizon's pale band show that band's colour where
+    // the ground leaves them open: the frame is cleared to it and the sky starts a row above,
+    // so its rows are not drawn only to be hidden.
+    const Color horizon =
+        settings.fog ? Mix(clear_, settings.fogColor, 0.65f) : Mix(clear_, Color::White(), 0.4f);
+    constexpr int kSkyRows = 48;
+    float skyBottom = 1;
+    for (int i = 0; i <= kSkyRows; ++i) {
+        const float y = -1 + 2 * static_cast<float>(i) / kSkyRows;
+        if ((eye.Forward() + eyeUp_ * (y * tanHalf)).Normalized().y > -0.03f) {
+            skyBottom = std::max(-1.0f, y - 2.0f / kSkyRows);
+            break;
+        }
+    }
+    glClearColor(horizon.r, horizon.g, horizon.b, 1);
+    glClear(skyBottom > -1 ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -551,8 +571,6 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float windowScal
 
     // The sky behind everything, only where nothing was drawn: deep at the top, pale towards
     // the horizon, where it meets the fog.
-    const Color horizon =
-        settings.fog ? Mix(clear_, settings.fogColor, 0.65f) : Mix(clear_, Color::White(), 0.4f);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glUseProgram(current = skyProgram_);
@@ -561,8 +579,8 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float windowScal
     glUniform2f(U(skyProgram_, "uTan"), tanHalf * camera->Aspect(), tanHalf);
     Uniform(skyProgram_, "uTop", Scaled(clear_, 0.8f));
     Uniform(skyProgram_, "uHorizon", horizon);
-    constexpr int kSkyRows = 48;
     glUniform1i(U(skyProgram_, "uRows"), kSkyRows);
+    glUniform1f(U(skyProgram_, "uBottom"), skyBottom);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
     glDepthFunc(GL_LESS);
