@@ -16,6 +16,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/desktop/draw_area.h"
 #include "platform/desktop/input_recorder.h"
 #include "platform/desktop/pause_overlay.h"
 #include "platform/desktop/scene_renderer.h"
@@ -325,6 +326,7 @@ void DesktopApp::Draw(Engine& engine) {
     for (auto& o : overlays_)
         if (o->Active() && o->CoversTheGame()) o->Draw(top, map_, painter_);
     ImGui::Render();
+    uiPixels_ = CoveredPixels(*ImGui::GetDrawData());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

@@ -105,6 +105,9 @@ public:
     int Multisamples() const;
     /// How the frame's edges are smoothed.
     const AntialiasedFrame& Antialiasing() const { return *frame_; }
+    /// The screen area the last frame's UI triangles covered, in pixels (CoveredPixels): what
+    /// the 2D layers cost a software rasteriser.
+    double DrawnUiPixels() const { return uiPixels_; }
 
 private:
     DesktopApp() = default;
@@ -135,6 +138,7 @@ private:
     bool timedShotDue_ = false;        // F12
     bool closed_ = false;
     int failures_ = 0;
+    double uiPixels_ = 0;
 };
 
 }  // namespace Platform
