@@ -117,6 +117,34 @@ Rect Grown(Rect r, float by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
 }
 
+// The part of a rounded rectangle from `top` down to its bottom, its lower corners rounded:
+// where a layer above covers all but its bottom.
+void LowerPart(ImDrawList& list, Rect r, float top, ImU32 color, float round) {
+    RoundedFill(list, {r.x, top, r.width, r.y + r.height - top}, color, round,
+                ImDrawFlags_RoundCornersBottom);
+}
+
+// A band `width` wide just inside the edge of a rounded rectangle, reaching a pixel further in
+// so that the fill inside it covers the seam (an outline drawn as the rim it shows as).
+void Rim(ImDrawList& list, Rect r, float width, ImU32 color, float round) {
+    const float t = width + 1, in = t / 2;
+    list.PathRect({r.x + in, r.y + in}, {r.x + r.width - in, r.y + r.height - in},
+                  std::max(0.0f, round - in));
+    list.PathStroke(color, ImDrawFlags_Closed, t);
+}
+
+// The same band round the top corners and the sides down to `bottom` (open below).
+void UpperRim(ImDrawList& list, Rect r, float bottom, float width, ImU32 color, float round) {
+    const float t = width + 1, half = t / 2;
+    const float rad = std::max(0.0f, round - half);
+    const float left = r.x + half, right = r.x + r.width - half, top = r.y + half;
+    list.PathLineTo({left, bottom});
+    list.PathArcToFast({left + rad, top + rad}, rad, 6, 9);
+    list.PathArcToFast({right - rad, top + rad}, rad, 9, 12);
+    list.PathLineTo({right, bottom});
+    list.PathStroke(color, 0, t);
+}
+
 // A chunky button: a soft shadow, the outline, a darker base the body stands on, the body
 // and a lit upper half.
 void DrawButtonShape(ImDrawList& list, Rect r, Color c) {
@@ -124,25 +152,57 @@ void DrawButtonShape(ImDrawList& list, Rect r, Color c) {
     const float depth = std::max(2.0f, r.height * 0.09f);
     const float line = std::max(1.5f, side * 0.045f);
     const float round = side * 0.32f;
-    const Rect body{r.x, r.y, r.width, r.height - depth};
-    RoundedFill(list, {r.x + depth * 0.3f, r.y + depth * 1.2f, r.width, r.height},
-                ToImColor({0, 0, 0, 0.22f * c.a}), round);
-    RoundedFill(list, Grown(r, line), ToImColor(WithAlpha(kOutline, c.a)), round + line);
-    RoundedFill(list, r, ToImColor(Shade(c, 0.62f)), round);
-    RoundedFill(list, body, ToImColor(c), round);
     const float inset = line * 0.8f;
-    RoundedFill(list, {body.x + inset, body.y + inset, body.width - 2 * inset, body.height * 0.46f},
-                ToImColor(Lighten(c, 0.32f)), round - inset, ImDrawFlags_RoundCornersTop);
+    const Rect body{r.x, r.y, r.width, r.height - depth};
+    const Rect shadow{r.x + depth * 0.3f, r.y + depth * 1.2f, r.width, r.height};
+    const Rect lit{body.x + inset, body.y + inset, body.width - 2 * inset, body.height * 0.46f};
+    const ImU32 shade = ToImColor({0, 0, 0, 0.22f * c.a});
+    const ImU32 dark = ToImColor(WithAlpha(kOutline, c.a));
+    const ImU32 base = ToImColor(Shade(c, 0.62f)), fill = ToImColor(c);
+    const ImU32 light = ToImColor(Lighten(c, 0.32f));
+    // See-through, every layer shows through the one above: all are drawn whole.
+    if (c.a < 1 || shadow.x - r.x > line || lit.height < 2) {
+        RoundedFill(list, shadow, shade, round);
+        RoundedFill(list, Grown(r, line), dark, round + line);
+        RoundedFill(list, r, base, round);
+        RoundedFill(list, body, fill, round);
+        RoundedFill(list, lit, light, round - inset, ImDrawFlags_RoundCornersTop);
+        return;
+    }
+    // Opaque, each layer is drawn only where it shows: the shadow below the outline (which is
+    // full width down to where its lower corners turn), the outline as a rim, the base below
+    // the body, the body round and below its lit half. A pixel of overlap under each layer
+    // above keeps the anti-aliased edges from letting the game show through a seam.
+    LowerPart(list, shadow, r.y + r.height - round - 1, shade, round);
+    Rim(list, Grown(r, line), line, dark, round + line);
+    const float baseTop = body.y + body.height - round - 1;
+    LowerPart(list, r, baseTop, base, round);
+    UpperRim(list, r, baseTop + 1, 1, base, round);  // under the body's anti-aliased edge
+    const float litBottom = lit.y + lit.height;
+    if (body.y + body.height - (litBottom - 1) >= round) {
+        LowerPart(list, body, litBottom - 1, fill, round);
+        UpperRim(list, body, litBottom + 1, inset, fill, round);
+    } else {
+        RoundedFill(list, body, fill, round);
+    }
+    RoundedFill(list, lit, light, round - inset, ImDrawFlags_RoundCornersTop);
 }
 
 void DrawCardShape(ImDrawList& list, Rect r, Color c) {
     const float side = std::min(r.width, r.height);
     const float line = std::max(1.5f, side * 0.03f);
     const float round = side * 0.14f;
-    RoundedFill(list, Grown(r, line), ToImColor(WithAlpha(kOutline, c.a)), round + line);
-    RoundedFill(list, r, ToImColor(Shade(c, 0.82f)), round);
-    RoundedFill(list, {r.x, r.y, r.width, r.height * 0.55f}, ToImColor(c), round,
-                ImDrawFlags_RoundCornersTop);
+    const ImU32 dark = ToImColor(WithAlpha(kOutline, c.a));
+    const Rect top{r.x, r.y, r.width, r.height * 0.55f};
+    if (c.a < 1 || r.height - top.height < round + 1) {
+        RoundedFill(list, Grown(r, line), dark, round + line);
+        RoundedFill(list, r, ToImColor(Shade(c, 0.82f)), round);
+    } else {
+        // Opaque: the outline as a rim, the darker lower part only below the upper one.
+        Rim(list, Grown(r, line), line, dark, round + line);
+        LowerPart(list, r, top.y + top.height - 1, ToImColor(Shade(c, 0.82f)), round);
+    }
+    RoundedFill(list, top, ToImColor(c), round, ImDrawFlags_RoundCornersTop);
 }
 
 void DrawRingShape(ImDrawList& list, Rect r, Color c) {
