@@ -11,6 +11,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
+#include "platform/desktop/outline_glyphs.h"
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
@@ -45,6 +46,8 @@ constexpr Color kOutline{0.07f, 0.08f, 0.2f, 1};
 // The widest outline of a label, in UI pixels: the titles' (7 % of their size); larger text,
 // the hit numbers, keeps it rather than a dark band that fills the glyphs' hollows.
 constexpr float kMaxOutlineUi = 8;
+// A label's outline, as a share of its size.
+constexpr float kOutlineShare = 0.07f;
 // How much a held button squashes: a little wider, clearly flatter.
 constexpr float kSquashX = 1.05f, kSquashY = 0.86f;
 
@@ -145,6 +148,22 @@ void UpperRim(ImDrawList& list, Rect r, float bottom, float width, ImU32 color, 
     list.PathStroke(color, 0, t);
 }
 
+// The band `width` wide inside the lower edge of a rounded rectangle, up its sides to `top`
+// (open above): what shows of a layer under another one the same shape, moved up by at most
+// that width. False, with nothing drawn, when the corners are too tight for it.
+bool LowerRim(ImDrawList& list, Rect r, float top, float width, ImU32 color, float round) {
+    const float t = width + 1, half = t / 2;
+    if (round < half) return false;
+    const float rad = round - half;
+    const float left = r.x + half, right = r.x + r.width - half, bottom = r.y + r.height - half;
+    list.PathLineTo({right, top});
+    list.PathArcToFast({right - rad, bottom - rad}, rad, 0, 3);
+    list.PathArcToFast({left + rad, bottom - rad}, rad, 3, 6);
+    list.PathLineTo({left, top});
+    list.PathStroke(color, 0, t);
+    return true;
+}
+
 // A chunky button: a soft shadow, the outline, a darker base the body stands on, the body
 // and a lit upper half.
 void DrawButtonShape(ImDrawList& list, Rect r, Color c) {
@@ -173,10 +192,15 @@ void DrawButtonShape(ImDrawList& list, Rect r, Color c) {
     // full width down to where its lower corners turn), the outline as a rim, the base below
     // the body, the body round and below its lit half. A pixel of overlap under each layer
     // above keeps the anti-aliased edges from letting the game show through a seam.
-    LowerPart(list, shadow, r.y + r.height - round - 1, shade, round);
+    // The shadow shows only within its offset less the outline's width of its edge, the base
+    // within the depth of its own.
+    const float shadowTop = r.y + r.height - round - 1;
+    const float shadowShows = std::hypot(shadow.x - r.x, shadow.y - r.y) - line;
+    if (!LowerRim(list, shadow, shadowTop, shadowShows, shade, round))
+        LowerPart(list, shadow, shadowTop, shade, round);
     Rim(list, Grown(r, line), line, dark, round + line);
     const float baseTop = body.y + body.height - round - 1;
-    LowerPart(list, r, baseTop, base, round);
+    if (!LowerRim(list, r, baseTop, depth, base, round)) LowerPart(list, r, baseTop, base, round);
     UpperRim(list, r, baseTop + 1, 1, base, round);  // under the body's anti-aliased edge
     const float litBottom = lit.y + lit.height;
     if (body.y + body.height - (litBottom - 1) >= round) {
@@ -188,21 +212,43 @@ void DrawButtonShape(ImDrawList& list, Rect r, Color c) {
     RoundedFill(list, lit, light, round - inset, ImDrawFlags_RoundCornersTop);
 }
 
+// One layer that looks as `top` drawn over `under` does.
+Color Over(Color top, Color under) {
+    const float a = top.a + under.a * (1 - top.a);
+    if (a <= 0) return {0, 0, 0, 0};
+    auto mix = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
+}
+
 void DrawCardShape(ImDrawList& list, Rect r, Color c) {
     const float side = std::min(r.width, r.height);
     const float line = std::max(1.5f, side * 0.03f);
     const float round = side * 0.14f;
     const ImU32 dark = ToImColor(WithAlpha(kOutline, c.a));
-    const Rect top{r.x, r.y, r.width, r.height * 0.55f};
-    if (c.a < 1 || r.height - top.height < round + 1) {
+    const Color base = Shade(c, 0.82f);
+    if (r.height * 0.45f < round + 1) {
         RoundedFill(list, Grown(r, line), dark, round + line);
-        RoundedFill(list, r, ToImColor(Shade(c, 0.82f)), round);
-    } else {
-        // Opaque: the outline as a rim, the darker lower part only below the upper one.
-        Rim(list, Grown(r, line), line, dark, round + line);
-        LowerPart(list, r, top.y + top.height - 1, ToImColor(Shade(c, 0.82f)), round);
+        RoundedFill(list, r, ToImColor(base), round);
+        RoundedFill(list, {r.x, r.y, r.width, r.height * 0.55f}, ToImColor(c), round,
+                    ImDrawFlags_RoundCornersTop);
+        return;
     }
-    RoundedFill(list, top, ToImColor(c), round, ImDrawFlags_RoundCornersTop);
+    // The darker lower part is drawn only below the upper one. Opaque, the outline is the rim
+    // it shows as, a pixel under the card to leave no seam; see-through, the outline shows
+    // through the card, so it stays whole under it and the upper part is drawn in the colour
+    // of both, split from the lower on a row boundary where their edges meet without a seam.
+    if (c.a >= 1) {
+        const Rect top{r.x, r.y, r.width, r.height * 0.55f};
+        Rim(list, Grown(r, line), line, dark, round + line);
+        LowerPart(list, r, top.y + top.height - 1, ToImColor(base), round);
+        RoundedFill(list, top, ToImColor(c), round, ImDrawFlags_RoundCornersTop);
+        return;
+    }
+    const float split = std::round(r.y + r.height * 0.55f);
+    RoundedFill(list, Grown(r, line), dark, round + line);
+    LowerPart(list, r, split, ToImColor(base), round);
+    RoundedFill(list, {r.x, r.y, r.width, split - r.y}, ToImColor(Over(c, base)), round,
+                ImDrawFlags_RoundCornersTop);
 }
 
 void DrawRingShape(ImDrawList& list, Rect r, Color c) {
@@ -354,12 +400,12 @@ bool UiPainter::LoadFonts(std::string& error) {
                      " (install fonts-material-design-icons-iconfont); the icons are left out");
     // The game's own texts are Latin-1 (and the minus sign): a smaller atlas starts sooner.
     static const ImWchar displayRanges[] = {0x0020, 0x00FF, 0x2212, 0x2212, 0};
-    auto add = [&](float size) {
+    auto add = [&](float size, const ImWchar* glyphs, bool withIcons) {
         ImFontConfig own;
         // Large glyphs need no oversampling to look smooth.
         own.OversampleH = size < 48 ? 2 : 1;
-        ImFont* f = io.Fonts->AddFontFromFileTTF(display, size, &own, displayRanges);
-        if (f && haveIcons) {
+        ImFont* f = io.Fonts->AddFontFromFileTTF(display, size, &own, glyphs);
+        if (f && withIcons && haveIcons) {
             ImFontConfig merge;
             merge.MergeMode = true;
             merge.OversampleH = own.OversampleH;
@@ -370,21 +416,46 @@ bool UiPainter::LoadFonts(std::string& error) {
         }
         return f;
     };
-    displaySmall_ = add(32);
-    displayLarge_ = add(96);
+    // Each display font with its outlines' twins, baked at the widths most of its texts ask
+    // for: 7 % of the size; the largest numbers' (at most 8 UI pixels) at half a phone.
+    int padding = io.Fonts->TexGlyphPadding;
+    twins_.clear();
+    auto addOutlined = [&](float size, const ImWchar* glyphs, bool withIcons,
+                           std::initializer_list<float> widths) {
+        ImFont* f = add(size, glyphs, withIcons);
+        for (float width : widths) {
+            if (!f) break;
+            const int oversampleH = size < 48 ? 2 : 1;
+            if (ImFont* twin = add(size, glyphs, withIcons))
+                twins_.push_back({f, twin, width, oversampleH});
+            padding = std::max(padding, OutlinePadding(width, oversampleH));
+        }
+        return f;
+    };
+    displaySmall_ = addOutlined(32, displayRanges, true, {32 * kOutlineShare});
+    displayLarge_ = addOutlined(96, displayRanges, true, {96 * kOutlineShare});
     // The hit numbers fly large over the fight: their digits at their own size stay sharp.
     static const ImWchar digitRanges[] = {0x002B, 0x002B, 0x002D, 0x002D, 0x0030, 0x0039, 0};
-    if (displaySmall_ && displayLarge_) {
-        ImFontConfig digits;
-        digits.OversampleH = 1;
-        displayDigits_ = io.Fonts->AddFontFromFileTTF(display, 192, &digits, digitRanges);
-    }
+    if (displaySmall_ && displayLarge_)
+        displayDigits_ = addOutlined(192, digitRanges, false, {4.8f, 3.4f, 2.4f});
     if (!displaySmall_ || !displayLarge_) {
         Log::Warning(std::string("the display font could not be read: ") + display);
         displaySmall_ = small_;
         displayLarge_ = large_;
         icons_ = false;
+        twins_.clear();
+        return true;
     }
+    // Built now rather than at the first frame, so that the outlines are baked before the
+    // texture is made.
+    io.Fonts->TexGlyphPadding = padding;
+    if (!io.Fonts->Build()) {
+        Log::Warning("the UI's font atlas could not be built");
+        twins_.clear();
+        return true;
+    }
+    for (Twin& twin : twins_)
+        SpreadGlyphs(*io.Fonts, *twin.outline, twin.width, twin.oversampleH);
     return true;
 }
 
@@ -412,7 +483,7 @@ void UiPainter::DrawText(ImDrawList& list, Rect r, std::string_view text, float 
 void UiPainter::DrawLabel(ImDrawList& list, Rect r, std::string_view text, float size,
                           TextAnchor alignment, Color color, bool wrap, float maxOutline) const {
     Write(list, DisplayFontFor(size, text), r, text, size, alignment, color, wrap,
-          std::max(1.0f, std::min(size * 0.07f, maxOutline)));
+          std::max(1.0f, std::min(size * kOutlineShare, maxOutline)));
 }
 
 void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_view text,
@@ -451,16 +522,30 @@ void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_
     if (row == 2) y = r.y + r.height - total;
     const ImU32 col = ToImColor(color);
     const ImU32 dark = ToImColor(WithAlpha(kOutline, color.a));
-    // The outline: the text in the dark once lower down as a drop shadow, then at points evenly
-    // round a circle of the outline's width (four diagonals for small text, where the
-    // difference does not show; sixteen for a wide one, so that its edge stays round).
-    const int around = outline > 6 ? 16 : size < 32 ? 4 : 8;
+    // The outline: the text in the dark once lower down as a drop shadow, then its baked
+    // twin (the glyphs spread by the twin's width) where that is as wide as the outline, else
+    // the text (or its twin, to make up the rest) at points evenly round a circle of what is
+    // left: four diagonals for small text, where the difference does not show; sixteen for a
+    // wide one, so that its edge stays round.
+    const Twin* twin = nullptr;  // the widest that is not wider than the outline
+    for (const Twin& t : twins_)
+        if (t.font == font && t.width * scale <= outline + 0.3f && (!twin || t.width > twin->width))
+            twin = &t;
+    const float spread = twin ? twin->width * scale : 0;
+    const bool baked = outline > 0 && twin;
+    const float ring = baked ? std::max(0.0f, outline - spread) : outline;
+    const ImFont* ringFont = baked ? twin->outline : font;
+    const int around = baked && ring < 0.35f ? 1
+                       : baked               ? (ring <= 1.5f ? 4 : 8)
+                       : outline > 6         ? 16
+                       : size < 32           ? 4
+                                             : 8;
     std::array<ImVec2, 17> offsets{};
     offsets[0] = {0, 1.8f * outline};
-    for (int i = 0; i < around; ++i) {
+    for (int i = 0; i < around && around > 1; ++i) {
         const float turn = (static_cast<float>(i) + (around == 4 ? 0.5f : 0)) /
                            static_cast<float>(around) * 2 * Mathf::Pi;
-        offsets[static_cast<size_t>(i) + 1] = {std::cos(turn) * outline, std::sin(turn) * outline};
+        offsets[static_cast<size_t>(i) + 1] = {std::cos(turn) * ring, std::sin(turn) * ring};
     }
     for (auto [s, e] : lines) {
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s, e);
@@ -471,7 +556,7 @@ void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_
         if (outline > 0)
             for (int i = 0; i <= around; ++i) {
                 const ImVec2 d = offsets[static_cast<size_t>(i)];
-                list.AddText(font, size, {at.x + d.x, at.y + d.y}, dark, s, e);
+                list.AddText(i == 0 ? font : ringFont, size, {at.x + d.x, at.y + d.y}, dark, s, e);
             }
         list.AddText(font, size, at, col, s, e);
         y += lineHeight;
