@@ -11,9 +11,10 @@ namespace Platform {
 
 namespace {
 
-// How far a spread glyph reaches past its bitmap, in atlas pixels (a pixel for the filtered edge).
+// How far a spread glyph reaches past its bitmap, in atlas pixels (a pixel for the filtered
+// edge, one for the softening).
 int Reach(float pixels) {
-    return static_cast<int>(std::ceil(pixels)) + 1;
+    return static_cast<int>(std::ceil(pixels)) + 2;
 }
 
 }  // namespace
@@ -36,7 +37,7 @@ void SpreadGlyphs(ImFontAtlas& atlas, ImFont& twin, float width, int oversampleH
         const float turn = static_cast<float>(i) / kAround * 2 * 3.14159265f;
         offsets[static_cast<size_t>(i)] = {std::cos(turn) * sx, std::sin(turn) * sy};
     }
-    std::vector<float> source;
+    std::vector<float> source, spread, soft;
     for (ImFontGlyph& g : twin.Glyphs) {
         if (!g.Visible) continue;
         const int x0 = static_cast<int>(std::lround(g.U0 * static_cast<float>(tw)));
@@ -66,14 +67,40 @@ void SpreadGlyphs(ImFontAtlas& atlas, ImFont& twin, float width, int oversampleH
             return (at(ix, iy) * (1 - ax) + at(ix + 1, iy) * ax) * (1 - ay) +
                    (at(ix, iy + 1) * (1 - ax) + at(ix + 1, iy + 1) * ax) * ay;
         };
+        const size_t n = static_cast<size_t>(bw) * static_cast<size_t>(bh);
+        spread.assign(n, 0.0f);
+        soft.assign(n, 0.0f);
         for (int y = 0; y < bh; ++y)
             for (int x = 0; x < bw; ++x) {
                 // Dark copies over each other: what shows through is what each lets through.
                 float clear = 1 - at(x, y);
-                for (const auto& o : offsets)
-                    clear *= 1 - sample(static_cast<float>(x) - o[0], static_cast<float>(y) - o[1]);
+                for (size_t i = 0; i < offsets.size() && clear > 1e-3f; ++i)
+                    clear *= 1 - sample(static_cast<float>(x) - offsets[i][0],
+                                        static_cast<float>(y) - offsets[i][1]);
+                spread[static_cast<size_t>(y * bw + x)] = 1 - clear;
+            }
+        // Drawn smaller than baked, a hard edge would step: soften it by a pixel (of the
+        // glyph's, so over the oversampled columns), as the drawn copies' own edges were.
+        const int rx = std::max(1, oversampleH);
+        auto spreadAt = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= bw || y >= bh) return 0.0f;
+            return spread[static_cast<size_t>(y * bw + x)];
+        };
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x) {
+                float sum = 0;
+                for (int dx = -rx; dx <= rx; ++dx)
+                    sum += spreadAt(x + dx, y);
+                soft[static_cast<size_t>(y * bw + x)] = sum / static_cast<float>(2 * rx + 1);
+            }
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x) {
+                auto softAt = [&](int yy) {
+                    return yy < 0 || yy >= bh ? 0.0f : soft[static_cast<size_t>(yy * bw + x)];
+                };
+                const float v = (softAt(y - 1) + softAt(y) + softAt(y + 1)) / 3;
                 pixels[(by0 + y) * tw + (bx0 + x)] =
-                    static_cast<unsigned char>(std::lround((1 - clear) * 255.0f));
+                    static_cast<unsigned char>(std::lround(v * 255));
             }
         // The quad grows with the box: in font pixels, the atlas's columns are oversampled.
         const float ovs = static_cast<float>(std::max(1, oversampleH));

@@ -1,6 +1,7 @@
 #include "platform/desktop/ui_painter.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
@@ -48,6 +49,9 @@ constexpr Color kOutline{0.07f, 0.08f, 0.2f, 1};
 constexpr float kMaxOutlineUi = 8;
 // A label's outline, as a share of its size.
 constexpr float kOutlineShare = 0.07f;
+// The least opacity at which a see-through shape's outline is drawn as a rim under its edge:
+// the pixel of overlap then differs from the whole outline showing through by a few levels.
+constexpr float kRimAlpha = 0.7f;
 // How much a held button squashes: a little wider, clearly flatter.
 constexpr float kSquashX = 1.05f, kSquashY = 0.86f;
 
@@ -233,21 +237,24 @@ void DrawCardShape(ImDrawList& list, Rect r, Color c) {
                     ImDrawFlags_RoundCornersTop);
         return;
     }
-    // The darker lower part is drawn only below the upper one. Opaque, the outline is the rim
-    // it shows as, a pixel under the card to leave no seam; see-through, the outline shows
-    // through the card, so it stays whole under it and the upper part is drawn in the colour
-    // of both, split from the lower on a row boundary where their edges meet without a seam.
-    if (c.a >= 1) {
-        const Rect top{r.x, r.y, r.width, r.height * 0.55f};
-        Rim(list, Grown(r, line), line, dark, round + line);
-        LowerPart(list, r, top.y + top.height - 1, ToImColor(base), round);
-        RoundedFill(list, top, ToImColor(c), round, ImDrawFlags_RoundCornersTop);
-        return;
-    }
+    // The darker lower part is drawn only below the upper one, split from it on a row boundary
+    // where their edges meet without a seam. The outline is the rim it shows as, reaching a
+    // pixel under the card so as to leave no seam there either; the card is drawn in the
+    // colour the outline showing through it gives. See-through enough for that pixel of
+    // overlap to show, the outline stays whole under the card.
+    const Color outline = WithAlpha(kOutline, c.a);
     const float split = std::round(r.y + r.height * 0.55f);
-    RoundedFill(list, Grown(r, line), dark, round + line);
-    LowerPart(list, r, split, ToImColor(base), round);
-    RoundedFill(list, {r.x, r.y, r.width, split - r.y}, ToImColor(Over(c, base)), round,
+    Color lower = base, upper = c;
+    if (c.a >= kRimAlpha) {
+        Rim(list, Grown(r, line), line, dark, round + line);
+        lower = Over(base, outline);
+        upper = Over(c, lower);
+    } else {
+        RoundedFill(list, Grown(r, line), dark, round + line);
+        upper = Over(c, base);
+    }
+    LowerPart(list, r, split, ToImColor(lower), round);
+    RoundedFill(list, {r.x, r.y, r.width, split - r.y}, ToImColor(upper), round,
                 ImDrawFlags_RoundCornersTop);
 }
 
@@ -312,9 +319,11 @@ void DrawSlider(const Slider& slider, ImDrawList& list, const ScreenMapping& map
     const float f = std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
     const float round = std::min(r.height / 2, 12.0f);
     const float line = std::max(1.5f, r.height * 0.12f);
-    RoundedFill(list, Grown(r, line), ToImColor(kOutline), round + line);
-    list.AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(40, 44, 56, 230),
-                       round);
+    // The track over the opaque outline is opaque: the outline is drawn as its rim only.
+    Rim(list, Grown(r, line), line, ToImColor(kOutline), round + line);
+    RoundedFill(list, r,
+                ToImColor(Over({40 / 255.0f, 44 / 255.0f, 56 / 255.0f, 230 / 255.0f}, kOutline)),
+                round);
     if (f > 0) {
         list.AddRectFilled({r.x, r.y}, {r.x + r.width * f, r.y + r.height},
                            IM_COL32(90, 200, 255, 255), round);
@@ -420,24 +429,27 @@ bool UiPainter::LoadFonts(std::string& error) {
     // for: 7 % of the size; the largest numbers' (at most 8 UI pixels) at half a phone.
     int padding = io.Fonts->TexGlyphPadding;
     twins_.clear();
-    auto addOutlined = [&](float size, const ImWchar* glyphs, bool withIcons,
-                           std::initializer_list<float> widths) {
+    auto addOutlined = [&](float size, const ImWchar* glyphs, const ImWchar* twinGlyphs,
+                           bool withIcons, std::initializer_list<float> widths) {
         ImFont* f = add(size, glyphs, withIcons);
         for (float width : widths) {
             if (!f) break;
             const int oversampleH = size < 48 ? 2 : 1;
-            if (ImFont* twin = add(size, glyphs, withIcons))
+            if (ImFont* twin = add(size, twinGlyphs, withIcons))
                 twins_.push_back({f, twin, width, oversampleH});
             padding = std::max(padding, OutlinePadding(width, oversampleH));
         }
         return f;
     };
-    displaySmall_ = addOutlined(32, displayRanges, true, {32 * kOutlineShare});
-    displayLarge_ = addOutlined(96, displayRanges, true, {96 * kOutlineShare});
+    // The twins bake ASCII and the minus sign (and the icons) only, for a quick start: other
+    // letters are outlined with copies.
+    static const ImWchar twinRanges[] = {0x0020, 0x007E, 0x2212, 0x2212, 0};
+    displaySmall_ = addOutlined(32, displayRanges, twinRanges, true, {32 * kOutlineShare});
+    displayLarge_ = addOutlined(96, displayRanges, twinRanges, true, {96 * kOutlineShare});
     // The hit numbers fly large over the fight: their digits at their own size stay sharp.
     static const ImWchar digitRanges[] = {0x002B, 0x002B, 0x002D, 0x002D, 0x0030, 0x0039, 0};
     if (displaySmall_ && displayLarge_)
-        displayDigits_ = addOutlined(192, digitRanges, false, {4.8f, 3.4f, 2.4f});
+        displayDigits_ = addOutlined(192, digitRanges, digitRanges, false, {4.8f, 3.4f, 2.4f});
     if (!displaySmall_ || !displayLarge_) {
         Log::Warning(std::string("the display font could not be read: ") + display);
         displaySmall_ = small_;
@@ -547,17 +559,39 @@ void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_
                            static_cast<float>(around) * 2 * Mathf::Pi;
         offsets[static_cast<size_t>(i) + 1] = {std::cos(turn) * ring, std::sin(turn) * ring};
     }
+    // A twin that lacks a letter of the text would outline its stand-in glyph.
+    auto twinHas = [&](const char* s, const char* e) {
+        while (s < e) {
+            unsigned int c = 0;
+            const int n = ImTextCharFromUtf8(&c, s, e);
+            if (n <= 0 || !ringFont->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
+            s += n;
+        }
+        return true;
+    };
     for (auto [s, e] : lines) {
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s, e);
         float x = r.x;
         if (column == 1) x = r.x + (r.width - extent.x) / 2;
         if (column == 2) x = r.x + r.width - extent.x;
         const ImVec2 at{std::round(x), std::round(y + (lineHeight - size) / 2)};
-        if (outline > 0)
+        if (outline > 0 && baked && !twinHas(s, e)) {
+            // The copies round the full width, as without a twin.
+            const int copies = outline > 6 ? 16 : size < 32 ? 4 : 8;
+            list.AddText(font, size, {at.x + offsets[0].x, at.y + offsets[0].y}, dark, s, e);
+            for (int i = 0; i < copies; ++i) {
+                const float turn = (static_cast<float>(i) + (copies == 4 ? 0.5f : 0)) /
+                                   static_cast<float>(copies) * 2 * Mathf::Pi;
+                list.AddText(font, size,
+                             {at.x + std::cos(turn) * outline, at.y + std::sin(turn) * outline},
+                             dark, s, e);
+            }
+        } else if (outline > 0) {
             for (int i = 0; i <= around; ++i) {
                 const ImVec2 d = offsets[static_cast<size_t>(i)];
                 list.AddText(i == 0 ? font : ringFont, size, {at.x + d.x, at.y + d.y}, dark, s, e);
             }
+        }
         list.AddText(font, size, at, col, s, e);
         y += lineHeight;
     }
