@@ -426,30 +426,33 @@ bool UiPainter::LoadFonts(std::string& error) {
         return f;
     };
     // Each display font with its outlines' twins, baked at the widths most of its texts ask
-    // for: 7 % of the size; the largest numbers' (at most 8 UI pixels) at half a phone.
-    int padding = io.Fonts->TexGlyphPadding;
-    twins_.clear();
-    auto addOutlined = [&](float size, const ImWchar* glyphs, const ImWchar* twinGlyphs,
-                           bool withIcons, std::initializer_list<float> widths) {
-        ImFont* f = add(size, glyphs, withIcons);
-        for (float width : widths) {
-            if (!f) break;
-            const int oversampleH = size < 48 ? 2 : 1;
-            if (ImFont* twin = add(size, twinGlyphs, withIcons))
-                twins_.push_back({f, twin, width, oversampleH});
-            padding = std::max(padding, OutlinePadding(width, oversampleH));
-        }
-        return f;
-    };
-    // The twins bake ASCII and the minus sign (and the icons) only, for a quick start: other
-    // letters are outlined with copies.
+    // for: 7 % of the size; the largest numbers' (at most 8 UI pixels) at half a phone. The
+    // twins hold ASCII and the minus sign (and the icons) only, for a quick start: other
+    // letters are outlined with copies. The large font's is baked at half its size: the soft
+    // outline needs no more, and the start is quicker.
     static const ImWchar twinRanges[] = {0x0020, 0x007E, 0x2212, 0x2212, 0};
-    displaySmall_ = addOutlined(32, displayRanges, twinRanges, true, {32 * kOutlineShare});
-    displayLarge_ = addOutlined(96, displayRanges, twinRanges, true, {96 * kOutlineShare});
+    OutlineTwins baker;
+    twins_.clear();
+    auto addTwin = [&](const ImFont* font, float size, const ImWchar* glyphs, bool withIcons,
+                       float width) {
+        if (!font) return;
+        const bool icons = withIcons && haveIcons;
+        if (ImFont* twin =
+                baker.Add(*io.Fonts, display, size, glyphs, icons ? kIconFontFile : nullptr,
+                          icons ? iconRanges_.data() : nullptr, size * 0.12f, width))
+            twins_.push_back({font, twin, width});
+    };
+    displaySmall_ = add(32, displayRanges, true);
+    addTwin(displaySmall_, 32, twinRanges, true, 32 * kOutlineShare);
+    displayLarge_ = add(96, displayRanges, true);
+    addTwin(displayLarge_, 48, twinRanges, true, 48 * kOutlineShare);
     // The hit numbers fly large over the fight: their digits at their own size stay sharp.
     static const ImWchar digitRanges[] = {0x002B, 0x002B, 0x002D, 0x002D, 0x0030, 0x0039, 0};
-    if (displaySmall_ && displayLarge_)
-        displayDigits_ = addOutlined(192, digitRanges, digitRanges, false, {4.8f, 3.4f, 2.4f});
+    if (displaySmall_ && displayLarge_) {
+        displayDigits_ = add(192, digitRanges, false);
+        for (float width : {4.8f, 3.4f, 2.4f})
+            addTwin(displayDigits_, 192, digitRanges, false, width);
+    }
     if (!displaySmall_ || !displayLarge_) {
         Log::Warning(std::string("the display font could not be read: ") + display);
         displaySmall_ = small_;
@@ -460,14 +463,12 @@ bool UiPainter::LoadFonts(std::string& error) {
     }
     // Built now rather than at the first frame, so that the outlines are baked before the
     // texture is made.
-    io.Fonts->TexGlyphPadding = padding;
     if (!io.Fonts->Build()) {
         Log::Warning("the UI's font atlas could not be built");
         twins_.clear();
         return true;
     }
-    for (Twin& twin : twins_)
-        SpreadGlyphs(*io.Fonts, *twin.outline, twin.width, twin.oversampleH);
+    baker.Bake(*io.Fonts);
     return true;
 }
 
@@ -541,9 +542,10 @@ void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_
     // wide one, so that its edge stays round.
     const Twin* twin = nullptr;  // the widest that is not wider than the outline
     for (const Twin& t : twins_)
-        if (t.font == font && t.width * scale <= outline + 0.3f && (!twin || t.width > twin->width))
+        if (t.font == font && t.width * size / t.outline->FontSize <= outline + 0.3f &&
+            (!twin || t.width > twin->width))
             twin = &t;
-    const float spread = twin ? twin->width * scale : 0;
+    const float spread = twin ? twin->width * size / twin->outline->FontSize : 0;
     const bool baked = outline > 0 && twin;
     const float ring = baked ? std::max(0.0f, outline - spread) : outline;
     const ImFont* ringFont = baked ? twin->outline : font;

@@ -73,8 +73,7 @@ private:
     struct Twin {
         const ImFont* font = nullptr;
         ImFont* outline = nullptr;
-        float width = 0;  // the spread, in font pixels
-        int oversampleH = 1;
+        float width = 0;  // the spread, in pixels of the twin's size
     };
 
     ImFont* small_ = nullptr;
