@@ -83,14 +83,18 @@ double ProcessCpuMs() {
 template <class App>
 void MeasureFrames(benchmark::State& state, App& app, Engine& engine) {
     const double cpu = ProcessCpuMs();
-    double uiPixels = 0;
+    double uiPixels = 0, measuring = 0;  // the measure's own CPU time is left out
     for (auto _ : state) {
         app.Frame(engine, engine.Config().frameLength);
         app.Finish();
+        state.PauseTiming();
+        const double before = ProcessCpuMs();
         uiPixels += app.DrawnUiPixels();
+        measuring += ProcessCpuMs() - before;
+        state.ResumeTiming();
     }
     const double frames = static_cast<double>(std::max<int64_t>(1, state.iterations()));
-    state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpu) / frames;
+    state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpu - measuring) / frames;
     state.counters["ui_pixels"] = uiPixels / frames;
 }
 

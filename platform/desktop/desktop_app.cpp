@@ -326,12 +326,16 @@ void DesktopApp::Draw(Engine& engine) {
     for (auto& o : overlays_)
         if (o->Active() && o->CoversTheGame()) o->Draw(top, map_, painter_);
     ImGui::Render();
-    uiPixels_ = CoveredPixels(*ImGui::GetDrawData());
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
 void DesktopApp::Present() {
     SDL_GL_SwapWindow(window_);
+}
+
+double DesktopApp::DrawnUiPixels() const {
+    const ImDrawData* data = ImGui::GetDrawData();  // valid until the next frame begins
+    return data ? CoveredPixels(*data) : 0;
 }
 
 std::string DesktopApp::GlRenderer() const {

@@ -106,8 +106,8 @@ public:
     /// How the frame's edges are smoothed.
     const AntialiasedFrame& Antialiasing() const { return *frame_; }
     /// The screen area the last frame's UI triangles covered, in pixels (CoveredPixels): what
-    /// the 2D layers cost a software rasteriser.
-    double DrawnUiPixels() const { return uiPixels_; }
+    /// the 2D layers cost a software rasteriser. Summed when asked, not in every frame.
+    double DrawnUiPixels() const;
 
 private:
     DesktopApp() = default;
@@ -138,7 +138,6 @@ private:
     bool timedShotDue_ = false;        // F12
     bool closed_ = false;
     int failures_ = 0;
-    double uiPixels_ = 0;
 };
 
 }  // namespace Platform
