@@ -78,16 +78,24 @@ double ProcessCpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// Runs the measured frames and reports their CPU time over all threads, per frame.
+// Runs the measured frames and reports their CPU time over all threads and the pixels their UI
+// triangles covered ("ui_pixels"), per frame.
 template <class App>
 void MeasureFrames(benchmark::State& state, App& app, Engine& engine) {
     const double cpu = ProcessCpuMs();
+    double uiPixels = 0, measuring = 0;  // the measure's own CPU time is left out
     for (auto _ : state) {
         app.Frame(engine, engine.Config().frameLength);
         app.Finish();
+        state.PauseTiming();
+        const double before = ProcessCpuMs();
+        uiPixels += app.DrawnUiPixels();
+        measuring += ProcessCpuMs() - before;
+        state.ResumeTiming();
     }
-    state.counters["all_threads_cpu_ms"] =
-        (ProcessCpuMs() - cpu) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    const double frames = static_cast<double>(std::max<int64_t>(1, state.iterations()));
+    state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpu - measuring) / frames;
+    state.counters["ui_pixels"] = uiPixels / frames;
 }
 
 DesktopConfig BenchConfig() {
@@ -143,8 +151,12 @@ void BM_GameFightFrame(benchmark::State& state) {
     app->SetScript(std::move(*script));
     RegisterBuildList(engine);
     engine.GetScenes().LoadNow(engine.GetScenes().NameAt(0));
-    for (int i = 0; i < 4 * 60; ++i)  // four seconds: the fight is on
+    double menuUiPixels = 0;
+    for (int i = 0; i < 4 * 60; ++i) {  // four seconds: the fight is on
         app->Frame(engine, engine.Config().frameLength);
+        // The last frame before the Play click: the main menu, settled.
+        if (i == 155 && MainMenuShown(engine)) menuUiPixels = app->DrawnUiPixels();
+    }
     if (engine.GetScenes().ActiveName() != kGameSceneName) {
         state.SkipWithError("the game scene did not open");
         return;
@@ -153,6 +165,7 @@ void BM_GameFightFrame(benchmark::State& state) {
     state.SetLabel(app->GlRenderer());
     state.counters["meshes"] = app->Renderer().DrawnMeshes();
     state.counters["particles"] = app->Renderer().DrawnParticles();
+    state.counters["menu_ui_pixels"] = menuUiPixels;
 }
 BENCHMARK(BM_GameFightFrame)->Unit(benchmark::kMillisecond)->Iterations(240);
 

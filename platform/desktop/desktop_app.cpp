@@ -16,6 +16,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/desktop/draw_area.h"
 #include "platform/desktop/input_recorder.h"
 #include "platform/desktop/pause_overlay.h"
 #include "platform/desktop/scene_renderer.h"
@@ -333,6 +334,11 @@ void DesktopApp::Draw(Engine& engine) {
 
 void DesktopApp::Present() {
     SDL_GL_SwapWindow(window_);
+}
+
+double DesktopApp::DrawnUiPixels() const {
+    const ImDrawData* data = ImGui::GetDrawData();  // valid until the next frame begins
+    return data ? CoveredPixels(*data) : 0;
 }
 
 std::string DesktopApp::GlRenderer() const {

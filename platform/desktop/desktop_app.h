@@ -109,6 +109,9 @@ public:
     int Multisamples() const;
     /// How the frame's edges are smoothed.
     const AntialiasedFrame& Antialiasing() const { return *frame_; }
+    /// The screen area the last frame's UI triangles covered, in pixels (CoveredPixels): what
+    /// the 2D layers cost a software rasteriser. Summed when asked, not in every frame.
+    double DrawnUiPixels() const;
 
 private:
     DesktopApp() = default;

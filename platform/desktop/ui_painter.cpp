@@ -1,6 +1,7 @@
 #include "platform/desktop/ui_painter.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
+#include "platform/desktop/outline_glyphs.h"
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
@@ -45,6 +47,11 @@ constexpr Color kOutline{0.07f, 0.08f, 0.2f, 1};
 // The widest outline of a label, in UI pixels: the titles' (7 % of their size); larger text,
 // the hit numbers, keeps it rather than a dark band that fills the glyphs' hollows.
 constexpr float kMaxOutlineUi = 8;
+// A label's outline, as a share of its size.
+constexpr float kOutlineShare = 0.07f;
+// The least opacity at which a see-through shape's outline is drawn as a rim under its edge:
+// the pixel of overlap then differs from the whole outline showing through by a few levels.
+constexpr float kRimAlpha = 0.7f;
 // How much a held button squashes: a little wider, clearly flatter.
 constexpr float kSquashX = 1.05f, kSquashY = 0.86f;
 
@@ -117,6 +124,50 @@ Rect Grown(Rect r, float by) {
     return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
 }
 
+// The part of a rounded rectangle from `top` down to its bottom, its lower corners rounded:
+// where a layer above covers all but its bottom.
+void LowerPart(ImDrawList& list, Rect r, float top, ImU32 color, float round) {
+    RoundedFill(list, {r.x, top, r.width, r.y + r.height - top}, color, round,
+                ImDrawFlags_RoundCornersBottom);
+}
+
+// A band `width` wide just inside the edge of a rounded rectangle, reaching a pixel further in
+// so that the fill inside it covers the seam (an outline drawn as the rim it shows as).
+void Rim(ImDrawList& list, Rect r, float width, ImU32 color, float round) {
+    const float t = width + 1, in = t / 2;
+    list.PathRect({r.x + in, r.y + in}, {r.x + r.width - in, r.y + r.height - in},
+                  std::max(0.0f, round - in));
+    list.PathStroke(color, ImDrawFlags_Closed, t);
+}
+
+// The same band round the top corners and the sides down to `bottom` (open below).
+void UpperRim(ImDrawList& list, Rect r, float bottom, float width, ImU32 color, float round) {
+    const float t = width + 1, half = t / 2;
+    const float rad = std::max(0.0f, round - half);
+    const float left = r.x + half, right = r.x + r.width - half, top = r.y + half;
+    list.PathLineTo({left, bottom});
+    list.PathArcToFast({left + rad, top + rad}, rad, 6, 9);
+    list.PathArcToFast({right - rad, top + rad}, rad, 9, 12);
+    list.PathLineTo({right, bottom});
+    list.PathStroke(color, 0, t);
+}
+
+// The band `width` wide inside the lower edge of a rounded rectangle, up its sides to `top`
+// (open above): what shows of a layer under another one the same shape, moved up by at most
+// that width. False, with nothing drawn, when the corners are too tight for it.
+bool LowerRim(ImDrawList& list, Rect r, float top, float width, ImU32 color, float round) {
+    const float t = width + 1, half = t / 2;
+    if (round < half) return false;
+    const float rad = round - half;
+    const float left = r.x + half, right = r.x + r.width - half, bottom = r.y + r.height - half;
+    list.PathLineTo({right, top});
+    list.PathArcToFast({right - rad, bottom - rad}, rad, 0, 3);
+    list.PathArcToFast({left + rad, bottom - rad}, rad, 3, 6);
+    list.PathLineTo({left, top});
+    list.PathStroke(color, 0, t);
+    return true;
+}
+
 // A chunky button: a soft shadow, the outline, a darker base the body stands on, the body
 // and a lit upper half.
 void DrawButtonShape(ImDrawList& list, Rect r, Color c) {
@@ -124,24 +175,86 @@ void DrawButtonShape(ImDrawList& list, Rect r, Color c) {
     const float depth = std::max(2.0f, r.height * 0.09f);
     const float line = std::max(1.5f, side * 0.045f);
     const float round = side * 0.32f;
-    const Rect body{r.x, r.y, r.width, r.height - depth};
-    RoundedFill(list, {r.x + depth * 0.3f, r.y + depth * 1.2f, r.width, r.height},
-                ToImColor({0, 0, 0, 0.22f * c.a}), round);
-    RoundedFill(list, Grown(r, line), ToImColor(WithAlpha(kOutline, c.a)), round + line);
-    RoundedFill(list, r, ToImColor(Shade(c, 0.62f)), round);
-    RoundedFill(list, body, ToImColor(c), round);
     const float inset = line * 0.8f;
-    RoundedFill(list, {body.x + inset, body.y + inset, body.width - 2 * inset, body.height * 0.46f},
-                ToImColor(Lighten(c, 0.32f)), round - inset, ImDrawFlags_RoundCornersTop);
+    const Rect body{r.x, r.y, r.width, r.height - depth};
+    const Rect shadow{r.x + depth * 0.3f, r.y + depth * 1.2f, r.width, r.height};
+    const Rect lit{body.x + inset, body.y + inset, body.width - 2 * inset, body.height * 0.46f};
+    const ImU32 shade = ToImColor({0, 0, 0, 0.22f * c.a});
+    const ImU32 dark = ToImColor(WithAlpha(kOutline, c.a));
+    const ImU32 base = ToImColor(Shade(c, 0.62f)), fill = ToImColor(c);
+    const ImU32 light = ToImColor(Lighten(c, 0.32f));
+    // See-through, every layer shows through the one above: all are drawn whole.
+    if (c.a < 1 || shadow.x - r.x > line || lit.height < 2) {
+        RoundedFill(list, shadow, shade, round);
+        RoundedFill(list, Grown(r, line), dark, round + line);
+        RoundedFill(list, r, base, round);
+        RoundedFill(list, body, fill, round);
+        RoundedFill(list, lit, light, round - inset, ImDrawFlags_RoundCornersTop);
+        return;
+    }
+    // Opaque, each layer is drawn only where it shows: the shadow below the outline (which is
+    // full width down to where its lower corners turn), the outline as a rim, the base below
+    // the body, the body round and below its lit half. A pixel of overlap under each layer
+    // above keeps the anti-aliased edges from letting the game show through a seam.
+    // The shadow shows only within its offset less the outline's width of its edge, the base
+    // within the depth of its own.
+    const float shadowTop = r.y + r.height - round - 1;
+    const float shadowShows = std::hypot(shadow.x - r.x, shadow.y - r.y) - line;
+    if (!LowerRim(list, shadow, shadowTop, shadowShows, shade, round))
+        LowerPart(list, shadow, shadowTop, shade, round);
+    Rim(list, Grown(r, line), line, dark, round + line);
+    const float baseTop = body.y + body.height - round - 1;
+    if (!LowerRim(list, r, baseTop, depth, base, round)) LowerPart(list, r, baseTop, base, round);
+    UpperRim(list, r, baseTop + 1, 1, base, round);  // under the body's anti-aliased edge
+    const float litBottom = lit.y + lit.height;
+    if (body.y + body.height - (litBottom - 1) >= round) {
+        LowerPart(list, body, litBottom - 1, fill, round);
+        UpperRim(list, body, litBottom + 1, inset, fill, round);
+    } else {
+        RoundedFill(list, body, fill, round);
+    }
+    RoundedFill(list, lit, light, round - inset, ImDrawFlags_RoundCornersTop);
+}
+
+// One layer that looks as `top` drawn over `under` does.
+Color Over(Color top, Color under) {
+    const float a = top.a + under.a * (1 - top.a);
+    if (a <= 0) return {0, 0, 0, 0};
+    auto mix = [&](float t, float u) { return (t * top.a + u * under.a * (1 - top.a)) / a; };
+    return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
 }
 
 void DrawCardShape(ImDrawList& list, Rect r, Color c) {
     const float side = std::min(r.width, r.height);
     const float line = std::max(1.5f, side * 0.03f);
     const float round = side * 0.14f;
-    RoundedFill(list, Grown(r, line), ToImColor(WithAlpha(kOutline, c.a)), round + line);
-    RoundedFill(list, r, ToImColor(Shade(c, 0.82f)), round);
-    RoundedFill(list, {r.x, r.y, r.width, r.height * 0.55f}, ToImColor(c), round,
+    const ImU32 dark = ToImColor(WithAlpha(kOutline, c.a));
+    const Color base = Shade(c, 0.82f);
+    if (r.height * 0.45f < round + 1) {
+        RoundedFill(list, Grown(r, line), dark, round + line);
+        RoundedFill(list, r, ToImColor(base), round);
+        RoundedFill(list, {r.x, r.y, r.width, r.height * 0.55f}, ToImColor(c), round,
+                    ImDrawFlags_RoundCornersTop);
+        return;
+    }
+    // The darker lower part is drawn only below the upper one, split from it on a row boundary
+    // where their edges meet without a seam. The outline is the rim it shows as, reaching a
+    // pixel under the card so as to leave no seam there either; the card is drawn in the
+    // colour the outline showing through it gives. See-through enough for that pixel of
+    // overlap to show, the outline stays whole under the card.
+    const Color outline = WithAlpha(kOutline, c.a);
+    const float split = std::round(r.y + r.height * 0.55f);
+    Color lower = base, upper = c;
+    if (c.a >= kRimAlpha) {
+        Rim(list, Grown(r, line), line, dark, round + line);
+        lower = Over(base, outline);
+        upper = Over(c, lower);
+    } else {
+        RoundedFill(list, Grown(r, line), dark, round + line);
+        upper = Over(c, base);
+    }
+    LowerPart(list, r, split, ToImColor(lower), round);
+    RoundedFill(list, {r.x, r.y, r.width, split - r.y}, ToImColor(upper), round,
                 ImDrawFlags_RoundCornersTop);
 }
 
@@ -206,9 +319,11 @@ void DrawSlider(const Slider& slider, ImDrawList& list, const ScreenMapping& map
     const float f = std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
     const float round = std::min(r.height / 2, 12.0f);
     const float line = std::max(1.5f, r.height * 0.12f);
-    RoundedFill(list, Grown(r, line), ToImColor(kOutline), round + line);
-    list.AddRectFilled({r.x, r.y}, {r.x + r.width, r.y + r.height}, IM_COL32(40, 44, 56, 230),
-                       round);
+    // The track over the opaque outline is opaque: the outline is drawn as its rim only.
+    Rim(list, Grown(r, line), line, ToImColor(kOutline), round + line);
+    RoundedFill(list, r,
+                ToImColor(Over({40 / 255.0f, 44 / 255.0f, 56 / 255.0f, 230 / 255.0f}, kOutline)),
+                round);
     if (f > 0) {
         list.AddRectFilled({r.x, r.y}, {r.x + r.width * f, r.y + r.height},
                            IM_COL32(90, 200, 255, 255), round);
@@ -294,12 +409,12 @@ bool UiPainter::LoadFonts(std::string& error) {
                      " (install fonts-material-design-icons-iconfont); the icons are left out");
     // The game's own texts are Latin-1 (and the minus sign): a smaller atlas starts sooner.
     static const ImWchar displayRanges[] = {0x0020, 0x00FF, 0x2212, 0x2212, 0};
-    auto add = [&](float size) {
+    auto add = [&](float size, const ImWchar* glyphs, bool withIcons) {
         ImFontConfig own;
         // Large glyphs need no oversampling to look smooth.
         own.OversampleH = size < 48 ? 2 : 1;
-        ImFont* f = io.Fonts->AddFontFromFileTTF(display, size, &own, displayRanges);
-        if (f && haveIcons) {
+        ImFont* f = io.Fonts->AddFontFromFileTTF(display, size, &own, glyphs);
+        if (f && withIcons && haveIcons) {
             ImFontConfig merge;
             merge.MergeMode = true;
             merge.OversampleH = own.OversampleH;
@@ -310,21 +425,50 @@ bool UiPainter::LoadFonts(std::string& error) {
         }
         return f;
     };
-    displaySmall_ = add(32);
-    displayLarge_ = add(96);
+    // Each display font with its outlines' twins, baked at the widths most of its texts ask
+    // for: 7 % of the size; the largest numbers' (at most 8 UI pixels) at half a phone. The
+    // twins hold ASCII and the minus sign (and the icons) only, for a quick start: other
+    // letters are outlined with copies. The large font's is baked at half its size: the soft
+    // outline needs no more, and the start is quicker.
+    static const ImWchar twinRanges[] = {0x0020, 0x007E, 0x2212, 0x2212, 0};
+    OutlineTwins baker;
+    twins_.clear();
+    auto addTwin = [&](const ImFont* font, float size, const ImWchar* glyphs, bool withIcons,
+                       float width) {
+        if (!font) return;
+        const bool icons = withIcons && haveIcons;
+        if (ImFont* twin =
+                baker.Add(*io.Fonts, display, size, glyphs, icons ? kIconFontFile : nullptr,
+                          icons ? iconRanges_.data() : nullptr, size * 0.12f, width))
+            twins_.push_back({font, twin, width});
+    };
+    displaySmall_ = add(32, displayRanges, true);
+    addTwin(displaySmall_, 32, twinRanges, true, 32 * kOutlineShare);
+    displayLarge_ = add(96, displayRanges, true);
+    addTwin(displayLarge_, 48, twinRanges, true, 48 * kOutlineShare);
     // The hit numbers fly large over the fight: their digits at their own size stay sharp.
     static const ImWchar digitRanges[] = {0x002B, 0x002B, 0x002D, 0x002D, 0x0030, 0x0039, 0};
     if (displaySmall_ && displayLarge_) {
-        ImFontConfig digits;
-        digits.OversampleH = 1;
-        displayDigits_ = io.Fonts->AddFontFromFileTTF(display, 192, &digits, digitRanges);
+        displayDigits_ = add(192, digitRanges, false);
+        for (float width : {4.8f, 3.4f, 2.4f})
+            addTwin(displayDigits_, 192, digitRanges, false, width);
     }
     if (!displaySmall_ || !displayLarge_) {
         Log::Warning(std::string("the display font could not be read: ") + display);
         displaySmall_ = small_;
         displayLarge_ = large_;
         icons_ = false;
+        twins_.clear();
+        return true;
     }
+    // Built now rather than at the first frame, so that the outlines are baked before the
+    // texture is made.
+    if (!io.Fonts->Build()) {
+        Log::Warning("the UI's font atlas could not be built");
+        twins_.clear();
+        return true;
+    }
+    baker.Bake(*io.Fonts);
     return true;
 }
 
@@ -352,7 +496,7 @@ void UiPainter::DrawText(ImDrawList& list, Rect r, std::string_view text, float 
 void UiPainter::DrawLabel(ImDrawList& list, Rect r, std::string_view text, float size,
                           TextAnchor alignment, Color color, bool wrap, float maxOutline) const {
     Write(list, DisplayFontFor(size, text), r, text, size, alignment, color, wrap,
-          std::max(1.0f, std::min(size * 0.07f, maxOutline)));
+          std::max(1.0f, std::min(size * kOutlineShare, maxOutline)));
 }
 
 void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_view text,
@@ -391,28 +535,65 @@ void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_
     if (row == 2) y = r.y + r.height - total;
     const ImU32 col = ToImColor(color);
     const ImU32 dark = ToImColor(WithAlpha(kOutline, color.a));
-    // The outline: the text in the dark once lower down as a drop shadow, then at points evenly
-    // round a circle of the outline's width (four diagonals for small text, where the
-    // difference does not show; sixteen for a wide one, so that its edge stays round).
-    const int around = outline > 6 ? 16 : size < 32 ? 4 : 8;
+    // The outline: the text in the dark once lower down as a drop shadow, then its baked
+    // twin (the glyphs spread by the twin's width) where that is as wide as the outline, else
+    // the text (or its twin, to make up the rest) at points evenly round a circle of what is
+    // left: four diagonals for small text, where the difference does not show; sixteen for a
+    // wide one, so that its edge stays round.
+    const Twin* twin = nullptr;  // the widest that is not wider than the outline
+    for (const Twin& t : twins_)
+        if (t.font == font && t.width * size / t.outline->FontSize <= outline + 0.3f &&
+            (!twin || t.width > twin->width))
+            twin = &t;
+    const float spread = twin ? twin->width * size / twin->outline->FontSize : 0;
+    const bool baked = outline > 0 && twin;
+    const float ring = baked ? std::max(0.0f, outline - spread) : outline;
+    const ImFont* ringFont = baked ? twin->outline : font;
+    const int around = baked && ring < 0.35f ? 1
+                       : baked               ? (ring <= 1.5f ? 4 : 8)
+                       : outline > 6         ? 16
+                       : size < 32           ? 4
+                                             : 8;
     std::array<ImVec2, 17> offsets{};
     offsets[0] = {0, 1.8f * outline};
-    for (int i = 0; i < around; ++i) {
+    for (int i = 0; i < around && around > 1; ++i) {
         const float turn = (static_cast<float>(i) + (around == 4 ? 0.5f : 0)) /
                            static_cast<float>(around) * 2 * Mathf::Pi;
-        offsets[static_cast<size_t>(i) + 1] = {std::cos(turn) * outline, std::sin(turn) * outline};
+        offsets[static_cast<size_t>(i) + 1] = {std::cos(turn) * ring, std::sin(turn) * ring};
     }
+    // A twin that lacks a letter of the text would outline its stand-in glyph.
+    auto twinHas = [&](const char* s, const char* e) {
+        while (s < e) {
+            unsigned int c = 0;
+            const int n = ImTextCharFromUtf8(&c, s, e);
+            if (n <= 0 || !ringFont->FindGlyphNoFallback(static_cast<ImWchar>(c))) return false;
+            s += n;
+        }
+        return true;
+    };
     for (auto [s, e] : lines) {
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0, s, e);
         float x = r.x;
         if (column == 1) x = r.x + (r.width - extent.x) / 2;
         if (column == 2) x = r.x + r.width - extent.x;
         const ImVec2 at{std::round(x), std::round(y + (lineHeight - size) / 2)};
-        if (outline > 0)
+        if (outline > 0 && baked && !twinHas(s, e)) {
+            // The copies round the full width, as without a twin.
+            const int copies = outline > 6 ? 16 : size < 32 ? 4 : 8;
+            list.AddText(font, size, {at.x + offsets[0].x, at.y + offsets[0].y}, dark, s, e);
+            for (int i = 0; i < copies; ++i) {
+                const float turn = (static_cast<float>(i) + (copies == 4 ? 0.5f : 0)) /
+                                   static_cast<float>(copies) * 2 * Mathf::Pi;
+                list.AddText(font, size,
+                             {at.x + std::cos(turn) * outline, at.y + std::sin(turn) * outline},
+                             dark, s, e);
+            }
+        } else if (outline > 0) {
             for (int i = 0; i <= around; ++i) {
                 const ImVec2 d = offsets[static_cast<size_t>(i)];
-                list.AddText(font, size, {at.x + d.x, at.y + d.y}, dark, s, e);
+                list.AddText(i == 0 ? font : ringFont, size, {at.x + d.x, at.y + d.y}, dark, s, e);
             }
+        }
         list.AddText(font, size, at, col, s, e);
         y += lineHeight;
     }

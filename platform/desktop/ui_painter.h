@@ -69,12 +69,20 @@ private:
     const ImFont* FontFor(float size) const;
     const ImFont* DisplayFontFor(float size, std::string_view text) const;
 
+    // A display font and the twin its outlines are drawn with (OutlineGlyphs).
+    struct Twin {
+        const ImFont* font = nullptr;
+        ImFont* outline = nullptr;
+        float width = 0;  // the spread, in pixels of the twin's size
+    };
+
     ImFont* small_ = nullptr;
     ImFont* large_ = nullptr;
     ImFont* displaySmall_ = nullptr;
     ImFont* displayLarge_ = nullptr;
     ImFont* displayDigits_ = nullptr;  // the digits and signs alone, for the largest numbers
     bool icons_ = false;
+    std::vector<Twin> twins_;
     std::vector<unsigned short> iconRanges_;  // ImGui's glyph ranges: each icon twice, then 0
 };
 
