@@ -43,7 +43,7 @@ struct DesktopConfig {
     /// On a software rasteriser the 3D scene is drawn at this share of the window's width and
     /// height and filtered up to it (the UI keeps every pixel): pixels are what such a
     /// rasteriser pays for. 1 draws every pixel.
-    float softwareSceneScale = 0.75f;
+    float softwareSceneScale = 0.7f;
     /// Saved after the last frame is drawn.
     std::string screenshot;
     /// F12 saves the picture here, named by the time it was taken (empty: F12 does nothing).

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 #include "platform/animation/particle_system.h"
 #include "platform/core/mathf.h"
@@ -328,6 +329,10 @@ bool SceneRenderer::Init(std::string& error) {
     outlineProgram_ =
         Link(kLitVertex, ("#version 330 core\n#define OUTLINE\n" + body).c_str(), error);
     if (!outlineProgram_) return false;
+    // Looked up once: a name lookup in every draw is a cost of its own on a software rasteriser.
+    for (auto [program, u] :
+         {std::pair{setProgram_, &setUniforms_}, std::pair{characterProgram_, &characterUniforms_}})
+        *u = {U(program, "uModel"), U(program, "uColor"), U(program, "uFlash"), U(program, "uRim")};
     particleProgram_ = Link(kParticleVertex, kParticleFragment, error);
     if (!particleProgram_) return false;
     skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
@@ -524,14 +529,15 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float windowScal
         // Characters (and a struck part) take the rim and the flash; the set is lit plainly.
         const bool character = it.outline || it.flash > 0;
         const unsigned program = character ? characterProgram_ : setProgram_;
+        const MeshUniforms& u = character ? characterUniforms_ : setUniforms_;
         if (program != current) glUseProgram(current = program);
         const Mat4 model = Mat4::Placement(it.position, it.rotation, it.extent);
         glFrontFace(Mirrored(it.extent) ? GL_CCW : GL_CW);
-        glUniformMatrix4fv(U(program, "uModel"), 1, GL_FALSE, model.Data());
-        glUniform4f(U(program, "uColor"), it.color.r, it.color.g, it.color.b, it.color.a);
+        glUniformMatrix4fv(u.model, 1, GL_FALSE, model.Data());
+        glUniform4f(u.color, it.color.r, it.color.g, it.color.b, it.color.a);
         if (character) {
-            glUniform1f(U(program, "uFlash"), it.flash);
-            glUniform1f(U(program, "uRim"), it.outline ? 0.4f : 0.0f);  // the silhouettes
+            glUniform1f(u.flash, it.flash);
+            glUniform1f(u.rim, it.outline ? 0.4f : 0.0f);  // the silhouettes
         }
         glBindVertexArray(it.mesh->vao);
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);

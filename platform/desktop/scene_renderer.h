@@ -74,6 +74,10 @@ private:
         float flash = 0;
         bool outline = false;
     };
+    // Where a lit program takes what changes from mesh to mesh.
+    struct MeshUniforms {
+        int model = -1, color = -1, flash = -1, rim = -1;
+    };
     Mesh Upload(const Geometry& g);
     const Mesh& Capsule(float heightInDiameters);
     // The geometry of a shape and the model scale that gives it `extent` in the world.
@@ -87,6 +91,7 @@ private:
 
     unsigned setProgram_ = 0, characterProgram_ = 0, outlineProgram_ = 0;
     unsigned particleProgram_ = 0, skyProgram_ = 0;
+    MeshUniforms setUniforms_, characterUniforms_;
     Mesh box_, sphere_;
     std::map<int, Mesh> capsules_;  // by height in hundredths of a diameter
     unsigned particleVao_ = 0, particleVbo_ = 0;
