@@ -22,26 +22,30 @@ float Unit(uint32_t& state) {
     return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
 }
 
-// Confetti: half in the effect's own colour, the rest in bright party colours.
+// Half in the effect's own colour, the rest in one of four bright ones.
+Color Pick(Color base, float pick, const Color (&palette)[4]) {
+    const int i = static_cast<int>(pick * 8) - 4;
+    return i < 0 || i > 3 ? base : palette[i];
+}
+
+// Confetti: the effect's own colour or a bright party colour.
 Color FlakeColor(Color base, float pick) {
     static constexpr Color kParty[] = {{1.0f, 0.85f, 0.15f, 1},
                                        {0.2f, 0.8f, 1.0f, 1},
                                        {0.35f, 0.95f, 0.4f, 1},
                                        {1.0f, 0.45f, 0.2f, 1}};
-    const int i = static_cast<int>(pick * 8) - 4;
-    if (i < 0 || i > 3) return base;
-    return kParty[i];
+    return Pick(base, pick, kParty);
 }
 
-// A firework's colour: half of them in the effect's own, the rest in bright festive colours.
+// A firework's colour: the effect's own or a festive one, at the effect's alpha.
 Color BurstColor(Color base, float pick) {
     static constexpr Color kFestive[] = {{1.0f, 0.35f, 0.45f, 1},
                                          {0.35f, 0.8f, 1.0f, 1},
                                          {0.5f, 1.0f, 0.4f, 1},
                                          {1.0f, 0.55f, 1.0f, 1}};
-    const int i = static_cast<int>(pick * 8) - 4;
-    if (i < 0 || i > 3) return base;
-    return {kFestive[i].r, kFestive[i].g, kFestive[i].b, base.a};
+    Color c = Pick(base, pick, kFestive);
+    c.a = base.a;
+    return c;
 }
 
 uint32_t Bits(float f) {
