@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/desktop/gl_program.h"
 
 namespace Platform {
 
@@ -55,40 +56,6 @@ void main() {
 }
 )";
 
-unsigned Shader(GLenum kind, const char* source) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-unsigned FilterProgram() {
-    const GLuint vs = Shader(GL_VERTEX_SHADER, kFilterVertex);
-    const GLuint fs = Shader(GL_FRAGMENT_SHADER, kFilterFragment);
-    GLuint p = 0;
-    if (vs && fs) {
-        p = glCreateProgram();
-        glAttachShader(p, vs);
-        glAttachShader(p, fs);
-        glLinkProgram(p);
-        GLint ok = 0;
-        glGetProgramiv(p, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            glDeleteProgram(p);
-            p = 0;
-        }
-    }
-    if (vs) glDeleteShader(vs);
-    if (fs) glDeleteShader(fs);
-    return p;
-}
-
 }  // namespace
 
 AntialiasedFrame::AntialiasedFrame(int samples, bool software, float scale)
@@ -107,9 +74,7 @@ void AntialiasedFrame::Free() {
     if (color_) glDeleteRenderbuffers(1, &color_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
     if (texture_) glDeleteTextures(1, &texture_);
-    if (filteredFbo_) glDeleteFramebuffers(1, &filteredFbo_);
-    if (filtered_) glDeleteTextures(1, &filtered_);
-    fbo_ = color_ = depth_ = texture_ = filteredFbo_ = filtered_ = 0;
+    fbo_ = color_ = depth_ = texture_ = 0;
     samples_ = 0;
     mode_ = Mode::None;
 }
@@ -146,7 +111,8 @@ bool AntialiasedFrame::MakeMultisample(int width, int height, std::string& why) 
 }
 
 bool AntialiasedFrame::MakeFiltered(int width, int height, std::string& why) {
-    if (!filter_) filter_ = FilterProgram();
+    std::string compiler;
+    if (!filter_) filter_ = LinkProgram(kFilterVertex, kFilterFragment, compiler);
     if (!filter_) {
         why = "the edge filter did not compile";
         return false;
@@ -159,19 +125,14 @@ bool AntialiasedFrame::MakeFiltered(int width, int height, std::string& why) {
             std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * softwareScale_)));
     }
     glGenFramebuffers(1, &fbo_);
-    glGenFramebuffers(1, &filteredFbo_);
     glGenTextures(1, &texture_);
-    glGenTextures(1, &filtered_);
     glGenRenderbuffers(1, &depth_);
-    for (unsigned t : {texture_, filtered_}) {
-        glBindTexture(GL_TEXTURE_2D, t);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    }
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
@@ -179,10 +140,7 @@ bool AntialiasedFrame::MakeFiltered(int width, int height, std::string& why) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, filtered_, 0);
-    if (status == GL_FRAMEBUFFER_COMPLETE) status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
         why = "the filtered frame's framebuffer is incomplete";
@@ -191,7 +149,6 @@ bool AntialiasedFrame::MakeFiltered(int width, int height, std::string& why) {
     }
     frameWidth_ = width;
     frameHeight_ = height;
-    scale_ = static_cast<float>(height) / static_cast<float>(height_);
     mode_ = Mode::EdgeFilter;
     return true;
 }
@@ -204,7 +161,6 @@ void AntialiasedFrame::Begin(int width, int height) {
         Free();
         width_ = width;
         height_ = height;
-        scale_ = 1;
         frameWidth_ = width;
         frameHeight_ = height;
         std::string why = software_ || wanted_ >= 2 ? "" : "multisampling is off";
@@ -213,22 +169,21 @@ void AntialiasedFrame::Begin(int width, int height) {
                 Log::Info("desktop: " + std::to_string(samples_) + "x multisampling (" +
                           std::to_string(wanted_) + "x is not offered)");
         } else if (MakeFiltered(width, height, why)) {
-            if (first) {
+            if (first && (frameWidth_ != width_ || frameHeight_ != height_))
+                Log::Info("desktop: a software rasteriser: the scene is drawn at " +
+                          std::to_string(frameWidth_) + " x " + std::to_string(frameHeight_) +
+                          " and filtered up to " + std::to_string(width_) + " x " +
+                          std::to_string(height_) + " instead of multisampling");
+            else if (first)
                 Log::Info(why.empty() ? "desktop: a software rasteriser: edges smoothed by an "
                                         "edge filter instead of multisampling"
                                       : "desktop: edges smoothed by an edge filter: " + why);
-                if (frameWidth_ != width_ || frameHeight_ != height_)
-                    Log::Info("desktop: the scene is drawn at " + std::to_string(frameWidth_) +
-                              " x " + std::to_string(frameHeight_) + " and filtered up to " +
-                              std::to_string(width_) + " x " + std::to_string(height_));
-            }
         } else {
             failed_ = true;
             Log::Warning("desktop: edges are drawn without anti-aliasing: " + why);
         }
     }
     if (failed_) {
-        scale_ = 1;
         frameWidth_ = width;
         frameHeight_ = height;
     }
@@ -247,47 +202,28 @@ void AntialiasedFrame::Resolve(const PixelRect& smooth) {
     // A frame filtered up has its edges blended by the filtering itself: on a software
     // rasteriser the edge filter's taps would cost more than the pixels the smaller frame saved.
     if (mode_ != Mode::EdgeFilter || scaled) return;
-    // The filter runs in the frame's own pixels, over the rectangle asked for only (one pass
-    // over the whole frame would cost a software rasteriser more than drawing it), into the
-    // second texture; that rectangle is then filtered up over what the first blit laid down.
-    // Two texels more all round, so that filtering up never reads an unfiltered neighbour.
-    const int x0 = std::clamp(smooth.x0 - 2, 0, frameWidth_);
-    const int x1 = std::clamp(smooth.x1 + 2, 0, frameWidth_);
-    const int y0 = std::clamp(smooth.y0 - 2, 0, frameHeight_);
-    const int y1 = std::clamp(smooth.y1 + 2, 0, frameHeight_);
+    // Over the rectangle asked for only: one pass over the whole frame would cost a software
+    // rasteriser more than drawing it.
+    const int x0 = std::clamp(smooth.x0, 0, width_), x1 = std::clamp(smooth.x1, 0, width_);
+    const int y0 = std::clamp(smooth.y0, 0, height_), y1 = std::clamp(smooth.y1, 0, height_);
     if (x1 <= x0 || y1 <= y0) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, filteredFbo_);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x0, y0, x1 - x0, y1 - y0);
-    glViewport(0, 0, frameWidth_, frameHeight_);
+    glViewport(0, 0, width_, height_);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glUseProgram(filter_);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glUniform1i(glGetUniformLocation(filter_, "uFrame"), 0);
-    glUniform2f(glGetUniformLocation(filter_, "uPixel"), 1.0f / static_cast<float>(frameWidth_),
-                1.0f / static_cast<float>(frameHeight_));
+    glUniform2f(glGetUniformLocation(filter_, "uPixel"), 1.0f / static_cast<float>(width_),
+                1.0f / static_cast<float>(height_));
     glBindVertexArray(vao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glUseProgram(0);
     glDisable(GL_SCISSOR_TEST);
-    // Inside the margin, in window pixels (the window's rows of the frame's texels).
-    const int m = std::min({2, x1 - x0 - 1, y1 - y0 - 1}) / 2 * 2;
-    const int sx0 = x0 + (x0 > 0 ? m : 0), sx1 = x1 - (x1 < frameWidth_ ? m : 0);
-    const int sy0 = y0 + (y0 > 0 ? m : 0), sy1 = y1 - (y1 < frameHeight_ ? m : 0);
-    const auto up = [](int at, int from, int to) {
-        return static_cast<int>(std::lround(static_cast<double>(at) * to / from));
-    };
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, filteredFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(sx0, sy0, sx1, sy1, up(sx0, frameWidth_, width_),
-                      up(sy0, frameHeight_, height_), up(sx1, frameWidth_, width_),
-                      up(sy1, frameHeight_, height_), GL_COLOR_BUFFER_BIT, upFilter);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, width_, height_);
 }
 
 }  // namespace Platform

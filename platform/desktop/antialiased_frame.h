@@ -46,7 +46,9 @@ public:
     /// The pixels of the frame being drawn, and their share of the window's.
     int Width() const { return frameWidth_; }
     int Height() const { return frameHeight_; }
-    float Scale() const { return scale_; }
+    float Scale() const {
+        return height_ > 0 ? static_cast<float>(frameHeight_) / static_cast<float>(height_) : 1;
+    }
 
     Mode GetMode() const { return mode_; }
     /// Samples a pixel of a multisampled frame (0 otherwise).
@@ -60,14 +62,12 @@ private:
     int wanted_;
     bool software_;
     float softwareScale_;
-    float scale_ = 1;
     int frameWidth_ = 0, frameHeight_ = 0;
     bool failed_ = false;
     Mode mode_ = Mode::None;
     int samples_ = 0;
     int width_ = 0, height_ = 0;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0, texture_ = 0;
-    unsigned filteredFbo_ = 0, filtered_ = 0;  // the edge filter's output, in the frame's pixels
     unsigned filter_ = 0, vao_ = 0;
 };
 

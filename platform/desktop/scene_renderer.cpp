@@ -10,6 +10,7 @@
 
 #include "platform/animation/particle_system.h"
 #include "platform/core/mathf.h"
+#include "platform/desktop/gl_program.h"
 #include "platform/desktop/primitive_geometry.h"
 #include "platform/desktop/view_math.h"
 #include "platform/render/camera.h"
@@ -176,48 +177,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum kind, const char* source, std::string& error) {
-    GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
-        error = std::string("shader: ") + log;
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
-unsigned Link(const char* vertex, const char* fragment, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
-    if (!vs) return 0;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return 0;
-    }
-    GLuint p = glCreateProgram();
-    glAttachShader(p, vs);
-    glAttachShader(p, fs);
-    glLinkProgram(p);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(p, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(p, sizeof log, nullptr, log);
-        error = std::string("shader link: ") + log;
-        glDeleteProgram(p);
-        return 0;
-    }
-    return p;
-}
-
 GLint U(unsigned program, const char* name) {
     return glGetUniformLocation(program, name);
 }
@@ -321,21 +280,21 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string& error) {
     const std::string body = kLitFragment;
-    setProgram_ = Link(kLitVertex, ("#version 330 core\n" + body).c_str(), error);
+    setProgram_ = LinkProgram(kLitVertex, ("#version 330 core\n" + body).c_str(), error);
     if (!setProgram_) return false;
     characterProgram_ =
-        Link(kLitVertex, ("#version 330 core\n#define CHARACTER\n" + body).c_str(), error);
+        LinkProgram(kLitVertex, ("#version 330 core\n#define CHARACTER\n" + body).c_str(), error);
     if (!characterProgram_) return false;
     outlineProgram_ =
-        Link(kLitVertex, ("#version 330 core\n#define OUTLINE\n" + body).c_str(), error);
+        LinkProgram(kLitVertex, ("#version 330 core\n#define OUTLINE\n" + body).c_str(), error);
     if (!outlineProgram_) return false;
     // Looked up once: a name lookup in every draw is a cost of its own on a software rasteriser.
     for (auto [program, u] :
          {std::pair{setProgram_, &setUniforms_}, std::pair{characterProgram_, &characterUniforms_}})
         *u = {U(program, "uModel"), U(program, "uColor"), U(program, "uFlash"), U(program, "uRim")};
-    particleProgram_ = Link(kParticleVertex, kParticleFragment, error);
+    particleProgram_ = LinkProgram(kParticleVertex, kParticleFragment, error);
     if (!particleProgram_) return false;
-    skyProgram_ = Link(kSkyVertex, kSkyFragment, error);
+    skyProgram_ = LinkProgram(kSkyVertex, kSkyFragment, error);
     if (!skyProgram_) return false;
     box_ = Upload(MakeBoxGeometry());
     sphere_ = Upload(MakeSphereGeometry());
@@ -645,18 +604,23 @@ void SceneRenderer::DrawShadows(const float* viewProj) {
         ++drawnShadows_;
     }
     if (shadowVerts_.empty()) return;
-    glDepthMask(GL_FALSE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1, -4);
+    DrawSprites(shadowVerts_, viewProj);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawSprites(const std::vector<float>& verts, const float* viewProj) {
+    // Premultiplied, over what is drawn, without writing depth.
+    glDepthMask(GL_FALSE);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(particleProgram_);
     glUniformMatrix4fv(U(particleProgram_, "uViewProj"), 1, GL_FALSE, viewProj);
     glBindVertexArray(particleVao_);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowVerts_.size() * sizeof(float)),
-                 shadowVerts_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(shadowVerts_.size() / 10));
-    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)),
+                 verts.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(verts.size() / 10));
     glDepthMask(GL_TRUE);
 }
 
@@ -700,16 +664,7 @@ void SceneRenderer::DrawParticles(Engine& engine, const float* viewProj) {
         }
         Sprite(particleVerts_, q.position, across, along, q.color, static_cast<int>(q.shape));
     }
-    glDepthMask(GL_FALSE);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(particleProgram_);
-    glUniformMatrix4fv(U(particleProgram_, "uViewProj"), 1, GL_FALSE, viewProj);
-    glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVerts_.size() * sizeof(float)),
-                 particleVerts_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size() * 6));
-    glDepthMask(GL_TRUE);
+    DrawSprites(particleVerts_, viewProj);
     drawnParticles_ = static_cast<int>(quads_.size());
 }
 

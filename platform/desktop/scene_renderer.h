@@ -88,6 +88,7 @@ private:
     void Order();
     void DrawShadows(const float* viewProj);
     void DrawParticles(Engine& engine, const float* viewProj);
+    void DrawSprites(const std::vector<float>& verts, const float* viewProj);
 
     unsigned setProgram_ = 0, characterProgram_ = 0, outlineProgram_ = 0;
     unsigned particleProgram_ = 0, skyProgram_ = 0;

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+namespace Platform {
+
+/// Compiles and links a vertex and a fragment shader of GLSL source into a program; 0 with the
+/// compiler's or linker's words in `error`. Needs a current GL context.
+unsigned LinkProgram(const char* vertex, const char* fragment, std::string& error);
+
+}  // namespace Platform
