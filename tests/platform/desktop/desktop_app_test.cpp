@@ -1,13 +1,25 @@
+// The front end: F12 pictures, and a scene whose edges come out smooth both ways a software
+// rasteriser draws it (at the window's size with the edge filter over the outlined shapes, and
+// smaller, filtered up).
 #include "platform/desktop/desktop_app.h"
 
+#include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "platform/render/camera.h"
+#include "platform/render/material.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/engine.h"
 
 namespace {
@@ -64,6 +76,88 @@ TEST(DesktopAppTest, F12SavesATimestampedScreenshot) {
     EXPECT_GT(st.st_size, 1000);
     app.reset();
     fs::remove_all(folder.parent_path());
+}
+
+// A dark outlined box turned on the view's axis against a pale sky: its sides cross the rows
+// at a slant, the way a fighter's limbs do.
+void BuildSlantedBox(Engine& e) {
+    SceneObject& camera = e.CreateObject("Main Camera");
+    camera.SetTag(Camera::kMainCameraTag);
+    camera.GetTransform().SetPosition({0, 0, -10});
+    camera.AddComponentWith<Camera>([](Camera& c) { c.fieldOfView = 60; });
+    e.System<RenderSettings>().skybox = MakeMaterial("Sky", {0.8f, 0.9f, 1, 1});
+    SceneObject& box = e.CreateObject("Box");
+    box.GetTransform().SetEulerAngles({0, 0, 23});
+    auto& renderer = box.AddComponent<MeshRenderer>();
+    renderer.SetMaterial(MakeMaterial("Dark", {0.1f, 0.1f, 0.15f, 1}));
+    renderer.outline = true;
+    box.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
+        m.shape = PrimitiveShape::Box;
+        m.size = {3, 3, 3};
+        m.renderer = &renderer;
+    });
+}
+
+struct Edges {
+    int edges = 0, blended = 0;
+};
+
+// Along each row, where the pale sky gives way to the dark box: smooth edges pass through a
+// colour in between, hard ones jump.
+Edges RowEdges(const std::vector<unsigned char>& rgb, int width, int height) {
+    Edges out;
+    auto lum = [&](int x, int y) {
+        const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+        return 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
+    };
+    for (int y = height / 4; y < height * 3 / 4; y += 3) {
+        const float sky = lum(0, y);
+        for (int x = 1; x + 3 < width; ++x) {
+            if (std::abs(lum(x, y) - sky) > 8) continue;
+            int dark = -1;
+            for (int k = 1; k <= 3 && dark < 0; ++k)
+                if (sky - lum(x + k, y) > 120) dark = x + k;
+            if (dark < 0) continue;
+            ++out.edges;
+            const float span = sky - lum(dark, y);
+            for (int m = x + 1; m < dark; ++m)
+                if (sky - lum(m, y) > 0.15f * span && sky - lum(m, y) < 0.85f * span) {
+                    ++out.blended;
+                    break;
+                }
+            x = dark;
+        }
+    }
+    return out;
+}
+
+TEST(DesktopAppTest, EdgesAreSmoothWhetherTheSceneIsDrawnFullSizeOrSmaller) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    for (float scale : {1.0f, 0.7f}) {
+        SCOPED_TRACE(scale);
+        DesktopConfig config;
+        config.fixedStep = true;
+        config.softwareSceneScale = scale;
+        std::string error;
+        openedAWindow = true;
+        auto app = DesktopApp::Open(config, error);
+        ASSERT_TRUE(app) << error;
+        ASSERT_NE(app->GlRenderer().find("llvmpipe"), std::string::npos) << app->GlRenderer();
+        Engine engine;
+        app->Attach(engine);
+        BuildSlantedBox(engine);
+        engine.RunFrames(1);
+        app->Draw(engine);
+        std::vector<unsigned char> rgb(static_cast<size_t>(config.width) * config.height * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, config.width, config.height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        const Edges e = RowEdges(rgb, config.width, config.height);
+        ASSERT_GT(e.edges, 40) << "no box against the sky";
+        EXPECT_GT(e.blended, e.edges * 6 / 10) << e.blended << " of " << e.edges;
+    }
 }
 
 }  // namespace
