@@ -403,7 +403,8 @@ void SceneRenderer::Order() {
     // Solid meshes by the distance of their far side: near and small first, and broad shapes
     // (the ground, the hills) late, since whatever stands on them hides much of them.
     order_.clear();
-    std::vector<float> key(items_.size());
+    std::vector<float>& key = orderKeys_;
+    key.resize(items_.size());
     for (size_t i = 0; i < items_.size(); ++i) {
         key[i] = (items_[i].position - eyePos_).Magnitude() + 0.5f * items_[i].bounds.Magnitude();
         if (items_[i].color.a >= 0.99f) order_.push_back(i);

@@ -101,6 +101,7 @@ private:
     std::vector<ParticleQuad> quads_;
     std::vector<Item> items_;
     std::vector<size_t> order_;  // solid items nearest first, then the see-through ones
+    std::vector<float> orderKeys_;
     size_t solid_ = 0;
     BodyInterpolation motion_;
     Vec3 eyePos_, eyeRight_, eyeUp_;
