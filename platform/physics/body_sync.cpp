@@ -186,12 +186,13 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     const uint64_t epoch = engine.PlacementEpoch();
     float inner = std::numeric_limits<float>::max();
     if (!b.solids.empty()) {
+        relativePlacements.Reset(owner, scale);
         b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
         for (size_t i = 0; i < b.solids.size(); ++i) {
             ColliderRecord& c = *b.solids[i];
             c.childIndex = static_cast<int>(i);
             // A child that moved out from under the body is sorted out by the next Resolve.
-            if (RelativePlacement(c.collider->GetTransform(), owner, scale, c.placement))
+            if (relativePlacements.Get(c.collider->GetTransform(), c.placement))
                 c.placedAt = epoch;
             else
                 membershipDirty = true;

@@ -54,6 +54,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     /// Placements below the body being synchronised.
     PhysicsDetail::PlacementCache placements;
+    /// Placements below a body being rebuilt or a trigger joining one: kept, so that a rebuild
+    /// (a knock-out's ragdoll, a collider switched on) allocates nothing once warm.
+    PhysicsDetail::PlacementCache relativePlacements;
 
     btSphereShape queryShape{1};
     btCollisionObject queryObject;
