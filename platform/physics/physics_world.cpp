@@ -73,10 +73,15 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     impl_->settings.gravity = gravity;
 }
 
+void PhysicsWorld::ObserveSteps(StepObserver observer) {
+    impl_->stepObserver = std::move(observer);
+}
+
 void PhysicsWorld::PhysicsStep(float dt) {
     if (!(dt > 0)) return;
     Impl& w = *impl_;
     w.PreStep();
+    if (w.stepObserver) w.stepObserver(w.world, dt);
     w.world.stepSimulation(dt, 1, dt);
     w.PostStep();
     w.reports.Deliver();

@@ -43,6 +43,8 @@ struct PhysicsWorld::Impl {
     /// Rises when a rigid body comes or goes: a static collider may have one above it then.
     uint64_t bodiesVersion = 1;
 
+    StepObserver stepObserver;
+
     PhysicsDetail::ContactTracker contacts;
     PhysicsDetail::TriggerTracker triggerPairs;
     PhysicsDetail::Reports reports;
