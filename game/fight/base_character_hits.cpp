@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/base_character.h"
 #include "game/fight/pek_events.h"
 #include "game/fight/shottext.h"

@@ -10,8 +10,8 @@
 #include "framework/components/bonus_empty.h"
 #include "framework/components/bonus_example.h"
 #include "framework/components/skill_base.h"
-#include "framework/core/reset_for_tests.h"
 #include "framework/pool/pool_manager.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 
