@@ -27,7 +27,7 @@
 #include "bench/allocation_counter.h"
 #include "bench/bare_world.h"
 #include "content/game_scene/game_scene.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/collider.h"

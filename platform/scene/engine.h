@@ -155,10 +155,16 @@ public:
     /// frame phase does (the GUI pass and the desktop front end use it). Components created
     /// during the visit are not visited; ones destroyed during it are skipped.
     void ForEachActiveComponent(const std::function<void(Component&)>& visit);
+    /// The same over the components whose type overrides OnGUI only (the GUI pass).
+    void ForEachGuiComponent(const std::function<void(Component&)>& visit);
 
     /// Rises with every change of a local placement or a parent (`Transform::ChangedAt` is
     /// stamped with it).
     uint64_t PlacementEpoch() const { return placementEpoch_; }
+    /// For readers of `Transform::BelowChangedAt`: returns the generation of the changes made
+    /// so far and opens the next one, so that any change after this call stamps a later
+    /// generation on its ancestors.
+    uint64_t TakeChangeGeneration() { return changeGeneration_++; }
     /// Rises with every change that can move, hide or show a UI rectangle: activation, enabling,
     /// components attached or destroyed, re-parenting, and placement changes of transforms
     /// marked as layout (`Transform::MarkLayout`). What the pointer lies over holds while it
@@ -190,12 +196,10 @@ private:
         SceneObject* object;
         size_t nextChild;
     };
-    /// The components one frame hook may reach, in creation order: each registered one until
-    /// it is seen to leave the hook to the base, when it goes at the end of the frame.
+    /// The components whose type overrides one frame hook, in creation order.
     struct HookList {
         std::vector<Component*> components;
-        uint8_t hook;  // the component's bit for the hook
-        bool prune = false;
+        uint8_t hook;  // the hook's bit (detail::kUpdateHook, ...)
     };
 
     bool SearchVisible(const Component& c, bool includeInactive) const;
@@ -216,7 +220,6 @@ private:
     void RunStarts();
     void RunPhysicsSteps();
     void RunComponentPhase(HookList& list, void (Component::*hook)());
-    void PruneHookLists();
     void ForEachSystem(const std::function<void(EngineSystem&)>& visit);
     void ResumeRoutines(int phase);
     void RunScheduledCalls();
@@ -242,9 +245,10 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // live, registered, in creation order
-    HookList fixedUpdaters_{{}, Component::kFixedUpdateHook};
-    HookList updaters_{{}, Component::kUpdateHook};
-    HookList lateUpdaters_{{}, Component::kLateUpdateHook};
+    HookList fixedUpdaters_{{}, detail::kFixedUpdateHook};
+    HookList updaters_{{}, detail::kUpdateHook};
+    HookList lateUpdaters_{{}, detail::kLateUpdateHook};
+    HookList guiDrawers_{{}, detail::kGuiHook};
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;  // kept, so that waiting components cost no allocation
     std::vector<Component*> pendingAwake_;
@@ -264,6 +268,9 @@ private:
     // Rises with every change of a local placement or a parent: world placements cached at an
     // older value are stale.
     uint64_t placementEpoch_ = 1;
+    // The generation that changes of placements now stamp on their ancestors; rises only when
+    // a reader takes it, so that within one generation each ancestor is stamped once.
+    uint64_t changeGeneration_ = 1;
     uint64_t layoutVersion_ = 1;
     uint64_t structureVersion_ = 1;
     bool quitRequested_ = false;
