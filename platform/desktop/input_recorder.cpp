@@ -219,6 +219,7 @@ std::string InputRecorder::Script() const {
         }
     }
     line(end_, "quit");
+    if (!outcome_.empty()) out += outcome_ + "\n";
     return out;
 }
 

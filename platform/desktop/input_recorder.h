@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/vec.h"
@@ -25,7 +26,7 @@ struct ScreenMapping;
 /// - A key pressed and released a frame later is a key step; otherwise its keydown and keyup.
 /// - Pointer movement without a press keeps its last position of each frame. Other buttons
 ///   than the left one are not kept (a script has one pointer button).
-/// - The script ends with a quit at the session's last frame.
+/// - The script ends with a quit at the session's last frame (and the outcome line, if set).
 class InputRecorder {
 public:
     /// What the front end lays over the game at a UI point and takes a press there; empty when
@@ -38,6 +39,9 @@ public:
                 const ScreenMapping& map, const FrontCover& cover = {});
     /// The time of the session's last frame: where the script's quit goes.
     void End(double seconds) { end_ = seconds; }
+    /// A last line after the quit, a comment ("# ..."): what the session came to, which the
+    /// replay ignores and a verifier checks.
+    void SetOutcome(std::string commentLine) { outcome_ = std::move(commentLine); }
 
     /// The script of what was recorded.
     std::string Script() const;
@@ -55,6 +59,7 @@ private:
 
     std::vector<Entry> entries_;
     double end_ = 0;
+    std::string outcome_;
 };
 
 }  // namespace Platform
