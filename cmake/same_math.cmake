@@ -70,6 +70,7 @@ set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${VORN_MUSL_LIBC
 # Whole, since the linker takes no member of an archive for a shared library's call alone (Bullet
 # calls cosf where our code calls sincosf); the executable exports each function a shared library
 # on its link line calls, so that the library resolves to it.
+set(VORN_HOST_CXX_STANDARD_LIBRARIES "${CMAKE_CXX_STANDARD_LIBRARIES}")  # bench/glibc_math
 set(musl_link "-Wl,--whole-archive \"${VORN_MATH_ARCHIVE}\" -Wl,--no-whole-archive")
 string(APPEND CMAKE_CXX_STANDARD_LIBRARIES " ${musl_link}")
 string(APPEND CMAKE_C_STANDARD_LIBRARIES " ${musl_link}")
