@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/pek_events.h"
 #include "platform/storage/settings_store.h"
 
