@@ -93,6 +93,7 @@ public:
         const auto wallStart = std::chrono::steady_clock::now();
         tuning_.values = options_.tuning;
         RegisterBuildList(engine_);
+        if (options_.started) options_.started(engine_);
         engine_.GetScenes().LoadNow(engine_.GetScenes().NameAt(0));
         for (int i = 0; i < 100000 && engine_.GetScenes().ActiveName() != kGameSceneName; ++i) {
             engine_.RunFrame();

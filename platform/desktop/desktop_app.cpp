@@ -155,6 +155,7 @@ void DesktopApp::UpdateMapping(Engine* engine) {
 
 void DesktopApp::Attach(Engine& engine) {
     UpdateMapping(&engine);
+    engine.System<Screen>().SetRendererAttached(true);
     auto input = std::make_unique<WindowInput>();
     input_ = input.get();
     engine.System<InputSystem>().SetSource(std::move(input));
