@@ -10,6 +10,7 @@
 #include <iostream>
 #include <set>
 
+#include "apps/fight_sim/lab_scratch.h"
 #include "apps/fight_sim/lab_workers.h"
 #include "apps/fight_sim/sim_input.h"
 
@@ -195,6 +196,12 @@ int RunLab(const SimOptions& o) {
     const auto start = std::chrono::steady_clock::now();
     Progress progress(jobs.size(), static_cast<long>(jobs.size()) * o.fights);
     std::string error;
+    // The workers' throwaway saves, removed on every way out of the run.
+    LabScratch scratch;
+    if (!scratch.Ok()) {
+        std::fprintf(stderr, "fight-sim: %s\n", scratch.Error().c_str());
+        return 1;
+    }
     bool damaged = false;
     const bool ok = RunWorkers(
         jobs, o.jobs,
