@@ -176,6 +176,16 @@ TEST_F(GameAppTest, AScriptRunsToItsEndUnlessABudgetStopsIt) {
     EXPECT_NE(cut.output.find("the session ended before 2 steps (the first at line 2, due at 6 s)"),
               std::string::npos)
         << cut.output;
+
+    // Steps after the script's own quit are unplayed too.
+    const std::string early =
+        File("early.txt", "0.5 click ShopButton\n1.0 quit\n6.0 click ShopBackButton\n");
+    GameRun quit = Game("--headless --script " + early);
+    EXPECT_EQ(quit.status, 1) << quit.output;
+    EXPECT_NE(quit.output.find("the quit at line 2 ended the session before 1 step (the first at "
+                               "line 3, due at 6 s)"),
+              std::string::npos)
+        << quit.output;
 }
 
 // A disk that fills while a picture is written (a 16 KB file-size limit, writes past it failing
