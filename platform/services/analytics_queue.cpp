@@ -152,7 +152,8 @@ AnalyticsQueue::AnalyticsQueue(Options options, AnalyticsCursor& cursor)
       cursor_(cursor),
       fileOptions_{.followLinks = false, .sync = options_.sync} {
     std::string error;
-    if (!MakeFoldersDurably(options_.folder, error) || !IsOwnFolder(options_.folder, error)) {
+    if (!MakeFoldersDurably(options_.folder, error, fileOptions_) ||
+        !IsOwnFolder(options_.folder, error)) {
         Log::Error("Analytics queue \"" + options_.folder.string() + "\" cannot be opened (" +
                    error + "); events are not kept");
         return;

@@ -45,7 +45,7 @@ bool SyncFolder(const fs::path& folder, std::string& error) {
 
 }  // namespace
 
-bool MakeFoldersDurably(const fs::path& folder, std::string& error) {
+bool MakeFoldersDurably(const fs::path& folder, std::string& error, const FileOptions& options) {
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return true;
     std::vector<fs::path> missing;
@@ -59,7 +59,7 @@ bool MakeFoldersDurably(const fs::path& folder, std::string& error) {
             return false;
         }
         std::string ignored;  // the file's own folder sync reports what matters
-        SyncFolder(FolderOf(*it), ignored);
+        if (options.sync) SyncFolder(FolderOf(*it), ignored);
     }
     if (!fs::is_directory(folder, ec)) {
         error = Describe("cannot use folder", folder, ENOTDIR);
@@ -122,7 +122,7 @@ bool WriteFileDurably(const fs::path& linkOrFile, std::string_view contents, std
         return false;
     }
     const fs::path folder = FolderOf(file);
-    if (!MakeFoldersDurably(folder, error)) return false;
+    if (!MakeFoldersDurably(folder, error, options)) return false;
     if (!options.followLinks && !IsOwnFolder(folder, error)) return false;
 
     fs::path temp = file;

@@ -41,9 +41,11 @@ std::filesystem::path FollowLinks(const std::filesystem::path& file);
 bool WriteFileDurably(const std::filesystem::path& file, std::string_view contents,
                       std::string& error, const FileOptions& options = {});
 
-/// Creates `folder` and any missing parents (mode 0700), each synced into its parent. True when
-/// the folder exists afterwards; false with a message in `error`.
-bool MakeFoldersDurably(const std::filesystem::path& folder, std::string& error);
+/// Creates `folder` and any missing parents (mode 0700), each synced into its parent (unless
+/// `options.sync` is off). True when the folder exists afterwards; false with a message in
+/// `error`.
+bool MakeFoldersDurably(const std::filesystem::path& folder, std::string& error,
+                        const FileOptions& options = {});
 
 /// Writes all of `data` to the open descriptor `fd`, across short writes and interruptions;
 /// false (errno set) when a write fails.
