@@ -29,6 +29,9 @@ struct SimOptions {
     uint64_t seed = 1;
     /// The save's folder; empty: the user's data folder.
     std::string dataDir;
+    /// The save is a throwaway one that nobody plays again (a lab worker's, a fresh run's): its
+    /// files are written and checked but not synced. Never set for the user's save.
+    bool throwawaySave = false;
     BotKind bot = BotKind::random;
     /// How the test ads end (--ads complete|skip|none); unset: as the services settings say.
     std::optional<Platform::HeadlessAdPolicy> ads;
