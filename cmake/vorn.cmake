@@ -1,15 +1,18 @@
 include(GNUInstallDirs)
 
-# vorn_library(<name> [EXPORT <name>] DEPS <targets...> [INTERNAL <headers...>]): one library
-# from every source in the current folder (a folder of headers alone makes an interface
-# library), installed and exported as Vorn::<export name> (the name without "framework_", so
-# Vorn::core, Vorn::messenger, ...; platform libraries keep theirs: Vorn::platform_scene). Its
-# headers, apart from the INTERNAL ones (those that include Bullet, or are shared only by the
-# library's own sources), are installed under include/vorn/<name>/, that library's own include
-# root.
+# vorn_library(<name> [EXPORT <name>] DEPS <targets...> [INTERNAL <headers...>]
+#              [NATIVE_ONLY <sources...>]): one library from every source in the current folder
+# (a folder of headers alone makes an interface library; sources named *_web.cpp are the web
+# build's alone, those listed as NATIVE_ONLY are left out of it), installed and exported as
+# Vorn::<export name> (the name without "framework_", so Vorn::core, Vorn::messenger, ...;
+# platform libraries keep theirs: Vorn::platform_scene) when it lies under platform/ or
+# framework/. Its headers, apart from the INTERNAL ones (those that include Bullet, or are
+# shared only by the library's own sources), are installed under include/vorn/<name>/, that
+# library's own include root.
 function(vorn_library name)
-    cmake_parse_arguments(ARG "" "EXPORT" "DEPS;INTERNAL" ${ARGN})
+    cmake_parse_arguments(ARG "" "EXPORT" "DEPS;INTERNAL;NATIVE_ONLY" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    vorn_build_sources(sources NATIVE_ONLY ${ARG_NATIVE_ONLY})
     file(GLOB headers RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     foreach(internal ${ARG_INTERNAL})
@@ -31,12 +34,17 @@ function(vorn_library name)
     target_include_directories(${name} ${scope} $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
                                $<INSTALL_INTERFACE:${root}>)
     target_link_libraries(${name} ${scope} ${ARG_DEPS})
+    # Only the platform and the framework make the package; a library of the game's own
+    # programs (apps/) is built the same way but stays in the tree.
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT rel MATCHES "^(platform|framework)/")
+        return()
+    endif()
     if(NOT ARG_EXPORT)
         string(REGEX REPLACE "^framework_" "" ARG_EXPORT ${name})
     endif()
     set_target_properties(${name} PROPERTIES EXPORT_NAME ${ARG_EXPORT})
     add_library(Vorn::${ARG_EXPORT} ALIAS ${name})
-    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     install(FILES ${headers} DESTINATION ${root}/${rel} COMPONENT Vorn)
     install(TARGETS ${name} EXPORT VornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
             COMPONENT Vorn)
@@ -62,6 +70,24 @@ function(vorn_package)
                                      VERSION ${PROJECT_VERSION} COMPATIBILITY SameMinorVersion)
     install(FILES ${PROJECT_BINARY_DIR}/VornConfig.cmake ${PROJECT_BINARY_DIR}/VornConfigVersion.cmake
             DESTINATION ${dir} COMPONENT Vorn)
+endfunction()
+
+# vorn_build_sources(<list variable> [NATIVE_ONLY <names...>]): keeps the sources of this build.
+function(vorn_build_sources var)
+    cmake_parse_arguments(ARG "" "" "NATIVE_ONLY" ${ARGN})
+    set(kept)
+    foreach(source ${${var}})
+        get_filename_component(file ${source} NAME)
+        if(VORN_WEB)
+            if(file IN_LIST ARG_NATIVE_ONLY)
+                continue()
+            endif()
+        elseif(file MATCHES "_web\\.cpp$")
+            continue()
+        endif()
+        list(APPEND kept ${source})
+    endforeach()
+    set(${var} ${kept} PARENT_SCOPE)
 endfunction()
 
 # vorn_tests(<library>): one test program from the mirrored folder under tests/, every case its

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, checks the formatting, then runs the whole test suite with warnings as errors: the
 # normal build, the sanitizer build, the analytics upload under ThreadSanitizer, then the
-# installed package with the second game (examples/) built against it.
+# installed package with the second game (examples/) built against it, then the web simulator
+# against the native one.
 # scripts/test.sh [-j N]: N jobs to build and to test, else $CMAKE_BUILD_PARALLEL_LEVEL to build
 # and $CTEST_PARALLEL_LEVEL (or the same) to test, else one per core.
 set -euo pipefail
@@ -20,7 +21,7 @@ while [ $# -gt 0 ]; do
             shift
             ;;
         -h | --help)
-            sed -n '2,6s/^# //p' "$0"
+            sed -n '2,7s/^# //p' "$0"
             exit 0
             ;;
         *) refuse "unknown option '$1' (try --help)" ;;
@@ -41,3 +42,4 @@ for preset in default sanitize tsan; do
 done
 echo "== package"
 scripts/package_test.sh build/default "$build_jobs"
+scripts/web_sim_test.sh -j "$build_jobs"  # the web build decides as the native one

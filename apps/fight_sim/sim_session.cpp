@@ -72,10 +72,12 @@ public:
     Session(const SimOptions& o, std::ostream* trace)
         : options_(o),
           settingsFile_(SettingsStore::LocateFile(o.dataDir)),
-          store_(settingsFile_),
+          store_(settingsFile_, /*durable=*/!o.throwawaySave),
           storeScope_(store_),
           services_(LoadServiceSettings(settingsFile_.parent_path())),
-          analytics_({settingsFile_.parent_path(), services_}),
+          analytics_({.dataFolder = settingsFile_.parent_path(),
+                      .services = services_,
+                      .durable = !o.throwawaySave}),
           analyticsScope_(analytics_),
           engine_(EngineConfig{.frameLength = kSimFrameLength, .seed = o.seed}),
           tuning_(engine_.System<GameTuning::SceneTuning>()),
@@ -94,6 +96,7 @@ public:
         const auto wallStart = std::chrono::steady_clock::now();
         tuning_.values = options_.tuning;
         RegisterBuildList(engine_);
+        if (options_.started) options_.started(engine_);
         engine_.GetScenes().LoadNow(engine_.GetScenes().NameAt(0));
         for (int i = 0; i < 100000 && engine_.GetScenes().ActiveName() != kGameSceneName; ++i) {
             engine_.RunFrame();
