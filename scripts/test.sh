@@ -32,6 +32,8 @@ test_jobs=${jobs:-$(default_jobs CTEST_PARALLEL_LEVEL CMAKE_BUILD_PARALLEL_LEVEL
 scripts/setup.sh
 echo "== format"
 git ls-files -z '*.h' '*.cpp' | xargs -0 clang-format --dry-run -Werror
+echo "== API reference"
+scripts/docs.sh build/docs
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy VORN_WERROR=ON
 # tsan: the analytics upload's tests (its worker thread) under ThreadSanitizer.
 for preset in default sanitize tsan; do
