@@ -317,8 +317,8 @@ std::optional<Vec2> ScriptPlayer::Reachable(const InputScript::Step& s, Engine& 
     SceneObject* o = engine.Find(s.text);
     if (!o) {
         if (const std::string nearest = NearestNames(engine, s.text); !nearest.empty()) {
-            why = "no object in the scene is named '" + s.text + "' (the nearest names: " +
-                  nearest + ")";
+            why = "no object in the scene is named '" + s.text +
+                  "' (the nearest names: " + nearest + ")";
             return std::nullopt;
         }
     }
@@ -412,10 +412,10 @@ int ScriptPlayer::ReportUnplayed() const {
     }
     if (!first) return 0;
     const int lines = static_cast<int>(left.size());
-    const std::string ended =
-        quit_ ? "the quit at line " + std::to_string(script_.steps[next_ - 1].line) +
-                    " ended the session"
-              : "the session ended";
+    const std::string ended = quit_ ? "the quit at line " +
+                                          std::to_string(script_.steps[next_ - 1].line) +
+                                          " ended the session"
+                                    : "the session ended";
     Log::Error("script: " + ended + " before " + std::to_string(lines) +
                (lines == 1 ? " step" : " steps") + " (the first at line " +
                std::to_string(first->line) + ", due at " + Seconds(first->time) + " s)");

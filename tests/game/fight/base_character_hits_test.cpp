@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"RootStruckByOneRa", "Player", "1RA", 1, 0, "Player", 3, "-1"},
                       HitCase{"UnnumberedPartStrikesWithOne", "1HEAD", "LA", 0, 1, "", 0, "-1"},
                       HitCase{"PlayerTieCostsNothing", "1RS", "1RA", 0, 1, "", 0, "-1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 class HitRulesTest : public GameTest {
 protected:
