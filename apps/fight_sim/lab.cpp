@@ -151,9 +151,9 @@ int Present(const LabResult& lab, bool json, const std::string& report) {
     else
         WriteLabText(lab, std::cout);
     std::cout.flush();
-    // As a plain run: a failure only when nothing was played; undecided fights are reported.
+    // As a plain run: a failure when nothing was played or a fight never ended (a fault).
     for (const LabRun& r : lab.runs)
-        if (r.stats.fights == 0) return 1;
+        if (r.stats.fights == 0 || r.stats.undecided > 0) return 1;
     return 0;
 }
 
@@ -211,6 +211,7 @@ int RunLab(const SimOptions& o) {
             }
             record.index = i;
             record.seed = PlayerSeed(o.seed, i);
+            record.replay = ReplayCommand(o, lab.runs[r].tuning, record.seed);
             progress.Done(static_cast<int>(record.session.fights.size()));
         },
         [&] { progress.Tick(); }, error);

@@ -21,7 +21,7 @@ constexpr size_t kColours = std::size(kLine);
 
 // The plot area inside a chart's 600 x 340 viewBox.
 constexpr double kWidth = 600, kHeight = 340;
-constexpr double kLeft = 74, kRight = 76, kTop = 20, kBottom = 52;
+constexpr double kLeft = 74, kRight = 84, kTop = 20, kBottom = 52;
 
 std::string Escape(const std::string& text) {
     std::string out;
@@ -157,11 +157,13 @@ private:
                   << "\" text-anchor=\"" << (left ? "end" : "start") << "\">" << Num(v, a.decimals)
                   << Escape(a.unit) << "</text>";
         }
-        const double cx = left ? 14 : kWidth - 8;
+        // Both titles read upwards, their glyphs reaching left of the baseline (an ascent of
+        // some 14 units at this size, a descent of 4): inside the view box on either side.
+        const double cx = left ? 16 : kWidth - 6;
         const double cy = (kTop + kHeight - kBottom) / 2;
-        body_ << "<text transform=\"translate(" << Num(cx) << ',' << Num(cy) << ") rotate("
-              << (left ? -90 : 90) << ")\" text-anchor=\"middle\" class=\"axis-title\">"
-              << Escape(label) << "</text>";
+        body_ << "<text transform=\"translate(" << Num(cx) << ',' << Num(cy)
+              << ") rotate(-90)\" text-anchor=\"middle\" class=\"axis-title\">" << Escape(label)
+              << "</text>";
     }
 
     std::string id_, title_;

@@ -84,6 +84,16 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
         s.maxFinalLevel = std::max(s.maxFinalLevel, session.level);
         s.warnings += session.warnings;
         s.errors += session.errors;
+        std::string why;
+        auto note = [&why](int n, const char* what) {
+            if (n > 0) why += (why.empty() ? "" : ", ") + std::to_string(n) + " " + what;
+        };
+        note(session.Count(FightRecord::Result::undecided), "undecided");
+        note(session.stuckAds, "stuck ads");
+        note(session.errors, "errors");
+        if (!session.saved) why += std::string(why.empty() ? "" : ", ") + "save not written";
+        if (!why.empty() && s.ofNote.size() < RunStats::kPlayersOfNote)
+            s.ofNote.push_back({p.index, p.seed, why, p.replay});
     }
     s.winRate = Share(s.wins, s.fights);
     s.firstFightWinRate = Share(firstWins, withFights);
@@ -176,5 +186,9 @@ ordered_json RunStatsJson(const RunStats& s) {
                                     {"mean_cash", f.meanCash},
                                     {"median_cash", f.medianCash},
                                     {"mean_poses", f.meanPoses}});
+    j["players_of_note"] = ordered_json::array();
+    for (const PlayerOfNote& p : s.ofNote)
+        j["players_of_note"].push_back(
+            {{"index", p.index}, {"seed", p.seed}, {"why", p.why}, {"replay", p.replay}});
     return j;
 }

@@ -31,6 +31,15 @@ struct FightIndexStats {
     double meanPoses = 0;
 };
 
+/// A player whose games went wrong (undecided fights, stuck ads, log errors, a save not
+/// written): worth replaying alone.
+struct PlayerOfNote {
+    int index = 0;
+    uint64_t seed = 0;
+    std::string why;
+    std::string replay;
+};
+
 /// What the players of one run add up to. Drawn from the records alone, so the same records
 /// give the same statistics however they were played (jobs, shards).
 struct RunStats {
@@ -55,6 +64,9 @@ struct RunStats {
     /// "player", "opponent": the striking side's hits, striking part by struck part.
     std::map<std::string, HitMatrix> strikes;
     std::vector<FightIndexStats> overFights;
+    /// The first players of note, by index; at most kPlayersOfNote.
+    std::vector<PlayerOfNote> ofNote;
+    static constexpr size_t kPlayersOfNote = 10;
 };
 
 RunStats ComputeRunStats(const std::vector<PlayerRecord>& players);

@@ -56,6 +56,12 @@ std::string TuningText(const LabResult& lab) {
     return out;
 }
 
+// Players whose games went wrong, each with the command that replays it alone.
+void WriteOfNote(const RunStats& s, std::ostream& out) {
+    for (const PlayerOfNote& p : s.ofNote)
+        Line(out, "player " + std::to_string(p.index), p.why + ": " + p.replay);
+}
+
 void WriteRun(const RunStats& s, std::ostream& out) {
     Line(out, "fights", std::to_string(s.fights));
     Line(out, "wins", std::to_string(s.wins));
@@ -102,6 +108,7 @@ void WriteRun(const RunStats& s, std::ostream& out) {
     Line(out, "poses after fight", "mean " + poses);
     Line(out, "log",
          std::to_string(s.warnings) + " warnings, " + std::to_string(s.errors) + " errors");
+    WriteOfNote(s, out);
 }
 
 void WriteSweep(const LabResult& lab, std::ostream& out) {
@@ -164,6 +171,8 @@ void WriteLabText(const LabResult& lab, std::ostream& out) {
     } else {
         Line(out, "sweep", c["sweep"]["key"].get<std::string>());
         WriteSweep(lab, out);
+        for (const LabRun& r : lab.runs)
+            WriteOfNote(r.stats, out);
     }
     const LabTiming& t = lab.timing;
     long fights = 0;

@@ -12,48 +12,14 @@ uint64_t PlayerSeed(uint64_t seed, int index) {
     return z ^ (z >> 31);
 }
 
-namespace {
-
-const char* ResultName(FightRecord::Result r) {
-    return r == FightRecord::Result::win    ? "win"
-           : r == FightRecord::Result::loss ? "loss"
-                                            : "undecided";
-}
-
-}  // namespace
-
 ordered_json PlayerRecordJson(const PlayerRecord& r) {
-    const SessionSummary& s = r.session;
     ordered_json j;
     j["index"] = r.index;
     j["seed"] = r.seed;
-    ordered_json fights = ordered_json::array();
-    for (const FightRecord& f : s.fights)
-        fights.push_back({{"result", ResultName(f.result)},
-                          {"level", f.level},
-                          {"hp", f.hp},
-                          {"opponent_hp", f.opponentHp},
-                          {"cash", f.cash},
-                          {"poses", f.poses},
-                          {"seconds", f.seconds},
-                          {"exchanges", f.exchanges}});
-    j["fights"] = std::move(fights);
-    j["strikes"] = s.strikes;
-    j["hits_by_part"] = s.hitsByPart;
-    j["flights"] = s.flights;
-    j["contact_flights"] = s.contactFlights;
-    j["special_go_backs"] = s.specialGoBacks;
-    j["cash"] = s.cash;
-    j["level"] = s.level;
-    j["skin_progress"] = s.skinProgress;
-    j["poses_owned"] = s.posesOwned;
-    j["warnings"] = s.warnings;
-    j["errors"] = s.errors;
-    j["peak_memory_kb"] = s.peakMemoryKb;
-    j["memory_after_first_tenth_kb"] = s.memoryAfterFirstTenthKb;
-    j["memory_at_end_kb"] = s.memoryAtEndKb;
-    j["wall_seconds"] = s.wallSeconds;
-    j["simulated_seconds"] = s.simulatedSeconds;
+    j["replay"] = r.replay;
+    ordered_json summary = SummaryJson(r.session, true);
+    for (auto& [key, value] : summary.items())
+        j[key] = std::move(value);
     return j;
 }
 
@@ -61,6 +27,7 @@ bool ReadPlayerRecord(const ordered_json& j, PlayerRecord& r, std::string& error
     try {
         r.index = j.at("index").get<int>();
         r.seed = j.at("seed").get<uint64_t>();
+        r.replay = j.value("replay", std::string());
         SessionSummary& s = r.session;
         s = {};
         for (const ordered_json& f : j.at("fights")) {
@@ -89,6 +56,8 @@ bool ReadPlayerRecord(const ordered_json& j, PlayerRecord& r, std::string& error
         s.posesOwned = j.at("poses_owned").get<int>();
         s.warnings = j.at("warnings").get<int>();
         s.errors = j.at("errors").get<int>();
+        s.stuckAds = j.value("stuck_ads", 0);
+        s.saved = j.value("saved", true);
         s.peakMemoryKb = j.at("peak_memory_kb").get<long>();
         s.memoryAfterFirstTenthKb = j.at("memory_after_first_tenth_kb").get<long>();
         s.memoryAtEndKb = j.at("memory_at_end_kb").get<long>();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string_view>
 #include <system_error>
@@ -71,7 +73,8 @@ bool ParseSetting(std::string_view text, std::pair<std::string, double>& out) {
 }  // namespace
 
 const char* SimUsage() {
-    return "usage: fight-sim [--fights N] [--seed S] [--data-dir DIR] [--bot idle|random|aim]\n"
+    return "usage: fight-sim [--fights N] [--seed S] [--data-dir DIR | --fresh]\n"
+           "                 [--bot idle|random|aim]\n"
            "                 [--ads complete|skip|none] [--x2] [--trace] [--json] [--help]\n"
            "                 [--tuning FILE] [--set KEY=VALUE] [--players N] [--jobs J]\n"
            "                 [--sweep KEY=V1,V2,...] [--report FILE.html] [--shard K/N]\n"
@@ -83,6 +86,8 @@ const char* SimUsage() {
            "  --data-dir DIR  folder of the save (default: the user's data folder,\n"
            "                  $XDG_DATA_HOME or ~/.local/share, then trampoline-fighters); runs\n"
            "                  on one folder continue the same player's save\n"
+           "  --fresh         play on a throwaway save, removed at the end: the user's save is\n"
+           "                  neither read nor changed (as every lab player plays)\n"
            "  --bot KIND      idle: only what a fight needs; random: random poses, purchases and\n"
            "                  tilts (default); aim: tilts so that its strongest part leads\n"
            "  --ads POLICY    how the test ads end once their time is up: complete (watched to\n"
@@ -137,6 +142,10 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
         }
         if (a == "--record") {
             o.record = true;
+            continue;
+        }
+        if (a == "--fresh") {
+            o.fresh = true;
             continue;
         }
         if (!takesValue) {
@@ -269,6 +278,10 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
             return ParseOutcome::error;
         }
     }
+    if (o.fresh && !o.dataDir.empty()) {
+        error = "--fresh plays on a throwaway save; it does not go with --data-dir";
+        return ParseOutcome::error;
+    }
     if (labOption && o.players == 0) o.players = 1;
     if (o.Lab()) {
         if (o.trace) {
@@ -292,4 +305,38 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
         if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
     }
     return ParseOutcome::run;
+}
+
+namespace {
+const char* BotText(BotKind k) {
+    return k == BotKind::idle ? "idle" : k == BotKind::aim ? "aim" : "random";
+}
+// The shortest text that reads back as the same float, as the workers are given it.
+std::string ShortNumber(double v) {
+    char buffer[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+        if (static_cast<float>(std::strtod(buffer, nullptr)) == static_cast<float>(v)) break;
+    }
+    return buffer;
+}
+}  // namespace
+
+std::string ReplayCommand(const SimOptions& o, const GameTuning::TuningValues& tuning,
+                          uint64_t seed) {
+    std::string out = "fight-sim --fresh --seed " + std::to_string(seed) + " --fights " +
+                      std::to_string(o.fights);
+    if (o.bot != BotKind::random) out += std::string(" --bot ") + BotText(o.bot);
+    if (o.ads)
+        out += *o.ads == Platform::HeadlessAdPolicy::Complete ? " --ads complete"
+               : *o.ads == Platform::HeadlessAdPolicy::Skip   ? " --ads skip"
+                                                              : " --ads none";
+    if (o.x2) out += " --x2";
+    const GameTuning::TuningValues defaults;
+    for (auto* k = GameTuning::TuningKeysBegin(); k != GameTuning::TuningKeysEnd(); ++k) {
+        const double v = GameTuning::TuningValue(tuning, *k);
+        if (v != GameTuning::TuningValue(defaults, *k))
+            out += " --set " + std::string(k->name) + "=" + ShortNumber(v);
+    }
+    return out + " --trace";
 }

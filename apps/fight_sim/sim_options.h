@@ -22,8 +22,11 @@ enum class BotKind {
 struct SimOptions {
     int fights = 10;
     uint64_t seed = 1;
-    /// The save's folder; empty: the user's data folder.
+    /// The save's folder; empty: the user's data folder (or a throwaway one with --fresh).
     std::string dataDir;
+    /// A throwaway save, made for the run and removed after it: the user's save is never read
+    /// or moved on. Lab players always play so; a plain run does with --fresh.
+    bool fresh = false;
     BotKind bot = BotKind::random;
     /// How the test ads end (--ads complete|skip|none); unset: as the services settings say.
     std::optional<Platform::HeadlessAdPolicy> ads;
@@ -67,3 +70,9 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& opti
 
 /// The usage text of --help.
 const char* SimUsage();
+
+/// The command line that replays one player of these options on its own, as a lab worker
+/// plays it: a fresh save, the player's seed, the options that decide its games (bot, ads,
+/// double coins, tuning values other than the defaults) and the trace.
+std::string ReplayCommand(const SimOptions& options, const GameTuning::TuningValues& tuning,
+                          uint64_t seed);

@@ -1,7 +1,5 @@
 #include "apps/fight_sim/sim_session.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -51,19 +49,10 @@ long ResidentKb() {
     return StatusKb("VmRSS:");
 }
 
-// The kernel keeps its high-water marks lazily (ru_maxrss can lag the resident size read
-// moments before): the largest of them and of the resident size now, which is never below a
-// resident size read earlier.
+// The high-water mark of this process's own address space. Not ru_maxrss: exec keeps the
+// largest of the spawning process's, so a lab worker would report its coordinator's peak.
 long PeakKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return std::max({usage.ru_maxrss, StatusKb("VmHWM:"), ResidentKb()});
-}
-
-const char* ResultText(FightRecord::Result r) {
-    return r == FightRecord::Result::win    ? "win"
-           : r == FightRecord::Result::loss ? "loss"
-                                            : "undecided";
+    return std::max(StatusKb("VmHWM:"), ResidentKb());
 }
 
 class Session {
@@ -208,7 +197,7 @@ private:
         if (!released_) fight_.level = SettingsStore::Current().GetInt("lvl");
         summary_.fights.push_back(fight_);
         trace_.DrainLog();
-        trace_.Write("fight", {{"result", ResultText(result)},
+        trace_.Write("fight", {{"result", FightResultName(result)},
                                {"hp", fight_.hp},
                                {"opponent_hp", fight_.opponentHp},
                                {"level", fight_.level},

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 /// One fight as the simulator records it.
 struct FightRecord {
     enum class Result { win, loss, undecided };
@@ -17,6 +19,9 @@ struct FightRecord {
     int exchanges = 0;   // contacts between the fighters
     int poses = 0;       // poses owned at the end of the fight
 };
+
+/// "win", "loss" or "undecided", as the trace and the records write a result.
+const char* FightResultName(FightRecord::Result r);
 
 /// Hits as the game dealt them: by the striking part's collider name, then the struck part's.
 using HitMatrix = std::map<std::string, std::map<std::string, int>>;
@@ -56,3 +61,7 @@ struct SessionSummary {
 
 void WriteSummaryText(const SessionSummary& s, std::ostream& out);
 void WriteSummaryJson(const SessionSummary& s, std::ostream& out);
+/// The summary as JSON, the one writer of a session's figures: the plain run's --json, and with
+/// `everyFight` a lab worker's record, where "fights" is the list of every fight (its result,
+/// level, hit points, cash, poses, seconds and exchanges) and "strikes" the hit matrices.
+nlohmann::ordered_json SummaryJson(const SessionSummary& s, bool everyFight);

@@ -1,9 +1,13 @@
 // The balance lab as a user runs it: the fight-sim executable with few players and fights.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -15,6 +19,8 @@
 #include <nlohmann/json.hpp>
 
 #include "../png_image.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -101,6 +107,88 @@ TEST(FightSimLab, SamePlayersGiveTheSameSummaryWhateverTheJobsOrShards) {
     const Result mergedText = Sim("merge" + files);
     EXPECT_EQ(withoutTiming(text.out), withoutTiming(mergedText.out));
     EXPECT_NE(text.out.find("first-fight win rate"), std::string::npos) << text.out;
+}
+
+// The command a shard prints for a player replays that player, fight for fight, on a fresh
+// save: the user's own save (HOME's data folder) is neither continued nor changed.
+TEST(FightSimLab, AShardsReplayCommandPlaysThePlayerAndLeavesTheUsersSaveAlone) {
+    const fs::path home = Dir() / "home";
+    fs::create_directories(home);
+    const std::string env = "HOME=" + home.string() + " XDG_DATA_HOME= ";
+    // The user has played a while: a save that a replay must not start from.
+    const Result own = Shell(env + FIGHT_SIM_EXE + " --fights 3 --seed 2");
+    ASSERT_EQ(own.status, 0) << own.err;
+    const fs::path save = home / ".local/share/trampoline-fighters/settings.json";
+    ASSERT_TRUE(fs::exists(save));
+    const std::string before = Slurp(save);
+
+    const Result shard = Shell(env + FIGHT_SIM_EXE + " --players 3 --fights 2 --seed 7 " +
+                               "--set trampoline_pivot=2.5 --shard 1/1");
+    ASSERT_EQ(shard.status, 0) << shard.err;
+    const json player = json::parse(shard.out)["runs"][0]["players"][2];
+    const std::string replay = player.at("replay");
+    ASSERT_EQ(replay.rfind("fight-sim --fresh --seed ", 0), 0u) << replay;
+    EXPECT_NE(replay.find("--set trampoline_pivot=2.5"), std::string::npos) << replay;
+    const Result again = Shell(env + FIGHT_SIM_EXE + replay.substr(std::strlen("fight-sim")));
+    ASSERT_EQ(again.status, 0) << again.err;
+    std::vector<json> fights;
+    std::istringstream trace(again.out);
+    for (std::string line; std::getline(trace, line);)
+        if (const json j = json::parse(line); j["kind"] == "fight") fights.push_back(j);
+    ASSERT_EQ(fights.size(), player["fights"].size());
+    for (size_t i = 0; i < fights.size(); ++i) {
+        EXPECT_EQ(fights[i]["result"], player["fights"][i]["result"]) << i;
+        EXPECT_EQ(fights[i]["cash"], player["fights"][i]["cash"]) << i;
+        EXPECT_EQ(fights[i]["level"], player["fights"][i]["level"]) << i;
+    }
+    EXPECT_EQ(Slurp(save), before);
+    EXPECT_EQ(Sim("--fresh --data-dir " + home.string()).status, 2);
+}
+
+// A worker's memory is its own: the high-water mark of the process that starts it (here this
+// test, made large on purpose) does not show in the worker's record.
+TEST(FightSimLab, AWorkersPeakMemoryIsItsOwnNotItsStartersMark) {
+    constexpr size_t kLarge = size_t{600} << 20;
+    {
+        std::vector<char> ballast(kLarge);
+        for (size_t i = 0; i < ballast.size(); i += 4096)
+            ballast[i] = static_cast<char>(i);
+        ASSERT_NE(ballast[4096], 1);
+    }
+    const fs::path out = Dir() / "record.json";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args = {FIGHT_SIM_EXE, "--record", "--fights", "1", "--seed", "3"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, FIGHT_SIM_EXE, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const json record = json::parse(Slurp(out));
+    EXPECT_GT(record["peak_memory_kb"].get<long>(), 0);
+    EXPECT_LT(record["peak_memory_kb"].get<long>(), static_cast<long>(kLarge / 2 / 1024));
+}
+
+// A fight that never ends is a fault: the plain run and the lab say so and exit 1. Launches
+// of no force keep both fighters on their beds for ever.
+TEST(FightSimLab, AFightThatNeverEndsFailsThePlainRunAndTheLab) {
+    for (const std::string args : {"--fresh --fights 1", "--players 2 --fights 1"}) {
+        SCOPED_TRACE(args);
+        const Result r = Sim(args + " --set trampoline_force=0");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find("undecided"), std::string::npos) << r.out;
+    }
+    // The lab names the players to replay.
+    const Result lab = Sim("--players 2 --fights 1 --set trampoline_force=0");
+    EXPECT_NE(lab.out.find("player 1"), std::string::npos) << lab.out;
+    EXPECT_NE(lab.out.find("--fresh --seed"), std::string::npos) << lab.out;
 }
 
 TEST(FightSimLab, PlayerZeroPlaysTheSeedAsAPlainRunDoes) {
@@ -241,6 +329,32 @@ TEST(FightSimLab, ReportIsOneSelfContainedHtmlPageWithItsCharts) {
     for (const char* outside : {"http:", "https:", "<script", "<link", "src=", "url(", "@import"})
         EXPECT_EQ(html.find(outside), std::string::npos) << outside;
     EXPECT_NE(html.find("name=\"viewport\""), std::string::npos);
+}
+
+// Every rotated axis title lies inside its chart's 600-unit view box: an upward title's glyphs
+// reach some 0.8 of the font size left of its baseline and 0.25 right of it.
+TEST(FightSimLab, AxisTitlesLieInsideTheirCharts) {
+    const std::string html = Slurp(Report());
+    constexpr double kFont = 18, kViewWidth = 600;
+    int titles = 0;
+    for (size_t at = html.find("<text transform=\"translate("); at != std::string::npos;
+         at = html.find("<text transform=\"translate(", at + 1)) {
+        const size_t end = html.find('>', at);
+        const std::string tag = html.substr(at, end - at);
+        if (tag.find("axis-title") == std::string::npos) continue;
+        double x = 0, y = 0, angle = 0;
+        ASSERT_EQ(std::sscanf(tag.c_str(), "<text transform=\"translate(%lf,%lf) rotate(%lf)", &x,
+                              &y, &angle),
+                  3)
+            << tag;
+        ++titles;
+        const double up = 0.8 * kFont, down = 0.25 * kFont;
+        const double left = angle < 0 ? x - up : x - down, right = angle < 0 ? x + down : x + up;
+        EXPECT_GE(left, 0) << tag;
+        EXPECT_LE(right, kViewWidth) << tag;
+    }
+    // Win rate and cash charts have two axes, the length chart one.
+    EXPECT_GE(titles, 5);
 }
 
 // The browser of the test set-up, if any.
