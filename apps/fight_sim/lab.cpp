@@ -3,14 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <set>
 
+#include "apps/fight_sim/lab_outputs.h"
 #include "apps/fight_sim/lab_workers.h"
 
 using nlohmann::ordered_json;
@@ -136,21 +139,53 @@ void FillTiming(LabResult& lab) {
     lab.timing.meanWorkerGrowthKb = count ? growth / count : 0;
 }
 
-int Present(const LabResult& lab, bool json, const std::string& report) {
-    if (!report.empty()) {
-        std::string error;
-        if (!WriteLabReport(lab, report, error)) {
-            std::fprintf(stderr, "fight-sim: %s\n", error.c_str());
-            return 1;
-        }
-    }
+// What a lab run writes besides standard output.
+struct Outputs {
+    bool json = false;
+    std::string report;
+    std::string csv;
+};
+
+const char* StdoutWhat(const LabResult& lab, bool json) {
+    return lab.shardCount > 0 && lab.timing.shards == 0 ? "the shard summary"
+           : json                                       ? "the JSON summary"
+                                                        : "the summary";
+}
+
+// Every output checked before the first fight (or the first shard read).
+bool CheckOutputs(const LabResult& lab, const Outputs& o, std::string& error) {
+    return LabOutputs::CheckStdout(StdoutWhat(lab, o.json), error) &&
+           (o.report.empty() || LabOutputs::CheckFile("--report", o.report, error)) &&
+           (o.csv.empty() || LabOutputs::CheckFolder("--csv", o.csv, error));
+}
+
+// Writes every output. One that fails does not keep the others from being written: the
+// failures are named at the end, and when standard output itself failed, the summary goes to
+// standard error, so a run's figures are never lost.
+int Present(const LabResult& lab, const Outputs& o) {
+    std::vector<std::string> failed;
+    std::string error;
+    if (!o.report.empty() && !WriteLabReport(lab, o.report, error)) failed.push_back(error);
+    if (!o.csv.empty() && !WriteLabCsv(lab, o.csv, error)) failed.push_back(error);
     if (lab.shardCount > 0 && lab.timing.shards == 0)
         WriteLabJson(lab, std::cout, true);
-    else if (json)
+    else if (o.json)
         WriteLabJson(lab, std::cout, false);
     else
         WriteLabText(lab, std::cout);
     std::cout.flush();
+    const bool stdoutFailed = !std::cout;
+    if (stdoutFailed) {
+        failed.push_back(std::string("standard output (") + StdoutWhat(lab, o.json) +
+                         ") could not be written" +
+                         (errno ? std::string(": ") + std::strerror(errno) : std::string()) +
+                         "; the summary follows here");
+        std::cout.clear();
+    }
+    for (const std::string& f : failed)
+        std::fprintf(stderr, "fight-sim: %s\n", f.c_str());
+    if (stdoutFailed) WriteLabText(lab, std::cerr);
+    if (!failed.empty()) return 1;
     // As a plain run: a failure when nothing was played or a fight never ended (a fault).
     for (const LabRun& r : lab.runs)
         if (r.stats.fights == 0 || r.stats.undecided > 0) return 1;
@@ -192,6 +227,11 @@ int RunLab(const SimOptions& o) {
             place.emplace_back(r, i);
         }
     }
+    const Outputs outputs{o.json, o.report, o.csv};
+    if (std::string error; !CheckOutputs(lab, outputs, error)) {
+        std::fprintf(stderr, "fight-sim: %s\n", error.c_str());
+        return 2;
+    }
     const auto start = std::chrono::steady_clock::now();
     Progress progress(jobs.size(), static_cast<long>(jobs.size()) * o.fights);
     std::string error;
@@ -224,7 +264,7 @@ int RunLab(const SimOptions& o) {
     for (LabRun& r : lab.runs)
         r.stats = ComputeRunStats(r.players);
     FillTiming(lab);
-    return Present(lab, o.json, o.report);
+    return Present(lab, outputs);
 }
 
 // -- merge -----------------------------------------------------------------------------------
@@ -253,7 +293,7 @@ bool ReadShard(const std::string& file, json& out, std::string& error) {
 
 int RunMerge(int argc, const char* const* argv) {
     bool asJson = false;
-    std::string report;
+    std::string report, csv;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -265,6 +305,12 @@ int RunMerge(int argc, const char* const* argv) {
                 return 2;
             }
             report = argv[++i];
+        } else if (a == "--csv") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+                std::fprintf(stderr, "fight-sim merge: --csv needs a folder\n");
+                return 2;
+            }
+            csv = argv[++i];
         } else if (a.rfind("--", 0) == 0) {
             std::fprintf(stderr, "fight-sim merge: unknown option '%s' (try --help)\n", a.c_str());
             return 2;
@@ -278,6 +324,8 @@ int RunMerge(int argc, const char* const* argv) {
     };
     if (files.empty()) return refuse("needs the shard summaries to merge");
     LabResult lab;
+    const Outputs outputs{asJson, report, csv};
+    if (std::string error; !CheckOutputs(lab, outputs, error)) return refuse(error);
     std::set<int> seen;
     std::vector<std::set<int>> playersSeen;
     for (const std::string& file : files) {
@@ -348,7 +396,7 @@ int RunMerge(int argc, const char* const* argv) {
     }
     lab.timing.shards = lab.shardCount;
     FillTiming(lab);
-    return Present(lab, asJson, report);
+    return Present(lab, outputs);
 }
 
 // -- output ----------------------------------------------------------------------------------
@@ -367,6 +415,12 @@ void WriteLabJson(const LabResult& lab, std::ostream& out, bool players) {
         run["label"] = r.label;
         run["tuning"] = TuningJson(r.tuning);
         run["stats"] = RunStatsJson(r.stats);
+        if (&r != &lab.runs.front()) {
+            // Against the first run, player by player (the same seeds play every run).
+            run["against_baseline"] = ordered_json::array();
+            for (const PairedDifference& d : PairedDifferences(lab.runs.front().players, r.players))
+                run["against_baseline"].push_back(PairedDifferenceJson(d));
+        }
         if (players) {
             run["players"] = ordered_json::array();
             for (const PlayerRecord& p : r.players)

@@ -47,5 +47,8 @@ int RunMerge(int argc, const char* const* argv);
 void WriteLabText(const LabResult& lab, std::ostream& out);
 /// The statistics as JSON; with `players`, every player's record too (a shard's summary).
 void WriteLabJson(const LabResult& lab, std::ostream& out, bool players);
+/// Tidy CSV files in `folder` (players.csv, fights.csv, levels.csv, runs.csv); false when one
+/// cannot be written.
+bool WriteLabCsv(const LabResult& lab, const std::string& folder, std::string& error);
 /// One self-contained HTML page (inline SVG, nothing fetched); false when it cannot be written.
 bool WriteLabReport(const LabResult& lab, const std::string& file, std::string& error);

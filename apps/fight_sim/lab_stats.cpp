@@ -1,6 +1,7 @@
 #include "apps/fight_sim/lab_stats.h"
 
 #include <algorithm>
+#include <cmath>
 
 using nlohmann::ordered_json;
 
@@ -9,6 +10,20 @@ double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+Interval Wilson(long successes, long n) {
+    if (n <= 0) return {0, 1};
+    constexpr double z = 1.959963984540054;
+    const double p = static_cast<double>(successes) / static_cast<double>(n);
+    const double nn = static_cast<double>(n);
+    const double centre = (p + z * z / (2 * nn)) / (1 + z * z / nn);
+    const double half = z / (1 + z * z / nn) * std::sqrt(p * (1 - p) / nn + z * z / (4 * nn * nn));
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
+}
+
+ordered_json IntervalJson(const Interval& i) {
+    return ordered_json::array({i.low, i.high});
 }
 
 namespace {
@@ -96,7 +111,9 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
             s.ofNote.push_back({p.index, p.seed, why, p.replay});
     }
     s.winRate = Share(s.wins, s.fights);
+    s.winRateInterval = Wilson(s.wins, s.fights);
     s.firstFightWinRate = Share(firstWins, withFights);
+    s.firstFightWinRateInterval = Wilson(firstWins, withFights);
     s.medianSeconds = Median(seconds);
     s.exchangesPerFight = Share(static_cast<double>(exchanges), s.fights);
     s.meanFinalLevel = Share(finalLevel, s.players);
@@ -110,6 +127,7 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
         l.wins = t.wins;
         l.losses = t.losses;
         l.winRate = Share(t.wins, t.fights);
+        l.winRateInterval = Wilson(t.wins, t.fights);
         l.medianSeconds = Median(std::move(t.seconds));
         l.exchangesPerFight = Share(static_cast<double>(t.exchanges), t.fights);
         s.levels.push_back(l);
@@ -127,6 +145,7 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
         f.fight = static_cast<int>(i + 1);
         f.players = c.players;
         f.winRate = Share(c.wins, c.players);
+        f.winRateInterval = Wilson(c.wins, c.players);
         f.meanPoses = Share(c.poses, c.players);
         double cash = 0;
         for (double x : c.cash)
@@ -147,6 +166,7 @@ ordered_json LevelJson(const LevelStats& l) {
             {"wins", l.wins},
             {"losses", l.losses},
             {"win_rate", l.winRate},
+            {"win_rate_interval", IntervalJson(l.winRateInterval)},
             {"median_fight_seconds", l.medianSeconds},
             {"exchanges_per_fight", l.exchangesPerFight}};
 }
@@ -161,7 +181,9 @@ ordered_json RunStatsJson(const RunStats& s) {
     j["losses"] = s.losses;
     j["undecided"] = s.undecided;
     j["win_rate"] = s.winRate;
+    j["win_rate_interval"] = IntervalJson(s.winRateInterval);
     j["first_fight_win_rate"] = s.firstFightWinRate;
+    j["first_fight_win_rate_interval"] = IntervalJson(s.firstFightWinRateInterval);
     j["median_fight_seconds"] = s.medianSeconds;
     j["exchanges_per_fight"] = s.exchangesPerFight;
     j["mean_final_level"] = s.meanFinalLevel;
@@ -183,6 +205,7 @@ ordered_json RunStatsJson(const RunStats& s) {
         j["over_fights"].push_back({{"fight", f.fight},
                                     {"players", f.players},
                                     {"win_rate", f.winRate},
+                                    {"win_rate_interval", IntervalJson(f.winRateInterval)},
                                     {"mean_cash", f.meanCash},
                                     {"median_cash", f.medianCash},
                                     {"mean_poses", f.meanPoses}});
@@ -191,4 +214,65 @@ ordered_json RunStatsJson(const RunStats& s) {
         j["players_of_note"].push_back(
             {{"index", p.index}, {"seed", p.seed}, {"why", p.why}, {"replay", p.replay}});
     return j;
+}
+
+std::vector<PairedDifference> PairedDifferences(const std::vector<PlayerRecord>& baseline,
+                                                const std::vector<PlayerRecord>& variant) {
+    struct Figure {
+        const char* name;
+        double (*of)(const SessionSummary&);
+    };
+    static const Figure kFigures[] = {
+        {"win rate",
+         [](const SessionSummary& s) {
+             return Share(s.Count(FightRecord::Result::win), static_cast<double>(s.fights.size()));
+         }},
+        {"final level", [](const SessionSummary& s) { return static_cast<double>(s.level); }},
+        {"final cash", [](const SessionSummary& s) { return static_cast<double>(s.cash); }},
+    };
+    std::map<int, const PlayerRecord*> byIndex;
+    for (const PlayerRecord& p : baseline)
+        byIndex[p.index] = &p;
+    std::vector<PairedDifference> out;
+    for (const Figure& f : kFigures) {
+        PairedDifference d;
+        d.figure = f.name;
+        std::vector<double> diffs;
+        double base = 0, var = 0;
+        for (const PlayerRecord& p : variant) {
+            const auto it = byIndex.find(p.index);
+            if (it == byIndex.end()) continue;
+            const double a = f.of(it->second->session), b = f.of(p.session);
+            base += a;
+            var += b;
+            diffs.push_back(b - a);
+        }
+        const double n = static_cast<double>(diffs.size());
+        d.players = static_cast<int>(diffs.size());
+        if (n > 0) {
+            d.baseline = base / n;
+            d.variant = var / n;
+            double sum = 0;
+            for (double x : diffs)
+                sum += x;
+            d.difference = sum / n;
+            double squares = 0;
+            for (double x : diffs)
+                squares += (x - d.difference) * (x - d.difference);
+            // The normal interval of a mean of many independent players' differences.
+            const double half = n > 1 ? 1.96 * std::sqrt(squares / (n - 1) / n) : 0;
+            d.interval = {d.difference - half, d.difference + half};
+        }
+        out.push_back(d);
+    }
+    return out;
+}
+
+ordered_json PairedDifferenceJson(const PairedDifference& d) {
+    return {{"figure", d.figure},
+            {"baseline", d.baseline},
+            {"variant", d.variant},
+            {"difference", d.difference},
+            {"interval", IntervalJson(d.interval)},
+            {"players", d.players}};
 }

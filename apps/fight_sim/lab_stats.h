@@ -9,6 +9,16 @@
 
 #include "apps/fight_sim/player_record.h"
 
+/// A 95 % interval of a share or a mean.
+struct Interval {
+    double low = 0;
+    double high = 0;
+};
+
+/// The Wilson score interval (95 %) of `successes` out of `n`: sound at small counts and at
+/// shares near 0 or 1, where the normal approximation gives nonsense; [0, 1] for n = 0.
+Interval Wilson(long successes, long n);
+
 /// One level of a lab run: the fights fought on it, by every player that reached it.
 struct LevelStats {
     int level = 0;
@@ -17,6 +27,7 @@ struct LevelStats {
     int wins = 0;
     int losses = 0;
     double winRate = 0;
+    Interval winRateInterval;
     double medianSeconds = 0;  // decided fights
     double exchangesPerFight = 0;
 };
@@ -26,6 +37,7 @@ struct FightIndexStats {
     int fight = 0;
     int players = 0;
     double winRate = 0;
+    Interval winRateInterval;
     double meanCash = 0;
     double medianCash = 0;
     double meanPoses = 0;
@@ -49,7 +61,9 @@ struct RunStats {
     int losses = 0;
     int undecided = 0;
     double winRate = 0;
+    Interval winRateInterval;
     double firstFightWinRate = 0;
+    Interval firstFightWinRateInterval;
     double medianSeconds = 0;
     double exchangesPerFight = 0;
     double meanFinalLevel = 0;
@@ -70,6 +84,24 @@ struct RunStats {
 };
 
 RunStats ComputeRunStats(const std::vector<PlayerRecord>& players);
+
+/// A variant against the baseline over the same players (a sweep plays the same seeds in every
+/// variant): the mean of the players' own differences and its 95 % interval, far narrower than
+/// the two runs' intervals side by side, since each player's luck is in both.
+struct PairedDifference {
+    std::string figure;  // "win rate", "final level", "final cash"
+    double baseline = 0;
+    double variant = 0;
+    double difference = 0;  // variant − baseline, the mean over the players
+    Interval interval;
+    int players = 0;  // players in both runs
+};
+
+/// The paired differences of the headline figures; players are matched by index.
+std::vector<PairedDifference> PairedDifferences(const std::vector<PlayerRecord>& baseline,
+                                                const std::vector<PlayerRecord>& variant);
+nlohmann::ordered_json PairedDifferenceJson(const PairedDifference& d);
+nlohmann::ordered_json IntervalJson(const Interval& i);
 nlohmann::ordered_json RunStatsJson(const RunStats& stats);
 
 /// The median of `values` (sorted here); 0 when empty.

@@ -16,6 +16,10 @@ std::string Format(const char* fmt, double v) {
 std::string Percent(double share) {
     return Format("%.1f %%", 100 * share);
 }
+// "6.5 % (5.1 to 8.2)": a share with its 95 % interval.
+std::string PercentWithin(double share, const Interval& i) {
+    return Percent(share) + Format(" (%.1f", 100 * i.low) + Format(" to %.1f)", 100 * i.high);
+}
 
 // "3RDA on 1HEAD 120, ..." for the most frequent pairs of a side.
 std::string TopHits(const HitMatrix& m, size_t count) {
@@ -69,8 +73,9 @@ void WriteRun(const RunStats& s, std::ostream& out) {
     if (s.undecided)
         Line(out, "undecided",
              std::to_string(s.undecided) + " (a fault: a fight still open after 300 s)");
-    Line(out, "win rate", Percent(s.winRate));
-    Line(out, "first-fight win rate", Percent(s.firstFightWinRate));
+    Line(out, "win rate", PercentWithin(s.winRate, s.winRateInterval) + ", 95 % interval");
+    Line(out, "first-fight win rate",
+         PercentWithin(s.firstFightWinRate, s.firstFightWinRateInterval));
     Line(out, "median fight", Format("%.1f s", s.medianSeconds));
     Line(out, "exchanges per fight", Format("%.2f", s.exchangesPerFight));
     Line(out, "final level",
@@ -78,11 +83,12 @@ void WriteRun(const RunStats& s, std::ostream& out) {
     Line(
         out, "final cash",
         Format("mean %.0f", s.meanFinalCash) + Format(", poses owned mean %.2f", s.meanFinalPoses));
-    out << "level  players   fights  win rate  median fight  exchanges\n";
+    out << "level  players   fights  win rate  95 % interval  median fight  exchanges\n";
     for (const LevelStats& l : s.levels) {
-        char row[128];
-        std::snprintf(row, sizeof row, "%5d  %7d  %7d  %6.1f %%  %10.1f s  %9.2f\n", l.level,
-                      l.players, l.fights, 100 * l.winRate, l.medianSeconds, l.exchangesPerFight);
+        char row[160];
+        std::snprintf(row, sizeof row, "%5d  %7d  %7d  %6.1f %%  %5.1f to %5.1f  %10.1f s  %9.2f\n",
+                      l.level, l.players, l.fights, 100 * l.winRate, 100 * l.winRateInterval.low,
+                      100 * l.winRateInterval.high, l.medianSeconds, l.exchangesPerFight);
         out << row;
     }
     std::string hardest;
@@ -123,8 +129,10 @@ void WriteSweep(const LabResult& lab, std::ostream& out) {
         rows.push_back(cells);
     };
     row("fights", [](const RunStats& s) { return std::to_string(s.fights); });
-    row("win rate", [](const RunStats& s) { return Percent(s.winRate); });
-    row("first-fight win rate", [](const RunStats& s) { return Percent(s.firstFightWinRate); });
+    row("win rate", [](const RunStats& s) { return PercentWithin(s.winRate, s.winRateInterval); });
+    row("first-fight win rate", [](const RunStats& s) {
+        return PercentWithin(s.firstFightWinRate, s.firstFightWinRateInterval);
+    });
     row("median fight", [](const RunStats& s) { return Format("%.1f s", s.medianSeconds); });
     row("exchanges per fight",
         [](const RunStats& s) { return Format("%.2f", s.exchangesPerFight); });
@@ -141,6 +149,25 @@ void WriteSweep(const LabResult& lab, std::ostream& out) {
                 if (l.level == level) return Percent(l.winRate) + " of " + std::to_string(l.fights);
             return std::string("-");
         });
+    // Each variant against the first, player by player.
+    const std::vector<std::string> figures = {"win rate", "final level", "final cash"};
+    for (size_t f = 0; f < figures.size(); ++f) {
+        std::vector<std::string> cells = {figures[f] + " vs " + lab.runs.front().label};
+        for (size_t r = 0; r < lab.runs.size(); ++r) {
+            if (r == 0) {
+                cells.push_back("baseline");
+                continue;
+            }
+            const PairedDifference d =
+                PairedDifferences(lab.runs.front().players, lab.runs[r].players)[f];
+            const double k = f == 0 ? 100 : 1;
+            const char* fmt = f == 0 ? "%+.1f" : f == 1 ? "%+.2f" : "%+.0f";
+            cells.push_back(Format(fmt, k * d.difference) + " (" + Format(fmt, k * d.interval.low) +
+                            " to " + Format(fmt, k * d.interval.high) + ")" +
+                            (f == 0 ? " pts" : ""));
+        }
+        rows.push_back(cells);
+    }
     std::vector<size_t> width(head.size(), 0);
     for (const auto& r : rows)
         for (size_t c = 0; c < r.size(); ++c)

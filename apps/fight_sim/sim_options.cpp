@@ -77,8 +77,9 @@ const char* SimUsage() {
            "                 [--bot idle|random|aim]\n"
            "                 [--ads complete|skip|none] [--x2] [--trace] [--json] [--help]\n"
            "                 [--tuning FILE] [--set KEY=VALUE] [--players N] [--jobs J]\n"
-           "                 [--sweep KEY=V1,V2,...] [--report FILE.html] [--shard K/N]\n"
-           "       fight-sim merge [--json] [--report FILE.html] SHARD.json...\n"
+           "                 [--sweep KEY=V1,V2,...] [--report FILE.html] [--csv DIR]\n"
+           "                 [--shard K/N]\n"
+           "       fight-sim merge [--json] [--report FILE.html] [--csv DIR] SHARD.json...\n"
            "Runs the game scene headless with a bot player for N fights, then prints a summary.\n"
            "  --fights N      fights to play, 1 to 1000000 (default 10)\n"
            "  --seed S        seed of the run, 0 to 18446744073709551615 (default 1); the same\n"
@@ -108,6 +109,7 @@ const char* SimUsage() {
            "  --jobs J        players played at once, 1 to 1024 (default: the cores)\n"
            "  --sweep K=V,... the same players once per value of tuning key K, side by side\n"
            "  --report FILE   the statistics as one self-contained HTML page with charts\n"
+           "  --csv DIR       tidy CSV files: one row per player and fight, per level, per run\n"
            "  --shard K/N     play only the K-th of N slices of the players (K from 1) and\n"
            "                  write the shard's summary as JSON, for fight-sim merge\n"
            "  --help          this text\n"
@@ -123,7 +125,7 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
         const bool takesValue = a == "--fights" || a == "--seed" || a == "--data-dir" ||
                                 a == "--bot" || a == "--ads" || a == "--tuning" || a == "--set" ||
                                 a == "--players" || a == "--jobs" || a == "--sweep" ||
-                                a == "--report" || a == "--shard";
+                                a == "--report" || a == "--shard" || a == "--csv";
         if (a == "--help" || a == "-h") {
             o.help = true;
             return ParseOutcome::help;
@@ -211,6 +213,13 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
                 return ParseOutcome::error;
             }
             o.report = std::string(v);
+            labOption = true;
+        } else if (a == "--csv") {
+            if (v.empty()) {
+                error = "--csv needs a folder, not ''";
+                return ParseOutcome::error;
+            }
+            o.csv = std::string(v);
             labOption = true;
         } else if (a == "--shard") {
             const size_t slash = v.find('/');

@@ -50,6 +50,8 @@ struct SimOptions {
     std::vector<double> sweepValues;
     /// --report FILE.html
     std::string report;
+    /// --csv DIR: tidy CSV files of the run.
+    std::string csv;
     /// --shard K/N (K from 1): this run plays the K-th of N slices of the players.
     int shardIndex = 0;
     int shardCount = 0;

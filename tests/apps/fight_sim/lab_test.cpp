@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -191,6 +192,44 @@ TEST(FightSimLab, AFightThatNeverEndsFailsThePlainRunAndTheLab) {
     EXPECT_NE(lab.out.find("--fresh --seed"), std::string::npos) << lab.out;
 }
 
+// Every output is checked before the first fight: a bad path is refused at once (status 2)
+// and no player plays. One that fails only at the end (a full disk) loses no figures: the
+// others are written, the summary printed (to standard error when standard output failed) and
+// the failed output named, with status 1.
+TEST(FightSimLab, OutputsAreCheckedBeforeTheFightsAndAFailureAtTheEndLosesNoSummary) {
+    const fs::path file = Dir() / "a-file";
+    std::ofstream(file) << "x";
+    const std::string missing = (Dir() / "no-such-folder" / "report.html").string();
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"--players 40 --fights 40 --report " + missing, "--report: cannot write '" + missing},
+        {"--players 40 --fights 40 --report " + Dir().string(), "is a folder, not a file"},
+        {"--players 40 --fights 40 --csv " + file.string(), "--csv: cannot make the folder"},
+        {"merge --report " + missing + " " + file.string(), "--report: cannot write"},
+    };
+    for (const auto& [args, message] : refused) {
+        SCOPED_TRACE(args);
+        const Result r = Sim(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    const fs::path sheets = Dir() / "sheets";
+    const Result report = Sim("--players 2 --fights 1 --report /dev/full --csv " + sheets.string());
+    EXPECT_EQ(report.status, 1);
+    EXPECT_NE(report.err.find("--report: cannot write '/dev/full'"), std::string::npos)
+        << report.err;
+    EXPECT_NE(report.out.find("win rate"), std::string::npos) << report.out;
+    EXPECT_TRUE(fs::exists(sheets / "fights.csv"));
+
+    const Result shard = Shell(std::string("{ ") + FIGHT_SIM_EXE +
+                               " --players 2 --fights 1 --shard 1/1 >/dev/full; }");
+    EXPECT_EQ(shard.status, 1);
+    EXPECT_NE(shard.err.find("standard output (the shard summary) could not be written"),
+              std::string::npos)
+        << shard.err;
+    EXPECT_NE(shard.err.find("win rate"), std::string::npos) << shard.err;
+}
+
 TEST(FightSimLab, PlayerZeroPlaysTheSeedAsAPlainRunDoes) {
     const Result lab = Sim("--players 1 --fights 2 --seed 7 --json");
     ASSERT_EQ(lab.status, 0) << lab.err;
@@ -218,7 +257,7 @@ TEST(FightSimLab, SweepOfTwoValuesReportsBoth) {
               j["runs"][1]["stats"]["median_fight_seconds"]);
 
     const Result text = Sim("--players 2 --fights 2 --sweep trampoline_force=11,13");
-    EXPECT_NE(text.out.find("trampoline_force=11  trampoline_force=13"), std::string::npos)
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("trampoline_force=11 +trampoline_force=13")))
         << text.out;
 }
 
