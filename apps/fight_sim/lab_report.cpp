@@ -2,7 +2,6 @@
 // or opened offline. Charts scale with their viewBox, so a phone shows them one under the
 // other and a desktop two a row.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <sstream>
 
 #include "apps/fight_sim/lab.h"
+#include "game/fight/part_strength.h"
 
 namespace {
 
@@ -290,9 +290,7 @@ std::string CashChart(const LabResult& lab) {
 // Strongest parts first (their digit), the roots last.
 std::vector<std::string> PartOrder(const std::set<std::string>& parts) {
     std::vector<std::string> out(parts.begin(), parts.end());
-    auto rank = [](const std::string& n) {
-        return !n.empty() && std::isdigit(static_cast<unsigned char>(n[0])) ? n[0] - '0' : -1;
-    };
+    auto rank = [](const std::string& n) { return OwnStrength(n); };
     std::stable_sort(out.begin(), out.end(), [&](const std::string& a, const std::string& b) {
         return rank(a) != rank(b) ? rank(a) > rank(b) : a < b;
     });

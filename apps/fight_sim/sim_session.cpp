@@ -7,17 +7,18 @@
 #include <optional>
 #include <string>
 
-#include "apps/fight_sim/contact_recorder.h"
 #include "apps/fight_sim/scene_view.h"
 #include "apps/fight_sim/sim_bot.h"
 #include "apps/fight_sim/sim_trace.h"
-#include "content/build_list.h"
+#include "content/game_launch.h"
 #include "content/game_scene/game_scene.h"
 #include "content/game_scene/tuning.h"
 #include "game/fight/base_character.h"
 #include "game/fight/game_manager.h"
 #include "game/fight/pek_events.h"
 #include "game/meta/score.h"
+#include "game/meta/shop_logic.h"
+#include "game/meta/stored_ints.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/engine.h"
@@ -59,21 +60,15 @@ class Session {
 public:
     Session(const SimOptions& o, std::ostream* trace)
         : options_(o),
-          settingsFile_(SettingsStore::LocateFile(o.dataDir)),
-          store_(settingsFile_),
-          storeScope_(store_),
-          services_(LoadServiceSettings(settingsFile_.parent_path())),
-          analytics_({settingsFile_.parent_path(), services_}),
-          analyticsScope_(analytics_),
+          launch_(o.dataDir),
           engine_(EngineConfig{.frameLength = kSimFrameLength, .seed = o.seed}),
           tuning_(engine_.System<GameTuning::SceneTuning>()),
           trace_(engine_, trace),
-          connection_(
-              analytics_.Subscribe([this](const AnalyticsEvent& e) { trace_.Analytics(e); })) {
-        // The game's ads as the application sets them up, headless: the policy ends each ad.
-        AdMediation& ads = engine_.System<AdMediation>();
-        ads.Configure(services_);
-        if (o.ads) ads.SetHeadlessPolicy(*o.ads);
+          connection_(launch_.Analytics().Subscribe(
+              [this](const AnalyticsEvent& e) { trace_.Analytics(e); })) {
+        // The game as its executable starts it; headless, the ads' policy ends each ad.
+        launch_.Prepare(engine_);
+        if (o.ads) engine_.System<AdMediation>().SetHeadlessPolicy(*o.ads);
         trace_.TakeLaunchLog(*launchLog_);
         launchLog_.reset();
     }
@@ -81,7 +76,6 @@ public:
     SessionSummary Run() {
         const auto wallStart = std::chrono::steady_clock::now();
         tuning_.values = options_.tuning;
-        RegisterBuildList(engine_);
         engine_.GetScenes().LoadNow(engine_.GetScenes().NameAt(0));
         for (int i = 0; i < 100000 && engine_.GetScenes().ActiveName() != kGameSceneName; ++i) {
             engine_.RunFrame();
@@ -94,10 +88,6 @@ public:
             summary_.errors = trace_.Errors();
             return summary_;
         }
-        auto& recorder = view_.player->GetObject().AddComponent<ContactRecorder>();
-        recorder.fighter = view_.player;
-        auto& opponentRecorder = view_.opponent->GetObject().AddComponent<ContactRecorder>();
-        opponentRecorder.fighter = view_.opponent;
         SimBot bot(view_, engine_.System<InputSystem>().Script(), options_,
                    engine_.System<AdMediation>());
         cash_ = SettingsStore::Current().GetInt("Cash");
@@ -107,9 +97,7 @@ public:
                !engine_.QuitRequested()) {
             bot.BeforeFrame();
             engine_.RunFrame();
-            Account(recorder.Take());
-            opponentRecorder.Take();
-            WatchHits(recorder, opponentRecorder);
+            WatchContacts();
             WatchCash();
             Follow(bot);
             trace_.DrainLog();
@@ -140,26 +128,24 @@ private:
         cash_ = score->cash;
     }
 
-    // The game's own verdict on each exchange: a fighter's hit points fell. The parts are those
-    // of the latest contact on each side, the ones the resolution weighed.
-    void WatchHits(const ContactRecorder& player, const ContactRecorder& opponent) {
+    // The game's own account of each exchange: the contacts the fighters took (the player's
+    // count is the exchanges) and, when a fighter's hit points fell, the parts the resolution
+    // weighed, the latest contact's on each side.
+    void WatchContacts() {
         const BaseCharacter* p = view_.player.Get();
         const BaseCharacter* o = view_.opponent.Get();
         if (!p || !o) return;
         if (hpSeen_) {
-            if (o->hp < opponentHp_)
-                ++summary_.strikes["player"][player.LastPart()][opponent.LastPart()];
-            if (p->hp < playerHp_)
-                ++summary_.strikes["opponent"][opponent.LastPart()][player.LastPart()];
+            const int exchanges = p->contactsTaken - contactsSeen_;
+            fight_.exchanges += exchanges;
+            summary_.contactFlights += 2 * exchanges;
+            if (o->hp < opponentHp_) ++summary_.strikes["player"][p->contactPart][o->contactPart];
+            if (p->hp < playerHp_) ++summary_.strikes["opponent"][o->contactPart][p->contactPart];
         }
         hpSeen_ = true;
+        contactsSeen_ = p->contactsTaken;
         playerHp_ = p->hp;
         opponentHp_ = o->hp;
-    }
-
-    void Account(const std::vector<ContactRecorder::Exchange>& exchanges) {
-        fight_.exchanges += static_cast<int>(exchanges.size());
-        summary_.contactFlights += 2 * static_cast<int>(exchanges.size());
     }
 
     void Follow(SimBot& bot) {
@@ -170,7 +156,7 @@ private:
         if (!released_ && !player->isPause) {
             released_ = true;
             releasedAt_ = Now();
-            fight_.level = SettingsStore::Current().GetInt("lvl");
+            fight_.level = StoredLevel();
         }
         if (recorded_) return;
         if (Shown(view_.winPanel))
@@ -192,9 +178,8 @@ private:
         fight_.opponentHp = view_.opponent->hp;
         fight_.cash = SettingsStore::Current().GetInt("Cash");
         fight_.seconds = released_ ? Now() - releasedAt_ : 0;
-        for (int i = 0; i < 6; ++i)
-            fight_.poses += SettingsStore::Current().GetInt("pos" + std::to_string(i)) == 2;
-        if (!released_) fight_.level = SettingsStore::Current().GetInt("lvl");
+        fight_.poses = ShopLogic::OwnedPoses();
+        if (!released_) fight_.level = StoredLevel();
         summary_.fights.push_back(fight_);
         trace_.DrainLog();
         trace_.Write("fight", {{"result", FightResultName(result)},
@@ -213,10 +198,9 @@ private:
         summary_.flights = trace_.Count(PekEvents::COLLIDED_STATE_REFRESH);
         summary_.specialGoBacks = trace_.SpecialGoBacks();
         summary_.cash = store.GetInt("Cash");
-        summary_.level = store.GetInt("lvl");
+        summary_.level = StoredLevel();
         summary_.skinProgress = store.GetInt("upskin");
-        for (int i = 0; i < 6; ++i)
-            summary_.posesOwned += store.GetInt("pos" + std::to_string(i)) == 2;
+        summary_.posesOwned = ShopLogic::OwnedPoses();
         for (const auto& [side, matrix] : summary_.strikes)
             for (const auto& [striking, row] : matrix)
                 for (const auto& [struck, n] : row)
@@ -225,8 +209,7 @@ private:
         summary_.memoryAtEndKb = ResidentKb();
         summary_.peakMemoryKb = PeakKb();
         // As the game's quit: a save or queue that cannot be written fails the run.
-        const bool flushed = store_.FlushIfDirty();
-        summary_.saved = analytics_.Flush() && flushed;
+        summary_.saved = launch_.Flush();
         trace_.DrainLog();
         summary_.warnings = trace_.Warnings();
         summary_.errors = trace_.Errors();
@@ -238,12 +221,7 @@ private:
     // setting, a damaged queue): handed to the trace once it does.
     std::optional<LogCapture> launchLog_{std::in_place};
     const SimOptions& options_;
-    std::filesystem::path settingsFile_;
-    SettingsStore store_;
-    SettingsStore::CurrentScope storeScope_;
-    ServiceSettings services_;
-    AnalyticsClient analytics_;
-    AnalyticsClient::CurrentScope analyticsScope_;
+    GameLaunch launch_;
     Engine engine_;
     GameTuning::SceneTuning& tuning_;
     SimTrace trace_;
@@ -254,6 +232,7 @@ private:
     int restarts_ = 0;
     int cash_ = 0;
     bool hpSeen_ = false;
+    int contactsSeen_ = 0;
     int playerHp_ = 0;
     int opponentHp_ = 0;
     double levelStart_ = 0;
