@@ -1,5 +1,7 @@
 #include "apps/fight_sim/sim_options.h"
 
+#include "apps/fight_sim/allowed_cores.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <fstream>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -106,7 +107,8 @@ const char* SimUsage() {
            "  --set KEY=VALUE one tuning value, after those of --tuning\n"
            "  --players N     N players, 1 to 1000000, each with its own seed (player 0 plays\n"
            "                  --seed itself) and a throwaway save, one process each\n"
-           "  --jobs J        players played at once, 1 to 1024 (default: the cores)\n"
+           "  --jobs J        players played at once, 1 to 1024 (default: the cores this process\n"
+           "                  may use: its CPU affinity and its control group's CPU quota)\n"
            "  --sweep K=V,... the same players once per value of tuning key K, side by side\n"
            "  --report FILE   the statistics as one self-contained HTML page with charts\n"
            "  --csv DIR       tidy CSV files: one row per player and fight, per level, per run\n"
@@ -311,7 +313,7 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
                     ": more slices than the " + std::to_string(o.players) + " players";
             return ParseOutcome::error;
         }
-        if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
+        if (o.jobs == 0) o.jobs = AllowedCores();
     }
     return ParseOutcome::run;
 }

@@ -230,6 +230,20 @@ TEST(FightSimLab, OutputsAreCheckedBeforeTheFightsAndAFailureAtTheEndLosesNoSumm
     EXPECT_NE(shard.err.find("win rate"), std::string::npos) << shard.err;
 }
 
+// --jobs' default is the cores this process may use, not the machine's.
+TEST(FightSimLab, JobsDefaultToTheCoresTheAffinityMaskAllows) {
+    if (Shell("command -v taskset").status != 0) GTEST_SKIP() << "no taskset";
+    for (const char* cpus : {"0", "0-1"}) {
+        SCOPED_TRACE(cpus);
+        const Result r = Shell(std::string("taskset -c ") + cpus + " " + FIGHT_SIM_EXE +
+                               " --players 2 --fights 1 --json");
+        if (r.status != 0 && r.err.find("taskset") != std::string::npos)
+            GTEST_SKIP() << "this process may not use CPU " << cpus << ": " << r.err;
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(json::parse(r.out)["timing"]["jobs"], std::string(cpus) == "0" ? 1 : 2);
+    }
+}
+
 TEST(FightSimLab, PlayerZeroPlaysTheSeedAsAPlainRunDoes) {
     const Result lab = Sim("--players 1 --fights 2 --seed 7 --json");
     ASSERT_EQ(lab.status, 0) << lab.err;
@@ -280,6 +294,11 @@ TEST(FightSimLab, BadTuningShardsAndShardSetsAreRefusedWithStatus2) {
         {"--fights 1 --tuning " + notJson.string(), "is not a JSON object"},
         {"--fights 1 --tuning " + (Dir() / "missing.json").string(), "cannot read"},
         {"--set landing_rest_steps=2.5 --fights 1", "whole number"},
+        // Each key has the physical range of an arena; a float holds no more than ~3.4e38.
+        {"--set trampoline_force=-5 --fights 1", "trampoline_force' needs a value from 0 to 40"},
+        {"--set trampoline_force=1e9 --fights 1", "from 0 to 40, not 1e+09"},
+        {"--set fighter_drag=1e50 --fights 1", "a finite number that a float holds"},
+        {"--sweep zone_half_width=2,9 --fights 1", "from 0 to 8"},
         {"--players 8 --shard 0/4", "--shard needs K/N"},
         {"--players 8 --shard 5/4", "--shard needs K/N"},
         {"--players 8 --shard 2", "--shard needs K/N"},
