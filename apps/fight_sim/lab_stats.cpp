@@ -12,6 +12,15 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+double Quantile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const double at = std::clamp(q, 0.0, 1.0) * static_cast<double>(v.size() - 1);
+    const size_t lo = static_cast<size_t>(std::floor(at));
+    const size_t hi = std::min(lo + 1, v.size() - 1);
+    return v[lo] + (v[hi] - v[lo]) * (at - static_cast<double>(lo));
+}
+
 Interval Wilson(long successes, long n) {
     if (n <= 0) return {0, 1};
     constexpr double z = 1.959963984540054;
@@ -34,6 +43,8 @@ double Share(double part, double whole) {
 
 struct LevelTally {
     int players = 0;
+    int ranOut = 0;
+    std::vector<double> fightsToReach, minutesToReach;
     int fights = 0;
     int wins = 0;
     int losses = 0;
@@ -58,17 +69,45 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
         std::vector<double> cash;
     };
     std::vector<Column> columns;
+    EconomyStats& e = s.economy;
+    std::array<std::vector<double>, 6> boughtAt;
+    std::vector<double> streaks;
+    int fiveInARow = 0;
     for (const PlayerRecord& p : players) {
         const SessionSummary& session = p.session;
         std::map<int, bool> played;
+        double minutes = 0;
+        int streak = 0, longest = 0;
         for (size_t i = 0; i < session.fights.size(); ++i) {
             const FightRecord& f = session.fights[i];
             LevelTally& l = levels[f.level];
             ++l.fights;
             l.exchanges += f.exchanges;
             exchanges += f.exchanges;
-            if (!played[f.level]) ++l.players;
+            if (!played[f.level]) {
+                ++l.players;
+                l.fightsToReach.push_back(static_cast<double>(i));
+                l.minutesToReach.push_back(minutes);
+            }
             played[f.level] = true;
+            minutes += (f.seconds + f.adSeconds) / 60;
+            if (i + 1 == session.fights.size()) ++l.ranOut;
+            streak = f.result == FightRecord::Result::loss ? streak + 1 : 0;
+            longest = std::max(longest, streak);
+            e.winPerFight += f.cashWin;
+            e.endScreenPerFight += f.cashEndScreen;
+            e.x2PerFight += f.cashX2;
+            e.spentPerFight += f.cashSpent;
+            e.interstitialsPerFight += f.interstitials;
+            e.rewardedPerFight += f.rewarded;
+            e.bannersPerFight += f.banners;
+            e.adSecondsPerFight += f.adSeconds;
+            for (const FightRecord::Purchase& b : f.bought)
+                if (b.pose >= 0 && b.pose < 6) {
+                    const size_t k = static_cast<size_t>(b.pose);
+                    boughtAt[k].push_back(static_cast<double>(i + 1));
+                    e.poses[k].spentPerPlayer += b.price;
+                }
             const bool win = f.result == FightRecord::Result::win;
             if (win) ++l.wins, ++s.wins;
             if (f.result == FightRecord::Result::loss) ++l.losses, ++s.losses;
@@ -84,6 +123,9 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
             c.poses += f.poses;
             c.cash.push_back(f.cash);
         }
+        streaks.push_back(longest);
+        fiveInARow += longest >= 5;
+        e.longestLossStreak = std::max(e.longestLossStreak, longest);
         s.fights += static_cast<int>(session.fights.size());
         if (!session.fights.empty()) {
             ++withFights;
@@ -93,6 +135,10 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
             for (const auto& [striking, row] : matrix)
                 for (const auto& [struck, n] : row)
                     s.strikes[side][striking][struck] += n;
+        for (const auto& [side, matrix] : session.damage)
+            for (const auto& [striking, row] : matrix)
+                for (const auto& [struck, n] : row)
+                    s.damage[side][striking][struck] += n;
         finalLevel += session.level;
         finalCash += session.cash;
         finalPoses += session.posesOwned;
@@ -130,14 +176,47 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
         l.winRateInterval = Wilson(t.wins, t.fights);
         l.medianSeconds = Median(std::move(t.seconds));
         l.exchangesPerFight = Share(static_cast<double>(t.exchanges), t.fights);
+        l.ranOut = t.ranOut;
+        l.fightsToReachMedian = Quantile(t.fightsToReach, 0.5);
+        l.fightsToReachP90 = Quantile(t.fightsToReach, 0.9);
+        l.minutesToReachMedian = Quantile(t.minutesToReach, 0.5);
+        l.minutesToReachP90 = Quantile(t.minutesToReach, 0.9);
         s.levels.push_back(l);
     }
-    s.hardest = s.levels;
-    std::stable_sort(s.hardest.begin(), s.hardest.end(),
-                     [](const LevelStats& a, const LevelStats& b) { return a.losses > b.losses; });
-    s.hardest.erase(std::remove_if(s.hardest.begin(), s.hardest.end(),
-                                   [](const LevelStats& l) { return l.losses == 0; }),
-                    s.hardest.end());
+    // Past level N: the players whose final level is above it.
+    for (LevelStats& l : s.levels) {
+        int past = 0;
+        for (const PlayerRecord& p : players)
+            past += p.session.level > l.level;
+        l.sharePast = Share(past, s.players);
+    }
+    // Hardest by loss rate, where there are fights enough for the rate to mean something.
+    s.hardest.clear();
+    for (const LevelStats& l : s.levels)
+        if (l.fights >= RunStats::kHardestMinFights && l.losses > 0) s.hardest.push_back(l);
+    std::stable_sort(
+        s.hardest.begin(), s.hardest.end(), [](const LevelStats& a, const LevelStats& b) {
+            return a.losses * static_cast<long>(b.fights) > b.losses * static_cast<long>(a.fights);
+        });
+    const double fightCount = s.fights, playerCount = s.players;
+    for (double* v :
+         {&e.winPerFight, &e.endScreenPerFight, &e.x2PerFight, &e.spentPerFight,
+          &e.interstitialsPerFight, &e.rewardedPerFight, &e.bannersPerFight, &e.adSecondsPerFight})
+        *v = Share(*v, fightCount);
+    e.interstitialsPerPlayer = e.interstitialsPerFight * Share(fightCount, playerCount);
+    e.rewardedPerPlayer = e.rewardedPerFight * Share(fightCount, playerCount);
+    e.bannersPerPlayer = e.bannersPerFight * Share(fightCount, playerCount);
+    e.adMinutesPerPlayer = e.adSecondsPerFight * Share(fightCount, playerCount) / 60;
+    for (size_t k = 0; k < 6; ++k) {
+        EconomyStats::Pose& pose = e.poses[k];
+        pose.buyers = static_cast<int>(boughtAt[k].size());
+        pose.fightMedian = Quantile(boughtAt[k], 0.5);
+        pose.fightP90 = Quantile(boughtAt[k], 0.9);
+        pose.spentPerPlayer = Share(pose.spentPerPlayer, playerCount);
+    }
+    e.longestLossStreakMedian = Quantile(streaks, 0.5);
+    e.longestLossStreakP90 = Quantile(streaks, 0.9);
+    e.shareWithFiveLossesInARow = Share(fiveInARow, playerCount);
     if (s.hardest.size() > 5) s.hardest.resize(5);
     for (size_t i = 0; i < columns.size(); ++i) {
         Column& c = columns[i];
@@ -151,6 +230,8 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
         for (double x : c.cash)
             cash += x;
         f.meanCash = Share(cash, c.players);
+        f.p10Cash = Quantile(c.cash, 0.1);
+        f.p90Cash = Quantile(c.cash, 0.9);
         f.medianCash = Median(std::move(c.cash));
         s.overFights.push_back(f);
     }
@@ -160,15 +241,20 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
 namespace {
 
 ordered_json LevelJson(const LevelStats& l) {
-    return {{"level", l.level},
-            {"players", l.players},
-            {"fights", l.fights},
-            {"wins", l.wins},
-            {"losses", l.losses},
-            {"win_rate", l.winRate},
-            {"win_rate_interval", IntervalJson(l.winRateInterval)},
-            {"median_fight_seconds", l.medianSeconds},
-            {"exchanges_per_fight", l.exchangesPerFight}};
+    return {
+        {"level", l.level},
+        {"players", l.players},
+        {"fights", l.fights},
+        {"wins", l.wins},
+        {"losses", l.losses},
+        {"win_rate", l.winRate},
+        {"win_rate_interval", IntervalJson(l.winRateInterval)},
+        {"median_fight_seconds", l.medianSeconds},
+        {"exchanges_per_fight", l.exchangesPerFight},
+        {"ran_out_here", l.ranOut},
+        {"fights_to_reach", {{"median", l.fightsToReachMedian}, {"p90", l.fightsToReachP90}}},
+        {"minutes_to_reach", {{"median", l.minutesToReachMedian}, {"p90", l.minutesToReachP90}}},
+        {"share_past", l.sharePast}};
 }
 
 }  // namespace
@@ -198,8 +284,13 @@ ordered_json RunStatsJson(const RunStats& s) {
     j["hardest_levels"] = ordered_json::array();
     for (const LevelStats& l : s.hardest)
         j["hardest_levels"].push_back(
-            {{"level", l.level}, {"losses", l.losses}, {"loss_rate", Share(l.losses, l.fights)}});
+            {{"level", l.level},
+             {"fights", l.fights},
+             {"losses", l.losses},
+             {"loss_rate", Share(l.losses, l.fights)},
+             {"loss_rate_interval", IntervalJson(Wilson(l.losses, l.fights))}});
     j["hit_matrix"] = s.strikes;
+    j["damage_matrix"] = s.damage;
     j["over_fights"] = ordered_json::array();
     for (const FightIndexStats& f : s.overFights)
         j["over_fights"].push_back({{"fight", f.fight},
@@ -208,7 +299,35 @@ ordered_json RunStatsJson(const RunStats& s) {
                                     {"win_rate_interval", IntervalJson(f.winRateInterval)},
                                     {"mean_cash", f.meanCash},
                                     {"median_cash", f.medianCash},
+                                    {"p10_cash", f.p10Cash},
+                                    {"p90_cash", f.p90Cash},
                                     {"mean_poses", f.meanPoses}});
+    const EconomyStats& e = s.economy;
+    ordered_json poses = ordered_json::array();
+    for (const EconomyStats::Pose& p : e.poses)
+        poses.push_back({{"buyers", p.buyers},
+                         {"bought_before_fight", {{"median", p.fightMedian}, {"p90", p.fightP90}}},
+                         {"spent_per_player", p.spentPerPlayer}});
+    j["economy"] = {
+        {"cash_in_per_fight",
+         {{"win", e.winPerFight}, {"end_screen", e.endScreenPerFight}, {"x2", e.x2PerFight}}},
+        {"cash_spent_per_fight", e.spentPerFight},
+        {"poses", poses},
+        {"ads_per_fight",
+         {{"interstitials", e.interstitialsPerFight},
+          {"rewarded", e.rewardedPerFight},
+          {"banners", e.bannersPerFight},
+          {"seconds", e.adSecondsPerFight}}},
+        {"ads_per_player",
+         {{"interstitials", e.interstitialsPerPlayer},
+          {"rewarded", e.rewardedPerPlayer},
+          {"banners", e.bannersPerPlayer},
+          {"minutes", e.adMinutesPerPlayer}}},
+        {"longest_loss_streak",
+         {{"median", e.longestLossStreakMedian},
+          {"p90", e.longestLossStreakP90},
+          {"max", e.longestLossStreak},
+          {"share_five_or_more", e.shareWithFiveLossesInARow}}}};
     j["players_of_note"] = ordered_json::array();
     for (const PlayerOfNote& p : s.ofNote)
         j["players_of_note"].push_back(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <ostream>
 #include <string>
@@ -23,6 +24,17 @@ Interval Wilson(long successes, long n);
 struct LevelStats {
     int level = 0;
     int players = 0;  // players with at least one fight on this level
+    /// Of them, players whose fights ran out on this level: the run stopped them here, not the
+    /// level.
+    int ranOut = 0;
+    /// Fights before the first on this level, and minutes (fight time plus full-screen ads),
+    /// over the players who reached it: median and 90th percentile.
+    double fightsToReachMedian = 0;
+    double fightsToReachP90 = 0;
+    double minutesToReachMedian = 0;
+    double minutesToReachP90 = 0;
+    /// Share of all players past this level when their fights ran out.
+    double sharePast = 0;
     int fights = 0;
     int wins = 0;
     int losses = 0;
@@ -40,7 +52,36 @@ struct FightIndexStats {
     Interval winRateInterval;
     double meanCash = 0;
     double medianCash = 0;
+    double p10Cash = 0;
+    double p90Cash = 0;
     double meanPoses = 0;
+};
+
+/// Where the cash comes from and goes, per fight over every fight of a run.
+struct EconomyStats {
+    double winPerFight = 0;        // the win sequence's credit
+    double endScreenPerFight = 0;  // the end screen's credit
+    double x2PerFight = 0;         // the double-coins reward
+    double spentPerFight = 0;      // on poses
+    /// Per pose 0 … 5: players who bought it, the fight before which they did (median, 90th
+    /// percentile, over those players) and the cash spent on it per player.
+    struct Pose {
+        int buyers = 0;
+        double fightMedian = 0;
+        double fightP90 = 0;
+        double spentPerPlayer = 0;
+    };
+    std::array<Pose, 6> poses;
+    // Ads per fight and per player (banners: "banner_started", one at each level's start).
+    double interstitialsPerFight = 0, rewardedPerFight = 0, bannersPerFight = 0;
+    double adSecondsPerFight = 0;
+    double interstitialsPerPlayer = 0, rewardedPerPlayer = 0, bannersPerPlayer = 0;
+    double adMinutesPerPlayer = 0;
+    // Loss streaks: each player's longest run of losses in a row.
+    double longestLossStreakMedian = 0;
+    double longestLossStreakP90 = 0;
+    int longestLossStreak = 0;
+    double shareWithFiveLossesInARow = 0;
 };
 
 /// A player whose games went wrong (undecided fights, stuck ads, log errors, a save not
@@ -73,10 +114,15 @@ struct RunStats {
     int warnings = 0;
     int errors = 0;
     std::vector<LevelStats> levels;
-    /// The levels with the most losses, most first (ties: the lower level first); at most five.
+    /// The levels with the highest loss rate among those with at least kHardestMinFights
+    /// fights, highest first (ties: the lower level first); at most five.
     std::vector<LevelStats> hardest;
+    static constexpr int kHardestMinFights = 30;
+    EconomyStats economy;
     /// "player", "opponent": the striking side's hits, striking part by struck part.
     std::map<std::string, HitMatrix> strikes;
+    /// The same, counted as hit points lost.
+    std::map<std::string, HitMatrix> damage;
     std::vector<FightIndexStats> overFights;
     /// The first players of note, by index; at most kPlayersOfNote.
     std::vector<PlayerOfNote> ofNote;
@@ -106,3 +152,6 @@ nlohmann::ordered_json RunStatsJson(const RunStats& stats);
 
 /// The median of `values` (sorted here); 0 when empty.
 double Median(std::vector<double> values);
+/// The q-quantile (0 … 1) of `values` by linear interpolation between order statistics; 0 when
+/// empty.
+double Quantile(std::vector<double> values, double q);

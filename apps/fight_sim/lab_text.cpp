@@ -60,6 +60,38 @@ std::string TuningText(const LabResult& lab) {
     return out;
 }
 
+// Where the cash comes from and goes, the ads and the loss streaks.
+void WriteEconomy(const RunStats& s, std::ostream& out) {
+    const EconomyStats& e = s.economy;
+    Line(out, "cash in per fight",
+         Format("win %.1f", e.winPerFight) + Format(", end screen %.1f", e.endScreenPerFight) +
+             Format(", double coins %.1f", e.x2PerFight) +
+             Format("; spent on poses %.1f", e.spentPerFight));
+    std::string bought;
+    for (size_t k = 0; k < e.poses.size(); ++k) {
+        const EconomyStats::Pose& p = e.poses[k];
+        if (p.buyers == 0) continue;
+        bought += (bought.empty() ? "" : "; ") + std::string("pose ") + std::to_string(k) + " by " +
+                  Percent(static_cast<double>(p.buyers) / std::max(1, s.players)) +
+                  Format(" before fight %.0f", p.fightMedian) + Format(" (p90 %.0f)", p.fightP90);
+    }
+    Line(out, "poses bought", bought.empty() ? "none" : bought);
+    Line(out, "ads per fight",
+         Format("%.2f interstitials", e.interstitialsPerFight) +
+             Format(", %.2f rewarded", e.rewardedPerFight) +
+             Format(", %.2f banners", e.bannersPerFight) + Format(", %.1f s", e.adSecondsPerFight));
+    Line(out, "ads per player",
+         Format("%.1f interstitials", e.interstitialsPerPlayer) +
+             Format(", %.1f rewarded", e.rewardedPerPlayer) +
+             Format(", %.1f banners", e.bannersPerPlayer) +
+             Format(", %.1f min", e.adMinutesPerPlayer));
+    Line(out, "longest loss streak",
+         Format("median %.0f", e.longestLossStreakMedian) +
+             Format(", p90 %.0f", e.longestLossStreakP90) + ", longest " +
+             std::to_string(e.longestLossStreak) + "; " + Percent(e.shareWithFiveLossesInARow) +
+             " of players lose 5 or more in a row");
+}
+
 // Players whose games went wrong, each with the command that replays it alone.
 void WriteOfNote(const RunStats& s, std::ostream& out) {
     for (const PlayerOfNote& p : s.ofNote)
@@ -83,20 +115,30 @@ void WriteRun(const RunStats& s, std::ostream& out) {
     Line(
         out, "final cash",
         Format("mean %.0f", s.meanFinalCash) + Format(", poses owned mean %.2f", s.meanFinalPoses));
-    out << "level  players   fights  win rate  95 % interval  median fight  exchanges\n";
+    out << "level  players   fights  win rate  95 % interval  median fight  exchanges"
+           "  reached after fights (p90)  minutes (p90)  ran out here  past it\n";
     for (const LevelStats& l : s.levels) {
-        char row[160];
-        std::snprintf(row, sizeof row, "%5d  %7d  %7d  %6.1f %%  %5.1f to %5.1f  %10.1f s  %9.2f\n",
+        char row[256];
+        std::snprintf(row, sizeof row,
+                      "%5d  %7d  %7d  %6.1f %%  %5.1f to %5.1f  %10.1f s  %9.2f  %15.0f (%4.0f)  "
+                      "%6.1f (%5.1f)  %12d  %5.1f %%\n",
                       l.level, l.players, l.fights, 100 * l.winRate, 100 * l.winRateInterval.low,
-                      100 * l.winRateInterval.high, l.medianSeconds, l.exchangesPerFight);
+                      100 * l.winRateInterval.high, l.medianSeconds, l.exchangesPerFight,
+                      l.fightsToReachMedian, l.fightsToReachP90, l.minutesToReachMedian,
+                      l.minutesToReachP90, l.ranOut, 100 * l.sharePast);
         out << row;
     }
     std::string hardest;
-    for (const LevelStats& l : s.hardest)
-        hardest += (hardest.empty() ? "level " : ", level ") + std::to_string(l.level) + ": " +
-                   std::to_string(l.losses) + " losses (" +
-                   Percent(static_cast<double>(l.losses) / l.fights) + ")";
-    Line(out, "most losses", hardest.empty() ? "none" : hardest);
+    for (const LevelStats& l : s.hardest) {
+        const Interval i = Wilson(l.losses, l.fights);
+        hardest += (hardest.empty() ? "level " : "; level ") + std::to_string(l.level) + ": " +
+                   PercentWithin(static_cast<double>(l.losses) / l.fights, i) + " of " +
+                   std::to_string(l.fights) + " fights";
+    }
+    Line(out, "highest loss rates",
+         hardest.empty()
+             ? "none with " + std::to_string(RunStats::kHardestMinFights) + " fights or more"
+             : hardest);
     for (const char* side : {"player", "opponent"}) {
         const auto it = s.strikes.find(side);
         Line(out, std::string("hits by ") + side,
@@ -106,12 +148,14 @@ void WriteRun(const RunStats& s, std::ostream& out) {
     for (size_t i : Samples(s.overFights.size())) {
         const FightIndexStats& f = s.overFights[i];
         cash += (cash.empty() ? "" : ", ") + std::to_string(f.fight) + ": " +
-                Format("%.0f", f.meanCash);
+                Format("%.0f", f.meanCash) + Format(" (p10 %.0f", f.p10Cash) +
+                Format(", median %.0f", f.medianCash) + Format(", p90 %.0f)", f.p90Cash);
         poses += (poses.empty() ? "" : ", ") + std::to_string(f.fight) + ": " +
                  Format("%.2f", f.meanPoses);
     }
     Line(out, "cash after fight", "mean " + cash);
     Line(out, "poses after fight", "mean " + poses);
+    WriteEconomy(s, out);
     Line(out, "log",
          std::to_string(s.warnings) + " warnings, " + std::to_string(s.errors) + " errors");
     WriteOfNote(s, out);

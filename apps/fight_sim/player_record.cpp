@@ -43,9 +43,21 @@ bool ReadPlayerRecord(const ordered_json& j, PlayerRecord& r, std::string& error
             x.poses = f.at("poses").get<int>();
             x.seconds = f.at("seconds").get<double>();
             x.exchanges = f.at("exchanges").get<int>();
+            // The economy's fields came later: a record without them reads as none.
+            x.cashWin = f.value("cash_win", 0);
+            x.cashEndScreen = f.value("cash_end_screen", 0);
+            x.cashX2 = f.value("cash_x2", 0);
+            x.cashSpent = f.value("cash_spent", 0);
+            for (const ordered_json& b : f.value("bought", ordered_json::array()))
+                x.bought.push_back({b.at("pose").get<int>(), b.at("price").get<int>()});
+            x.interstitials = f.value("interstitials", 0);
+            x.rewarded = f.value("rewarded", 0);
+            x.banners = f.value("banners", 0);
+            x.adSeconds = f.value("ad_seconds", 0.0);
             s.fights.push_back(x);
         }
         j.at("strikes").get_to(s.strikes);
+        if (j.contains("damage")) j.at("damage").get_to(s.damage);
         j.at("hits_by_part").get_to(s.hitsByPart);
         s.flights = j.at("flights").get<int>();
         s.contactFlights = j.at("contact_flights").get<int>();

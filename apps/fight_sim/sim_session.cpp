@@ -1,6 +1,7 @@
 #include "apps/fight_sim/sim_session.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -64,8 +65,10 @@ public:
           engine_(EngineConfig{.frameLength = kSimFrameLength, .seed = o.seed}),
           tuning_(engine_.System<GameTuning::SceneTuning>()),
           trace_(engine_, trace),
-          connection_(launch_.Analytics().Subscribe(
-              [this](const AnalyticsEvent& e) { trace_.Analytics(e); })) {
+          connection_(launch_.Analytics().Subscribe([this](const AnalyticsEvent& e) {
+              trace_.Analytics(e);
+              frameEvents_.push_back(e.name);
+          })) {
         // The game as its executable starts it; headless, the ads' policy ends each ad.
         launch_.Prepare(engine_);
         if (o.ads) engine_.System<AdMediation>().SetHeadlessPolicy(*o.ads);
@@ -91,6 +94,10 @@ public:
         SimBot bot(view_, engine_.System<InputSystem>().Script(), options_,
                    engine_.System<AdMediation>());
         cash_ = SettingsStore::Current().GetInt("Cash");
+        economyCash_ = cash_;
+        for (int i = 0; i < 6; ++i)
+            owned_[i] = ShopLogic::Owns(i);
+        frameEvents_.clear();
 
         NewLevel(bot);
         while (static_cast<int>(summary_.fights.size()) < options_.fights &&
@@ -99,6 +106,7 @@ public:
             engine_.RunFrame();
             WatchContacts();
             WatchCash();
+            WatchEconomy();
             Follow(bot);
             trace_.DrainLog();
         }
@@ -128,6 +136,63 @@ private:
         cash_ = score->cash;
     }
 
+    // The fight the economy's events of this frame belong to: the one being fought, or once its
+    // end screen is up, the one just ended (its credits, its double coins, the interstitial at
+    // its restart).
+    FightRecord& EconomyFight() {
+        return recorded_ && !summary_.fights.empty() ? summary_.fights.back() : fight_;
+    }
+
+    // Cash by source and sink, poses bought and ads, from the game's own analytics events and
+    // state: a credit in the frame of "level_completed" is the win's, in the frame of
+    // "rewarded_complete" the double coins', any other the end screen's; a debit is a pose, the
+    // one that became owned in that frame.
+    void WatchEconomy() {
+        auto heard = [this](std::string_view name) {
+            return std::find(frameEvents_.begin(), frameEvents_.end(), name) != frameEvents_.end();
+        };
+        FightRecord& f = EconomyFight();
+        for (const std::string& e : frameEvents_)
+            f.banners += e == "banner_started";
+        int change = 0;
+        if (const Score* score = view_.score.Get(); score && score->cash != economyCash_) {
+            change = score->cash - economyCash_;
+            economyCash_ = score->cash;
+            if (change < 0)
+                f.cashSpent -= change;
+            else if (heard("rewarded_complete"))
+                f.cashX2 += change;
+            else if (heard("level_completed"))
+                f.cashWin += change;
+            else
+                f.cashEndScreen += change;
+        }
+        for (int i = 0; i < 6; ++i) {
+            const bool owns = ShopLogic::Owns(i);
+            // A pose that comes with a debit is bought; level 1 grants one for nothing.
+            if (owns && !owned_[i] && change < 0) f.bought.push_back({i, -change});
+            owned_[i] = owns;
+        }
+        frameEvents_.clear();
+        const AdMediation& ads = engine_.System<AdMediation>();
+        if (!ads.IsShowingAd()) {
+            adShowing_ = false;
+            return;
+        }
+        if (!adShowing_) {
+            adShowing_ = true;
+            adFightIndex_ = recorded_ ? static_cast<int>(summary_.fights.size()) - 1 : -1;
+            if (ads.ShowingKind() == AdKind::Interstitial)
+                ++f.interstitials;
+            else
+                ++f.rewarded;
+        }
+        // fight_ is copied into the list when it ends: follow the ad's fight by its place.
+        FightRecord& target =
+            adFightIndex_ >= 0 ? summary_.fights[static_cast<size_t>(adFightIndex_)] : fight_;
+        target.adSeconds += kSimFrameLength;
+    }
+
     // The game's own account of each exchange: the contacts the fighters took (the player's
     // count is the exchanges) and, when a fighter's hit points fell, the parts the resolution
     // weighed, the latest contact's on each side.
@@ -139,8 +204,14 @@ private:
             const int exchanges = p->contactsTaken - contactsSeen_;
             fight_.exchanges += exchanges;
             summary_.contactFlights += 2 * exchanges;
-            if (o->hp < opponentHp_) ++summary_.strikes["player"][p->contactPart][o->contactPart];
-            if (p->hp < playerHp_) ++summary_.strikes["opponent"][o->contactPart][p->contactPart];
+            if (o->hp < opponentHp_) {
+                ++summary_.strikes["player"][p->contactPart][o->contactPart];
+                summary_.damage["player"][p->contactPart][o->contactPart] += opponentHp_ - o->hp;
+            }
+            if (p->hp < playerHp_) {
+                ++summary_.strikes["opponent"][o->contactPart][p->contactPart];
+                summary_.damage["opponent"][o->contactPart][p->contactPart] += playerHp_ - p->hp;
+            }
         }
         hpSeen_ = true;
         contactsSeen_ = p->contactsTaken;
@@ -232,6 +303,11 @@ private:
     int restarts_ = 0;
     int cash_ = 0;
     bool hpSeen_ = false;
+    std::vector<std::string> frameEvents_;  // analytics events of the frame, by name
+    int economyCash_ = 0;
+    std::array<bool, 6> owned_{};
+    bool adShowing_ = false;
+    int adFightIndex_ = -1;  // the fight the showing ad counts for, -1: the one being fought
     int contactsSeen_ = 0;
     int playerHp_ = 0;
     int opponentHp_ = 0;

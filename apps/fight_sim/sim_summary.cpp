@@ -95,7 +95,10 @@ nlohmann::ordered_json SummaryJson(const SessionSummary& s, bool everyFight) {
     nlohmann::ordered_json j;
     if (everyFight) {
         nlohmann::ordered_json fights = nlohmann::ordered_json::array();
-        for (const FightRecord& f : s.fights)
+        for (const FightRecord& f : s.fights) {
+            nlohmann::ordered_json bought = nlohmann::ordered_json::array();
+            for (const FightRecord::Purchase& b : f.bought)
+                bought.push_back({{"pose", b.pose}, {"price", b.price}});
             fights.push_back({{"result", FightResultName(f.result)},
                               {"level", f.level},
                               {"hp", f.hp},
@@ -103,7 +106,17 @@ nlohmann::ordered_json SummaryJson(const SessionSummary& s, bool everyFight) {
                               {"cash", f.cash},
                               {"poses", f.poses},
                               {"seconds", f.seconds},
-                              {"exchanges", f.exchanges}});
+                              {"exchanges", f.exchanges},
+                              {"cash_win", f.cashWin},
+                              {"cash_end_screen", f.cashEndScreen},
+                              {"cash_x2", f.cashX2},
+                              {"cash_spent", f.cashSpent},
+                              {"bought", std::move(bought)},
+                              {"interstitials", f.interstitials},
+                              {"rewarded", f.rewarded},
+                              {"banners", f.banners},
+                              {"ad_seconds", f.adSeconds}});
+        }
         j["fights"] = std::move(fights);
     } else {
         j["fights"] = s.fights.size();
@@ -119,7 +132,10 @@ nlohmann::ordered_json SummaryJson(const SessionSummary& s, bool everyFight) {
     j["contact_flights"] = s.contactFlights;
     j["special_go_backs"] = s.specialGoBacks;
     j["hits_by_part"] = s.hitsByPart;
-    if (everyFight) j["strikes"] = s.strikes;
+    if (everyFight) {
+        j["strikes"] = s.strikes;
+        j["damage"] = s.damage;
+    }
     j["cash"] = s.cash;
     j["level"] = s.level;
     j["skin_progress"] = s.skinProgress;

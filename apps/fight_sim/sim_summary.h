@@ -18,6 +18,22 @@ struct FightRecord {
     double seconds = 0;  // scaled seconds from the release of the fighters to the end screen
     int exchanges = 0;   // contacts between the fighters
     int poses = 0;       // poses owned at the end of the fight
+    // The economy around the fight: cash in by source, out on poses (bought in the menu before
+    // it), and the ads that began from its end screen to the next fight's (the banner's
+    // "banner_started" at the level's start).
+    int cashWin = 0;        // the win sequence's credit
+    int cashEndScreen = 0;  // the end screen's credit when it first shows
+    int cashX2 = 0;         // the double-coins reward
+    int cashSpent = 0;      // on poses, a positive amount
+    struct Purchase {
+        int pose = 0;  // 0 … 5
+        int price = 0;
+    };
+    std::vector<Purchase> bought;  // the poses bought before it
+    int interstitials = 0;
+    int rewarded = 0;
+    int banners = 0;
+    double adSeconds = 0;  // unscaled seconds of full-screen ads
 };
 
 /// "win", "loss" or "undecided", as the trace and the records write a result.
@@ -35,6 +51,8 @@ struct SessionSummary {
     /// Per striking side ("player", "opponent"): every hit point loss of the other fighter,
     /// with the parts of the contact it came from.
     std::map<std::string, HitMatrix> strikes;
+    /// The same contacts counted as the hit points the struck fighter lost.
+    std::map<std::string, HitMatrix> damage;
     int flights = 0;         // trampoline launches of either fighter
     int contactFlights = 0;  // flights that ended in a contact (two per exchange)
     int specialGoBacks = 0;  // flights that ended in the 3-second return

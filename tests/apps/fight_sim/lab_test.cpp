@@ -327,15 +327,15 @@ TEST(FightSimLab, BadTuningShardsAndShardSetsAreRefusedWithStatus2) {
     EXPECT_EQ(json::parse(r.out)["config"]["tuning"]["trampoline_force"], 12.5);
 }
 
-const char* const kCharts[] = {"win-rate-by-level", "fight-length-by-level", "hit-matrix-player",
-                               "hit-matrix-opponent", "cash-over-fights"};
+const char* const kCharts[] = {"win-rate-by-level", "players-by-level",    "fight-length-by-level",
+                               "hit-matrix-player", "hit-matrix-opponent", "cash-over-fights"};
 
 // The report of a small sweep, made once.
 const fs::path& Report() {
     static const fs::path file = [] {
         const fs::path f = Dir() / "report.html";
         const Result r =
-            Sim("--players 3 --fights 3 --sweep trampoline_pivot=2.5,3 --report " + f.string());
+            Sim("--players 30 --fights 2 --sweep trampoline_pivot=2.5,3 --report " + f.string());
         EXPECT_EQ(r.status, 0) << r.err;
         return f;
     }();
@@ -377,8 +377,10 @@ TEST(FightSimLab, ReportIsOneSelfContainedHtmlPageWithItsCharts) {
         SCOPED_TRACE(id);
         const size_t at = html.find(std::string("id=\"") + id + "\"");
         ASSERT_NE(at, std::string::npos);
-        const size_t svg = html.find("<svg viewBox=", at);
-        EXPECT_LT(svg, html.find("</figure>", at));
+        // The hit matrices are tables (they scroll on a phone), the rest charts.
+        const bool matrix = std::string(id).rfind("hit-matrix", 0) == 0;
+        const size_t drawn = html.find(matrix ? "<table" : "<svg viewBox=", at);
+        EXPECT_LT(drawn, html.find("</figure>", at));
     }
     // Both runs of the sweep are drawn over each other.
     EXPECT_NE(html.find("trampoline_pivot=2.5: win rate"), std::string::npos);
@@ -393,7 +395,7 @@ TEST(FightSimLab, ReportIsOneSelfContainedHtmlPageWithItsCharts) {
 // reach some 0.8 of the font size left of its baseline and 0.25 right of it.
 TEST(FightSimLab, AxisTitlesLieInsideTheirCharts) {
     const std::string html = Slurp(Report());
-    constexpr double kFont = 18, kViewWidth = 600;
+    constexpr double kFont = 22, kViewWidth = 600;
     int titles = 0;
     for (size_t at = html.find("<text transform=\"translate("); at != std::string::npos;
          at = html.find("<text transform=\"translate(", at + 1)) {
@@ -411,8 +413,36 @@ TEST(FightSimLab, AxisTitlesLieInsideTheirCharts) {
         EXPECT_GE(left, 0) << tag;
         EXPECT_LE(right, kViewWidth) << tag;
     }
-    // Win rate and cash charts have two axes, the length chart one.
-    EXPECT_GE(titles, 5);
+    // The players and cash charts have two axes, the win rate and length charts one.
+    EXPECT_GE(titles, 6);
+}
+
+// What a designer reads first: rates with their intervals, progression and the economy in the
+// JSON, and hit matrices named by body part (the collider on hover), as hits and hit points.
+TEST(FightSimLab, TheSummaryCarriesIntervalsProgressionAndTheEconomy) {
+    const Result r = Sim("--players 3 --fights 4 --x2 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json s = json::parse(r.out)["runs"][0]["stats"];
+    const json interval = s["win_rate_interval"];
+    EXPECT_LE(interval[0].get<double>(), s["win_rate"].get<double>());
+    EXPECT_GE(interval[1].get<double>(), s["win_rate"].get<double>());
+    const json level = s["levels"][0];
+    EXPECT_EQ(level["fights_to_reach"]["median"], 0);
+    EXPECT_TRUE(level.contains("ran_out_here"));
+    const json e = s["economy"];
+    // Every win pays; a completed double-coins ad pays twice a win's credit again, at most.
+    const double win = e["cash_in_per_fight"]["win"], x2 = e["cash_in_per_fight"]["x2"];
+    EXPECT_GT(win, 0);
+    EXPECT_GT(x2, 0);
+    EXPECT_LE(x2, 2 * win);
+    EXPECT_GT(e["ads_per_fight"]["rewarded"].get<double>(), 0);
+    EXPECT_GT(e["ads_per_fight"]["banners"].get<double>(), 0);
+    EXPECT_TRUE(e["longest_loss_streak"].contains("share_five_or_more"));
+
+    const std::string html = Slurp(Report());
+    EXPECT_NE(html.find("title=\"1HEAD\">head</th>"), std::string::npos);
+    EXPECT_NE(html.find(">hit points lost</th>"), std::string::npos);
+    EXPECT_NE(html.find("paired difference"), std::string::npos);
 }
 
 // The browser of the test set-up, if any.
@@ -446,11 +476,10 @@ TEST(FightSimLab, BrowserShowsEveryChartOnADesktopAndAPhone) {
     if (browser.empty()) GTEST_SKIP() << "no chromium on PATH (scripts/setup.sh installs it)";
     const std::string html = Slurp(Report());
     // Each chart alone at the top of the page, the rest hidden, so its place is known.
-    const std::map<std::string, Rgb> ink = {{"win-rate-by-level", {0xae, 0xc7, 0xe8}},
-                                            {"fight-length-by-level", {0x1f, 0x77, 0xb4}},
-                                            {"hit-matrix-player", {0x08, 0x30, 0x6b}},
-                                            {"hit-matrix-opponent", {0x08, 0x30, 0x6b}},
-                                            {"cash-over-fights", {0xd6, 0x27, 0x28}}};
+    const std::map<std::string, Rgb> ink = {
+        {"win-rate-by-level", {0x1f, 0x77, 0xb4}},     {"players-by-level", {0x1f, 0x77, 0xb4}},
+        {"fight-length-by-level", {0x1f, 0x77, 0xb4}}, {"hit-matrix-player", {0x08, 0x30, 0x6b}},
+        {"hit-matrix-opponent", {0x08, 0x30, 0x6b}},   {"cash-over-fights", {0xd6, 0x27, 0x28}}};
     auto alone = [&](const std::string& id, int width) {
         std::string only = html;
         only.replace(
@@ -471,9 +500,12 @@ TEST(FightSimLab, BrowserShowsEveryChartOnADesktopAndAPhone) {
         for (const char* id : kCharts) {
             SCOPED_TRACE(id);
             const ScreenCheck shot(alone(id, width));
-            // A chart of thin lines draws some 2 % of its pixels, 0.07 % in its line colour.
+            // A chart of thin lines draws some 2 % of its pixels, 0.07 % in its line colour;
+            // the length chart of two-fight players has one well-sampled level, its other
+            // levels faint points.
             EXPECT_GT(shot.Detail(top), 0.008f);
-            EXPECT_GT(shot.Share(top, {ink.at(id), 12}), 0.0003f);
+            const float least = std::string(id) == "fight-length-by-level" ? 0.0001f : 0.0003f;
+            EXPECT_GT(shot.Share(top, {ink.at(id), 12}), least);
         }
     }
     // The whole page on a phone: every chart's ink somewhere down the page.
