@@ -58,6 +58,7 @@ int PlayRecord(SimOptions options) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "merge") return RunMerge(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "compare") return RunCompare(argc - 1, argv + 1);
     SimOptions options;
     std::string error;
     switch (ParseSimOptions(argc, argv, options, error)) {

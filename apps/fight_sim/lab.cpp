@@ -35,16 +35,6 @@ const char* AdsName(const std::optional<Platform::HeadlessAdPolicy>& p) {
                                                       : "none";
 }
 
-// A number as the shortest text that reads back as the same float.
-std::string Number(double v) {
-    char buffer[32];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
-        if (static_cast<float>(std::strtod(buffer, nullptr)) == static_cast<float>(v)) break;
-    }
-    return buffer;
-}
-
 ordered_json TuningJson(const GameTuning::TuningValues& t) {
     ordered_json j = ordered_json::object();
     for (auto* k = GameTuning::TuningKeysBegin(); k != GameTuning::TuningKeysEnd(); ++k)
@@ -61,24 +51,27 @@ ordered_json ConfigJson(const SimOptions& o) {
     j["ads"] = AdsName(o.ads);
     j["x2"] = o.x2;
     j["tuning"] = TuningJson(o.tuning);
-    if (o.sweepKey.empty())
+    if (o.sweeps.empty()) {
         j["sweep"] = nullptr;
-    else
-        j["sweep"] = {{"key", o.sweepKey}, {"values", o.sweepValues}};
+    } else {
+        j["sweep"] = ordered_json::array();
+        for (const SimOptions::Sweep& sweep : o.sweeps)
+            j["sweep"].push_back({{"key", sweep.key}, {"values", sweep.values}});
+    }
     return j;
 }
 
-std::vector<std::string> WorkerArgs(const SimOptions& o, const GameTuning::TuningValues& tuning,
-                                    uint64_t seed) {
-    std::vector<std::string> a = {"--record",    "--fights",           std::to_string(o.fights),
-                                  "--seed",      std::to_string(seed), "--bot",
-                                  BotName(o.bot)};
-    if (o.ads) a.insert(a.end(), {"--ads", AdsName(o.ads)});
+std::vector<std::string> WorkerArgs(const SimOptions& o, const LabRun& run, uint64_t seed) {
+    const GameTuning::TuningValues& tuning = run.tuning;
+    std::vector<std::string> a = {"--record",      "--fights",           std::to_string(o.fights),
+                                  "--seed",        std::to_string(seed), "--bot",
+                                  BotName(run.bot)};
+    if (run.ads) a.insert(a.end(), {"--ads", AdsName(run.ads)});
     if (o.x2) a.push_back("--x2");
     if (!o.dataDir.empty()) a.insert(a.end(), {"--data-dir", o.dataDir});
     for (auto* k = GameTuning::TuningKeysBegin(); k != GameTuning::TuningKeysEnd(); ++k)
         a.insert(a.end(), {"--set", std::string(k->name) + "=" +
-                                        Number(GameTuning::TuningValue(tuning, *k))});
+                                        ShortNumber(GameTuning::TuningValue(tuning, *k))});
     return a;
 }
 
@@ -208,22 +201,33 @@ int RunLab(const SimOptions& o) {
             static_cast<int>(static_cast<long long>(o.players) * (o.shardIndex - 1) / o.shardCount);
         last = static_cast<int>(static_cast<long long>(o.players) * o.shardIndex / o.shardCount);
     }
-    if (o.sweepKey.empty()) {
-        lab.runs.push_back({"", o.tuning, {}, {}});
-    } else {
-        for (double v : o.sweepValues) {
-            LabRun run{o.sweepKey + "=" + Number(v), o.tuning, {}, {}};
-            std::string error;
-            GameTuning::SetTuningValue(run.tuning, o.sweepKey, v, error);
-            lab.runs.push_back(run);
-        }
+    // One run, or one per value of a sweep, or per pair of values of a grid of two.
+    std::vector<std::pair<std::string, SimOptions>> variants = {{"", o}};
+    for (const SimOptions::Sweep& sweep : o.sweeps) {
+        std::vector<std::pair<std::string, SimOptions>> next;
+        for (const auto& [label, options] : variants)
+            for (const std::string& value : sweep.values) {
+                SimOptions v = options;
+                std::string error;
+                ApplySweepValue(v, sweep.key, value, error);
+                next.emplace_back(label + (label.empty() ? "" : ", ") + sweep.key + "=" + value, v);
+            }
+        variants = std::move(next);
+    }
+    for (const auto& [label, options] : variants) {
+        LabRun run;
+        run.label = label;
+        run.tuning = options.tuning;
+        run.bot = options.bot;
+        run.ads = options.ads;
+        lab.runs.push_back(std::move(run));
     }
     std::vector<std::vector<std::string>> jobs;
     std::vector<std::pair<size_t, int>> place;  // run, player index
     for (size_t r = 0; r < lab.runs.size(); ++r) {
         lab.runs[r].players.resize(static_cast<size_t>(last - first));
         for (int i = first; i < last; ++i) {
-            jobs.push_back(WorkerArgs(o, lab.runs[r].tuning, PlayerSeed(o.seed, i)));
+            jobs.push_back(WorkerArgs(o, lab.runs[r], PlayerSeed(o.seed, i)));
             place.emplace_back(r, i);
         }
     }
@@ -251,7 +255,10 @@ int RunLab(const SimOptions& o) {
             }
             record.index = i;
             record.seed = PlayerSeed(o.seed, i);
-            record.replay = ReplayCommand(o, lab.runs[r].tuning, record.seed);
+            SimOptions played = o;
+            played.bot = lab.runs[r].bot;
+            played.ads = lab.runs[r].ads;
+            record.replay = ReplayCommand(played, lab.runs[r].tuning, record.seed);
             progress.Done(static_cast<int>(record.session.fights.size()));
         },
         [&] { progress.Tick(); }, error);
@@ -418,7 +425,9 @@ void WriteLabJson(const LabResult& lab, std::ostream& out, bool players) {
         if (&r != &lab.runs.front()) {
             // Against the first run, player by player (the same seeds play every run).
             run["against_baseline"] = ordered_json::array();
-            for (const PairedDifference& d : PairedDifferences(lab.runs.front().players, r.players))
+            const LabRun& base = lab.runs.front();
+            for (const PairedDifference& d :
+                 RunDifferences(base.stats, base.players, r.stats, r.players))
                 run["against_baseline"].push_back(PairedDifferenceJson(d));
         }
         if (players) {
@@ -435,4 +444,14 @@ void WriteLabJson(const LabResult& lab, std::ostream& out, bool players) {
                    {"mean_worker_peak_kb", lab.timing.meanWorkerPeakKb},
                    {"mean_worker_growth_kb", lab.timing.meanWorkerGrowthKb}};
     out << j.dump(players ? -1 : 2) << '\n';
+}
+
+std::string SweepTitle(const ordered_json& config) {
+    std::string out;
+    const auto it = config.find("sweep");
+    if (it == config.end() || !it->is_array()) return out;
+    for (const ordered_json& sweep : *it)
+        if (sweep.is_object() && sweep.contains("key") && sweep["key"].is_string())
+            out += (out.empty() ? "" : " x ") + sweep["key"].get<std::string>();
+    return out;
 }

@@ -564,8 +564,10 @@ std::string Signed(double v, int decimals) {
 }
 
 std::string SweepTable(const LabResult& lab) {
-    std::string out = "<section><h2>Sweep of " +
-                      Escape(lab.config["sweep"]["key"].get<std::string>()) +
+    const bool paired = !lab.runs.front().players.empty();
+    std::string out = "<section><h2>" +
+                      (lab.compared.empty() ? "Sweep of " + Escape(SweepTitle(lab.config))
+                                            : std::string("Comparison: B against A")) +
                       "</h2><div class=\"scroll\"><table><tr><th></th>";
     for (const LabRun& r : lab.runs)
         out += "<th>" + Escape(r.label) + "</th>";
@@ -591,22 +593,28 @@ std::string SweepTable(const LabResult& lab) {
         out += "<tr class=\"diff\"><th>" + std::string(figures[f]) +
                ", paired difference</th><td>baseline</td>";
         for (size_t r = 1; r < lab.runs.size(); ++r) {
+            const LabRun& base = lab.runs.front();
             const PairedDifference d =
-                PairedDifferences(lab.runs.front().players, lab.runs[r].players)[f];
+                RunDifferences(base.stats, base.players, lab.runs[r].stats, lab.runs[r].players)[f];
             const double k = f == 0 ? 100 : 1;
             const int digits = f == 0 ? 1 : f == 1 ? 2 : 0;
             const bool clear = d.interval.low > 0 || d.interval.high < 0;
+            const std::string within = std::isnan(d.interval.low)
+                                           ? std::string()
+                                           : " (" + Signed(k * d.interval.low, digits) + " to " +
+                                                 Signed(k * d.interval.high, digits) + ")";
             out += std::string("<td") + (clear ? " class=\"clear\"" : "") + ">" +
-                   Signed(k * d.difference, digits) + (f == 0 ? " pts" : "") + " (" +
-                   Signed(k * d.interval.low, digits) + " to " +
-                   Signed(k * d.interval.high, digits) + ")</td>";
+                   Signed(k * d.difference, digits) + (f == 0 ? " pts" : "") + within + "</td>";
         }
         out += "</tr>";
     }
-    out +=
-        "</table></div><p class=\"note\">Differences are paired: the same players play every "
-        "value, so each player's luck cancels; in bold where the 95 % interval leaves out "
-        "0.</p></section>\n";
+    out += std::string("</table></div><p class=\"note\">") +
+           (paired ? "Differences are paired: the same players play every run, so each player's "
+                     "luck cancels; in bold where the 95 % interval leaves out 0."
+                   : "The runs' summaries hold no player records: the win rate's difference has "
+                     "Newcombe's interval of two independent samples, the means none; in bold "
+                     "where the interval leaves out 0.") +
+           "</p></section>\n";
     return out;
 }
 
@@ -710,6 +718,8 @@ bool WriteLabReport(const LabResult& lab, const std::string& file, std::string& 
          << " players &times; " << c["fights"].get<int>() << " fights, seed "
          << c["seed"].get<uint64_t>() << ", bot " << Escape(c["bot"].get<std::string>()) << ", ads "
          << Escape(c["ads"].get<std::string>()) << Escape(tuning) << "</p>\n";
+    for (const std::string& what : lab.compared)
+        html << "<p class=\"sub\">" << Escape(what) << "</p>\n";
     if (sweep)
         html << SweepTable(lab);
     else

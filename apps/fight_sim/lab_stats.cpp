@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 using nlohmann::ordered_json;
 
@@ -388,10 +389,165 @@ std::vector<PairedDifference> PairedDifferences(const std::vector<PlayerRecord>&
 }
 
 ordered_json PairedDifferenceJson(const PairedDifference& d) {
-    return {{"figure", d.figure},
-            {"baseline", d.baseline},
-            {"variant", d.variant},
-            {"difference", d.difference},
-            {"interval", IntervalJson(d.interval)},
-            {"players", d.players}};
+    ordered_json j = {{"figure", d.figure},   {"baseline", d.baseline},
+                      {"variant", d.variant}, {"difference", d.difference},
+                      {"players", d.players}, {"paired", d.paired}};
+    j["interval"] = std::isnan(d.interval.low) ? ordered_json() : IntervalJson(d.interval);
+    return j;
+}
+
+Interval NewcombeDifference(long aSuccesses, long aN, long bSuccesses, long bN) {
+    const Interval a = Wilson(aSuccesses, aN), b = Wilson(bSuccesses, bN);
+    const double pa = Share(aSuccesses, aN), pb = Share(bSuccesses, bN), d = pb - pa;
+    return {d - std::sqrt((pb - b.low) * (pb - b.low) + (a.high - pa) * (a.high - pa)),
+            d + std::sqrt((b.high - pb) * (b.high - pb) + (pa - a.low) * (pa - a.low))};
+}
+
+std::vector<PairedDifference> RunDifferences(const RunStats& a, const std::vector<PlayerRecord>& pa,
+                                             const RunStats& b,
+                                             const std::vector<PlayerRecord>& pb) {
+    if (!pa.empty() && !pb.empty()) return PairedDifferences(pa, pb);
+    const double open = std::nan("");
+    PairedDifference rate{"win rate",
+                          a.winRate,
+                          b.winRate,
+                          b.winRate - a.winRate,
+                          NewcombeDifference(a.wins, a.fights, b.wins, b.fights),
+                          std::min(a.players, b.players),
+                          false};
+    PairedDifference level{"final level",
+                           a.meanFinalLevel,
+                           b.meanFinalLevel,
+                           b.meanFinalLevel - a.meanFinalLevel,
+                           {open, open},
+                           std::min(a.players, b.players),
+                           false};
+    PairedDifference cash{"final cash",
+                          a.meanFinalCash,
+                          b.meanFinalCash,
+                          b.meanFinalCash - a.meanFinalCash,
+                          {open, open},
+                          std::min(a.players, b.players),
+                          false};
+    return {rate, level, cash};
+}
+
+namespace {
+
+template <class T>
+void Field(const ordered_json& j, const char* key, T& out) {
+    if (!j.contains(key)) throw std::runtime_error(key);
+    try {
+        j.at(key).get_to(out);
+    } catch (const nlohmann::json::exception&) {
+        throw std::runtime_error(key);
+    }
+}
+
+void IntervalField(const ordered_json& j, const char* key, Interval& out) {
+    std::vector<double> v;
+    Field(j, key, v);
+    if (v.size() != 2) throw std::runtime_error(key);
+    out = {v[0], v[1]};
+}
+
+}  // namespace
+
+bool ReadRunStats(const ordered_json& j, RunStats& s, std::string& error) {
+    try {
+        s = {};
+        Field(j, "players", s.players);
+        Field(j, "fights", s.fights);
+        Field(j, "wins", s.wins);
+        Field(j, "losses", s.losses);
+        Field(j, "undecided", s.undecided);
+        Field(j, "win_rate", s.winRate);
+        IntervalField(j, "win_rate_interval", s.winRateInterval);
+        Field(j, "first_fight_win_rate", s.firstFightWinRate);
+        IntervalField(j, "first_fight_win_rate_interval", s.firstFightWinRateInterval);
+        Field(j, "median_fight_seconds", s.medianSeconds);
+        Field(j, "exchanges_per_fight", s.exchangesPerFight);
+        Field(j, "mean_final_level", s.meanFinalLevel);
+        Field(j, "max_final_level", s.maxFinalLevel);
+        Field(j, "mean_final_cash", s.meanFinalCash);
+        Field(j, "mean_final_poses", s.meanFinalPoses);
+        Field(j, "warnings", s.warnings);
+        Field(j, "errors", s.errors);
+        std::vector<ordered_json> levels, hardest, over;
+        Field(j, "levels", levels);
+        for (const ordered_json& x : levels) {
+            LevelStats l;
+            Field(x, "level", l.level);
+            Field(x, "players", l.players);
+            Field(x, "fights", l.fights);
+            Field(x, "wins", l.wins);
+            Field(x, "losses", l.losses);
+            Field(x, "win_rate", l.winRate);
+            IntervalField(x, "win_rate_interval", l.winRateInterval);
+            Field(x, "median_fight_seconds", l.medianSeconds);
+            Field(x, "exchanges_per_fight", l.exchangesPerFight);
+            Field(x, "ran_out_here", l.ranOut);
+            Field(x.at("fights_to_reach"), "median", l.fightsToReachMedian);
+            Field(x.at("fights_to_reach"), "p90", l.fightsToReachP90);
+            Field(x.at("minutes_to_reach"), "median", l.minutesToReachMedian);
+            Field(x.at("minutes_to_reach"), "p90", l.minutesToReachP90);
+            Field(x, "share_past", l.sharePast);
+            s.levels.push_back(l);
+        }
+        Field(j, "hardest_levels", hardest);
+        for (const ordered_json& x : hardest) {
+            int level = 0;
+            Field(x, "level", level);
+            for (const LevelStats& l : s.levels)
+                if (l.level == level) s.hardest.push_back(l);
+        }
+        Field(j, "hit_matrix", s.strikes);
+        Field(j, "damage_matrix", s.damage);
+        Field(j, "over_fights", over);
+        for (const ordered_json& x : over) {
+            FightIndexStats f;
+            Field(x, "fight", f.fight);
+            Field(x, "players", f.players);
+            Field(x, "win_rate", f.winRate);
+            IntervalField(x, "win_rate_interval", f.winRateInterval);
+            Field(x, "mean_cash", f.meanCash);
+            Field(x, "median_cash", f.medianCash);
+            Field(x, "p10_cash", f.p10Cash);
+            Field(x, "p90_cash", f.p90Cash);
+            Field(x, "mean_poses", f.meanPoses);
+            s.overFights.push_back(f);
+        }
+        const ordered_json& e = j.at("economy");
+        EconomyStats& m = s.economy;
+        Field(e.at("cash_in_per_fight"), "win", m.winPerFight);
+        Field(e.at("cash_in_per_fight"), "end_screen", m.endScreenPerFight);
+        Field(e.at("cash_in_per_fight"), "x2", m.x2PerFight);
+        Field(e, "cash_spent_per_fight", m.spentPerFight);
+        std::vector<ordered_json> poses;
+        Field(e, "poses", poses);
+        for (size_t k = 0; k < poses.size() && k < m.poses.size(); ++k) {
+            Field(poses[k], "buyers", m.poses[k].buyers);
+            Field(poses[k].at("bought_before_fight"), "median", m.poses[k].fightMedian);
+            Field(poses[k].at("bought_before_fight"), "p90", m.poses[k].fightP90);
+            Field(poses[k], "spent_per_player", m.poses[k].spentPerPlayer);
+        }
+        const ordered_json &perFight = e.at("ads_per_fight"), &perPlayer = e.at("ads_per_player"),
+                           &streak = e.at("longest_loss_streak");
+        Field(perFight, "interstitials", m.interstitialsPerFight);
+        Field(perFight, "rewarded", m.rewardedPerFight);
+        Field(perFight, "banners", m.bannersPerFight);
+        Field(perFight, "seconds", m.adSecondsPerFight);
+        Field(perPlayer, "interstitials", m.interstitialsPerPlayer);
+        Field(perPlayer, "rewarded", m.rewardedPerPlayer);
+        Field(perPlayer, "banners", m.bannersPerPlayer);
+        Field(perPlayer, "minutes", m.adMinutesPerPlayer);
+        Field(streak, "median", m.longestLossStreakMedian);
+        Field(streak, "p90", m.longestLossStreakP90);
+        Field(streak, "max", m.longestLossStreak);
+        Field(streak, "share_five_or_more", m.shareWithFiveLossesInARow);
+    } catch (const std::exception& e) {
+        error = std::string("the statistics' field '") + e.what() + "' is missing or damaged";
+        return false;
+    }
+    return true;
 }

@@ -141,12 +141,26 @@ struct PairedDifference {
     double difference = 0;  // variant − baseline, the mean over the players
     Interval interval;
     int players = 0;  // players in both runs
+    /// Paired over the players; false: two independent samples (only the statistics were at
+    /// hand), the win rate's interval by Newcombe's method and the means' left open (NaN).
+    bool paired = true;
 };
 
 /// The paired differences of the headline figures; players are matched by index.
 std::vector<PairedDifference> PairedDifferences(const std::vector<PlayerRecord>& baseline,
                                                 const std::vector<PlayerRecord>& variant);
+/// The variant against the baseline: paired when both runs' player records are at hand, else
+/// from their statistics alone.
+std::vector<PairedDifference> RunDifferences(const RunStats& baseline,
+                                             const std::vector<PlayerRecord>& baselinePlayers,
+                                             const RunStats& variant,
+                                             const std::vector<PlayerRecord>& variantPlayers);
+/// Newcombe's interval (95 %) of the difference of two independent shares, b − a.
+Interval NewcombeDifference(long aSuccesses, long aN, long bSuccesses, long bN);
 nlohmann::ordered_json PairedDifferenceJson(const PairedDifference& d);
+/// Reads back what RunStatsJson wrote (the figures a comparison and a report draw on); false
+/// with `error` naming the field for a damaged one.
+bool ReadRunStats(const nlohmann::ordered_json& j, RunStats& stats, std::string& error);
 nlohmann::ordered_json IntervalJson(const Interval& i);
 nlohmann::ordered_json RunStatsJson(const RunStats& stats);
 

@@ -1,5 +1,6 @@
 // The lab's summary as text: one run in full, or a sweep's runs side by side.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -161,6 +162,16 @@ void WriteRun(const RunStats& s, std::ostream& out) {
     WriteOfNote(s, out);
 }
 
+// "+2.2 pts (-1.0 to +5.4)"; a mean of independent runs has no interval here.
+std::string DifferenceText(const PairedDifference& d, size_t figure) {
+    const double k = figure == 0 ? 100 : 1;
+    const char* fmt = figure == 0 ? "%+.1f" : figure == 1 ? "%+.2f" : "%+.0f";
+    const std::string unit = figure == 0 ? " pts" : "";
+    if (std::isnan(d.interval.low)) return Format(fmt, k * d.difference) + unit;
+    return Format(fmt, k * d.difference) + unit + " (" + Format(fmt, k * d.interval.low) + " to " +
+           Format(fmt, k * d.interval.high) + ")";
+}
+
 void WriteSweep(const LabResult& lab, std::ostream& out) {
     std::vector<std::string> head = {""};
     for (const LabRun& r : lab.runs)
@@ -202,13 +213,10 @@ void WriteSweep(const LabResult& lab, std::ostream& out) {
                 cells.push_back("baseline");
                 continue;
             }
-            const PairedDifference d =
-                PairedDifferences(lab.runs.front().players, lab.runs[r].players)[f];
-            const double k = f == 0 ? 100 : 1;
-            const char* fmt = f == 0 ? "%+.1f" : f == 1 ? "%+.2f" : "%+.0f";
-            cells.push_back(Format(fmt, k * d.difference) + " (" + Format(fmt, k * d.interval.low) +
-                            " to " + Format(fmt, k * d.interval.high) + ")" +
-                            (f == 0 ? " pts" : ""));
+            const LabRun& base = lab.runs.front();
+            cells.push_back(DifferenceText(
+                RunDifferences(base.stats, base.players, lab.runs[r].stats, lab.runs[r].players)[f],
+                f));
         }
         rows.push_back(cells);
     }
@@ -232,6 +240,18 @@ void WriteSweep(const LabResult& lab, std::ostream& out) {
 
 void WriteLabText(const LabResult& lab, std::ostream& out) {
     const nlohmann::ordered_json& c = lab.config;
+    if (!lab.compared.empty()) {
+        for (const std::string& what : lab.compared)
+            Line(out, "compare", what);
+        const bool paired = !lab.runs.front().players.empty();
+        Line(out, "differences",
+             std::string("against A") + (lab.runs.size() > 2 ? "'s first run" : "") +
+                 (paired ? ", paired over the same players"
+                         : ", of independent runs (the summaries hold no player records: "
+                           "the win rate's interval by Newcombe's method, means without one)"));
+        WriteSweep(lab, out);
+        return;
+    }
     Line(out, "players",
          std::to_string(lab.players) + " (" + std::to_string(c["fights"].get<int>()) +
              " fights each, seed " + std::to_string(c["seed"].get<uint64_t>()) + ", bot " +
@@ -240,7 +260,7 @@ void WriteLabText(const LabResult& lab, std::ostream& out) {
     if (lab.runs.size() == 1) {
         WriteRun(lab.runs.front().stats, out);
     } else {
-        Line(out, "sweep", c["sweep"]["key"].get<std::string>());
+        Line(out, "sweep", SweepTitle(c));
         WriteSweep(lab, out);
         for (const LabRun& r : lab.runs)
             WriteOfNote(r.stats, out);

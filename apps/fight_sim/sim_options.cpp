@@ -109,7 +109,8 @@ const char* SimUsage() {
            "                  --seed itself) and a throwaway save, one process each\n"
            "  --jobs J        players played at once, 1 to 1024 (default: the cores this process\n"
            "                  may use: its CPU affinity and its control group's CPU quota)\n"
-           "  --sweep K=V,... the same players once per value of tuning key K, side by side\n"
+           "  --sweep K=V,... the same players once per value of K (a tuning key, bot or ads),\n"
+           "                  side by side; a second --sweep makes a grid of the two keys\n"
            "  --report FILE   the statistics as one self-contained HTML page with charts\n"
            "  --csv DIR       tidy CSV files: one row per player and fight, per level, per run\n"
            "  --shard K/N     play only the K-th of N slices of the players (K from 1) and\n"
@@ -185,29 +186,42 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
         } else if (a == "--sweep") {
             const size_t eq = v.find('=');
             const std::string key(v.substr(0, eq));
-            if (eq == std::string_view::npos || !GameTuning::FindTuningKey(key)) {
+            const bool known = key == "bot" || key == "ads" || GameTuning::FindTuningKey(key);
+            if (eq == std::string_view::npos || !known) {
                 error = "--sweep needs KEY=V1,V2,... with a tuning key (" + KnownKeys() +
-                        "), not '" + std::string(v) + "'";
+                        "), bot or ads, not '" + std::string(v) + "'";
                 return ParseOutcome::error;
             }
-            o.sweepKey = key;
-            o.sweepValues.clear();
+            for (const SimOptions::Sweep& other : o.sweeps)
+                if (other.key == key) {
+                    error = "--sweep " + key + " is given twice";
+                    return ParseOutcome::error;
+                }
+            if (o.sweeps.size() == 2) {
+                error = "--sweep makes a grid of two keys at most";
+                return ParseOutcome::error;
+            }
+            SimOptions::Sweep sweep{key, {}};
             std::string_view rest = v.substr(eq + 1);
             while (true) {
                 const size_t comma = rest.find(',');
-                double value = 0;
-                GameTuning::TuningValues probe;
+                const std::string text(rest.substr(0, comma));
+                SimOptions probe;
                 std::string why;
-                if (!ParseWhole(rest.substr(0, comma), value) ||
-                    !GameTuning::SetTuningValue(probe, key, value, why)) {
-                    error = "--sweep: '" + std::string(rest.substr(0, comma)) +
-                            "' is no value for " + key + (why.empty() ? "" : " (" + why + ")");
+                if (!ApplySweepValue(probe, key, text, why)) {
+                    error = "--sweep: '" + text + "' is no value for " + key +
+                            (why.empty() ? "" : " (" + why + ")");
                     return ParseOutcome::error;
                 }
-                o.sweepValues.push_back(value);
+                double number = 0;
+                sweep.values.push_back(ParseWhole(std::string_view(text), number) &&
+                                               GameTuning::FindTuningKey(key)
+                                           ? ShortNumber(number)
+                                           : text);
                 if (comma == std::string_view::npos) break;
                 rest = rest.substr(comma + 1);
             }
+            o.sweeps.push_back(std::move(sweep));
             labOption = true;
         } else if (a == "--report") {
             if (v.empty()) {
@@ -322,7 +336,8 @@ namespace {
 const char* BotText(BotKind k) {
     return k == BotKind::idle ? "idle" : k == BotKind::aim ? "aim" : "random";
 }
-// The shortest text that reads back as the same float, as the workers are given it.
+}  // namespace
+
 std::string ShortNumber(double v) {
     char buffer[32];
     for (int digits = 1; digits <= 17; ++digits) {
@@ -331,7 +346,35 @@ std::string ShortNumber(double v) {
     }
     return buffer;
 }
-}  // namespace
+
+bool ApplySweepValue(SimOptions& o, const std::string& key, const std::string& value,
+                     std::string& error) {
+    if (key == "bot") {
+        if (value == "idle")
+            o.bot = BotKind::idle;
+        else if (value == "random")
+            o.bot = BotKind::random;
+        else if (value == "aim")
+            o.bot = BotKind::aim;
+        else
+            return error = "idle, random or aim", false;
+        return true;
+    }
+    if (key == "ads") {
+        if (value == "complete")
+            o.ads = Platform::HeadlessAdPolicy::Complete;
+        else if (value == "skip")
+            o.ads = Platform::HeadlessAdPolicy::Skip;
+        else if (value == "none")
+            o.ads = Platform::HeadlessAdPolicy::NeverReady;
+        else
+            return error = "complete, skip or none", false;
+        return true;
+    }
+    double number = 0;
+    if (!ParseWhole(std::string_view(value), number)) return false;
+    return GameTuning::SetTuningValue(o.tuning, key, number, error);
+}
 
 std::string ReplayCommand(const SimOptions& o, const GameTuning::TuningValues& tuning,
                           uint64_t seed) {

@@ -45,9 +45,13 @@ struct SimOptions {
     int players = 0;
     /// Worker processes at once (--jobs); 0: one per core.
     int jobs = 0;
-    /// --sweep KEY=V1,V2,...: the same players once per value.
-    std::string sweepKey;
-    std::vector<double> sweepValues;
+    /// --sweep KEY=V1,V2,...: the same players once per value, of a tuning key, "bot" or "ads";
+    /// a second --sweep makes a grid of the two.
+    struct Sweep {
+        std::string key;
+        std::vector<std::string> values;  // as the labels write them
+    };
+    std::vector<Sweep> sweeps;
     /// --report FILE.html
     std::string report;
     /// --csv DIR: tidy CSV files of the run.
@@ -62,6 +66,12 @@ struct SimOptions {
     /// Whether this is a lab run (many players, a sweep, a report or a shard).
     bool Lab() const { return players > 0; }
 };
+
+/// Applies one sweep value ("bot", "ads" or a tuning key) to options; false for a bad value.
+bool ApplySweepValue(SimOptions& options, const std::string& key, const std::string& value,
+                     std::string& error);
+/// The shortest text that reads back as the same float.
+std::string ShortNumber(double v);
 
 /// What parsing decided: run, print the usage, or refuse (exit code 2) with `error` set.
 enum class ParseOutcome { run, help, error };

@@ -275,6 +275,54 @@ TEST(FightSimLab, SweepOfTwoValuesReportsBoth) {
         << text.out;
 }
 
+// A second --sweep makes a grid; the bot and the ads sweep as a tuning key does.
+TEST(FightSimLab, TwoSweepsMakeAGridOfBothKeys) {
+    const Result r =
+        Sim("--players 2 --fights 1 --sweep trampoline_force=11,13 --sweep bot=idle,aim --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json runs = json::parse(r.out)["runs"];
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0]["label"], "trampoline_force=11, bot=idle");
+    EXPECT_EQ(runs[3]["label"], "trampoline_force=13, bot=aim");
+    EXPECT_EQ(runs[3]["against_baseline"][0]["figure"], "win rate");
+    EXPECT_EQ(Sim("--players 2 --sweep bot=aim --sweep bot=idle").status, 2);
+    EXPECT_EQ(Sim("--players 2 --sweep ads=never").status, 2);
+}
+
+// compare: two runs side by side, B against A; paired when both hold the players' records
+// (shards), of independent samples from --json summaries.
+TEST(FightSimLab, CompareSetsBAgainstAPairedWhenTheRecordsAreThere) {
+    const fs::path a = Dir() / "a.json", b = Dir() / "b.json", sa = Dir() / "sa.json",
+                   sb = Dir() / "sb.json", report = Dir() / "compare.html";
+    const std::string players = "--players 3 --fights 2 ";
+    for (const auto& [file, args] : std::vector<std::pair<fs::path, std::string>>{
+             {a, players + "--json"},
+             {b, players + "--set trampoline_force=13 --json"},
+             {sa, players + "--shard 1/1"},
+             {sb, players + "--set trampoline_force=13 --shard 1/1"}}) {
+        const Result r = Sim(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::ofstream(file) << r.out;
+    }
+    const Result summaries =
+        Sim("compare --json --report " + report.string() + " " + a.string() + " " + b.string());
+    ASSERT_EQ(summaries.status, 0) << summaries.err;
+    const json j = json::parse(summaries.out);
+    ASSERT_EQ(j["runs"].size(), 2u);
+    EXPECT_EQ(j["runs"][0]["label"], "A");
+    const json rate = j["runs"][1]["against_baseline"][0];
+    EXPECT_EQ(rate["paired"], false);
+    EXPECT_TRUE(rate["interval"].is_array());
+    EXPECT_TRUE(j["runs"][1]["against_baseline"][1]["interval"].is_null());
+    EXPECT_NE(Slurp(report).find("Comparison: B against A"), std::string::npos);
+
+    const Result shards = Sim("compare --json " + sa.string() + " " + sb.string());
+    ASSERT_EQ(shards.status, 0) << shards.err;
+    EXPECT_EQ(json::parse(shards.out)["runs"][1]["against_baseline"][1]["paired"], true);
+    EXPECT_EQ(Sim("compare " + a.string()).status, 2);
+    EXPECT_EQ(Sim("compare " + a.string() + " " + Dir().string()).status, 2);
+}
+
 TEST(FightSimLab, BadTuningShardsAndShardSetsAreRefusedWithStatus2) {
     const fs::path badKey = Dir() / "bad-key.json", notJson = Dir() / "not.json",
                    good = Dir() / "good.json";
