@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "apps/fight_sim/lab.h"
+#include "content/game_scene/body_model.h"
 
 namespace {
 
@@ -22,12 +23,12 @@ std::string PercentWithin(double share, const Interval& i) {
     return Percent(share) + Format(" (%.1f", 100 * i.low) + Format(" to %.1f)", 100 * i.high);
 }
 
-// "3RDA on 1HEAD 120, ..." for the most frequent pairs of a side.
+// "right fist on head 120, ..." for the most frequent pairs of a side.
 std::string TopHits(const HitMatrix& m, size_t count) {
     std::vector<std::pair<int, std::string>> pairs;
     for (const auto& [striking, row] : m)
         for (const auto& [struck, n] : row)
-            pairs.emplace_back(n, striking + " on " + struck);
+            pairs.emplace_back(n, BodyPartLabel(striking) + " on " + BodyPartLabel(struck));
     std::stable_sort(pairs.begin(), pairs.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     std::string out;
