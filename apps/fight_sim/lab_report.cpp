@@ -317,6 +317,40 @@ std::string ProgressChart(const LabResult& lab) {
     return c.Html();
 }
 
+// Where the players stand after each fight: the level of their n-th fight.
+std::string LevelOverFightsChart(const LabResult& lab) {
+    Chart c("level-over-fights",
+            "Level of each fight: median, and the middle 80 % of players (p10 to p90)");
+    double maxLevel = 1;
+    size_t fights = 0;
+    for (const LabRun& r : lab.runs) {
+        fights = std::max(fights, r.stats.overFights.size());
+        for (const FightIndexStats& f : r.stats.overFights)
+            maxLevel = std::max(maxLevel, f.p90Level);
+    }
+    const Axis level = Axis::For(maxLevel, "");
+    c.LeftAxis(level, "level");
+    std::vector<std::pair<std::string, std::string>> legend;
+    for (size_t r = 0; r < lab.runs.size(); ++r) {
+        std::vector<std::pair<double, double>> median, low, high;
+        for (const FightIndexStats& f : lab.runs[r].stats.overFights) {
+            const double x = c.X(f.fight - 1, fights);
+            median.emplace_back(x, Chart::Y(f.medianLevel, level));
+            low.emplace_back(x, Chart::Y(f.p10Level, level));
+            high.emplace_back(x, Chart::Y(f.p90Level, level));
+        }
+        c.Band(high, low, kLine[r % kColours], RunName(lab.runs[r]) + ": level, p10 to p90");
+        c.Line(median, kLine[r % kColours], false, RunName(lab.runs[r]) + ": median level");
+        legend.emplace_back(kLine[r % kColours], RunName(lab.runs[r]));
+    }
+    std::vector<std::string> labels;
+    for (size_t i = 0; i < fights; ++i)
+        labels.push_back(std::to_string(i + 1));
+    c.XLabels(labels, "fight");
+    c.Legend(legend);
+    return c.Html();
+}
+
 std::string LengthChart(const LabResult& lab) {
     Chart c("fight-length-by-level",
             "Median fight length by level (simulated seconds); faint: few fights");
@@ -725,8 +759,8 @@ bool WriteLabReport(const LabResult& lab, const std::string& file, std::string& 
     else
         html << HeadlineCards(lab.runs.front().stats);
     html << "<section class=\"charts\">\n"
-         << WinRateChart(lab) << ProgressChart(lab) << CashChart(lab) << LengthChart(lab)
-         << "</section>\n";
+         << WinRateChart(lab) << ProgressChart(lab) << LevelOverFightsChart(lab) << CashChart(lab)
+         << LengthChart(lab) << "</section>\n";
     // Each variant's own headline, matrices and economy; the first keeps the page's ids.
     for (size_t r = 0; r < lab.runs.size(); ++r)
         html << RunSection(lab.runs[r], sweep, r == 0);

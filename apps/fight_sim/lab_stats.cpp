@@ -67,7 +67,7 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
         int players = 0;
         int wins = 0;
         double poses = 0;
-        std::vector<double> cash;
+        std::vector<double> cash, level;
     };
     std::vector<Column> columns;
     EconomyStats& e = s.economy;
@@ -123,6 +123,7 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
             c.wins += win;
             c.poses += f.poses;
             c.cash.push_back(f.cash);
+            c.level.push_back(f.level);
         }
         streaks.push_back(longest);
         fiveInARow += longest >= 5;
@@ -231,6 +232,9 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
         for (double x : c.cash)
             cash += x;
         f.meanCash = Share(cash, c.players);
+        f.medianLevel = Quantile(c.level, 0.5);
+        f.p10Level = Quantile(c.level, 0.1);
+        f.p90Level = Quantile(c.level, 0.9);
         f.p10Cash = Quantile(c.cash, 0.1);
         f.p90Cash = Quantile(c.cash, 0.9);
         f.medianCash = Median(std::move(c.cash));
@@ -294,15 +298,17 @@ ordered_json RunStatsJson(const RunStats& s) {
     j["damage_matrix"] = s.damage;
     j["over_fights"] = ordered_json::array();
     for (const FightIndexStats& f : s.overFights)
-        j["over_fights"].push_back({{"fight", f.fight},
-                                    {"players", f.players},
-                                    {"win_rate", f.winRate},
-                                    {"win_rate_interval", IntervalJson(f.winRateInterval)},
-                                    {"mean_cash", f.meanCash},
-                                    {"median_cash", f.medianCash},
-                                    {"p10_cash", f.p10Cash},
-                                    {"p90_cash", f.p90Cash},
-                                    {"mean_poses", f.meanPoses}});
+        j["over_fights"].push_back(
+            {{"fight", f.fight},
+             {"players", f.players},
+             {"win_rate", f.winRate},
+             {"win_rate_interval", IntervalJson(f.winRateInterval)},
+             {"mean_cash", f.meanCash},
+             {"median_cash", f.medianCash},
+             {"p10_cash", f.p10Cash},
+             {"p90_cash", f.p90Cash},
+             {"level", {{"p10", f.p10Level}, {"median", f.medianLevel}, {"p90", f.p90Level}}},
+             {"mean_poses", f.meanPoses}});
     const EconomyStats& e = s.economy;
     ordered_json poses = ordered_json::array();
     for (const EconomyStats::Pose& p : e.poses)
@@ -514,6 +520,9 @@ bool ReadRunStats(const ordered_json& j, RunStats& s, std::string& error) {
             Field(x, "median_cash", f.medianCash);
             Field(x, "p10_cash", f.p10Cash);
             Field(x, "p90_cash", f.p90Cash);
+            Field(x.at("level"), "p10", f.p10Level);
+            Field(x.at("level"), "median", f.medianLevel);
+            Field(x.at("level"), "p90", f.p90Level);
             Field(x, "mean_poses", f.meanPoses);
             s.overFights.push_back(f);
         }

@@ -55,6 +55,10 @@ struct FightIndexStats {
     double p10Cash = 0;
     double p90Cash = 0;
     double meanPoses = 0;
+    /// The level the players fought this fight on: median and the middle 80 %.
+    double medianLevel = 0;
+    double p10Level = 0;
+    double p90Level = 0;
 };
 
 /// Where the cash comes from and goes, per fight over every fight of a run.

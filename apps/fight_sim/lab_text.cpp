@@ -146,15 +146,19 @@ void WriteRun(const RunStats& s, std::ostream& out) {
         Line(out, std::string("hits by ") + side,
              it == s.strikes.end() ? "none" : TopHits(it->second, 4));
     }
-    std::string cash, poses;
+    std::string cash, poses, levels;
     for (size_t i : Samples(s.overFights.size())) {
         const FightIndexStats& f = s.overFights[i];
+        levels += (levels.empty() ? "" : ", ") + std::to_string(f.fight) + ": " +
+                  Format("%.0f", f.medianLevel) + Format(" (p10 %.0f", f.p10Level) +
+                  Format(", p90 %.0f)", f.p90Level);
         cash += (cash.empty() ? "" : ", ") + std::to_string(f.fight) + ": " +
                 Format("%.0f", f.meanCash) + Format(" (p10 %.0f", f.p10Cash) +
                 Format(", median %.0f", f.medianCash) + Format(", p90 %.0f)", f.p90Cash);
         poses += (poses.empty() ? "" : ", ") + std::to_string(f.fight) + ": " +
                  Format("%.2f", f.meanPoses);
     }
+    Line(out, "level of fight", "median " + levels);
     Line(out, "cash after fight", "mean " + cash);
     Line(out, "poses after fight", "mean " + poses);
     WriteEconomy(s, out);
