@@ -81,6 +81,7 @@ const char* SimUsage() {
            "                 [--sweep KEY=V1,V2,...] [--report FILE.html] [--csv DIR]\n"
            "                 [--shard K/N]\n"
            "       fight-sim merge [--json] [--report FILE.html] [--csv DIR] SHARD.json...\n"
+           "       fight-sim compare [--json] [--report FILE.html] A.json B.json\n"
            "Runs the game scene headless with a bot player for N fights, then prints a summary.\n"
            "  --fights N      fights to play, 1 to 1000000 (default 10)\n"
            "  --seed S        seed of the run, 0 to 18446744073709551615 (default 1); the same\n"
@@ -117,7 +118,10 @@ const char* SimUsage() {
            "                  write the shard's summary as JSON, for fight-sim merge\n"
            "  --help          this text\n"
            "merge reads shard summaries of one run (every slice once) and prints and reports\n"
-           "them as that run played in one go would.\n";
+           "them as that run played in one go would. compare puts two runs' summaries side by\n"
+           "side, B against A (paired when both are shards of the same players).\n"
+           "Exit status: 0, 1 when a fight stayed undecided or an output or the save could\n"
+           "not be written, 2 for a refused option or input.\n";
 }
 
 ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, std::string& error) {
