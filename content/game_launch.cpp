@@ -6,13 +6,13 @@
 
 using namespace Platform;
 
-GameLaunch::GameLaunch(const std::filesystem::path& dataFolder)
+GameLaunch::GameLaunch(const std::filesystem::path& dataFolder, bool durable)
     : dataFolder_(ResolveDataFolder(dataFolder)),
-      store_(SettingsStore::LocateFile(dataFolder_)),
+      store_(SettingsStore::LocateFile(dataFolder_), durable),
       storeScope_(store_),
       // The services run without their settings too (no upload, no ads); errors say why.
       services_(LoadServiceSettings(dataFolder_)),
-      analytics_({.dataFolder = dataFolder_, .services = services_}),
+      analytics_({.dataFolder = dataFolder_, .services = services_, .durable = durable}),
       analyticsScope_(analytics_) {}
 
 void GameLaunch::Prepare(Engine& engine) const {

@@ -15,8 +15,10 @@
 /// outlives the analytics client and both outlive an engine made after them.
 class GameLaunch {
 public:
-    /// `dataFolder` empty: the user's data folder.
-    explicit GameLaunch(const std::filesystem::path& dataFolder);
+    /// `dataFolder` empty: the user's data folder. `durable` false: a throwaway save nobody
+    /// plays again (a simulator's fresh one), whose files are written and checked but not
+    /// synced; the game's own is always durable.
+    explicit GameLaunch(const std::filesystem::path& dataFolder, bool durable = true);
     GameLaunch(const GameLaunch&) = delete;
     GameLaunch& operator=(const GameLaunch&) = delete;
 

@@ -1,5 +1,5 @@
 // The fight simulator: the game scene headless with a bot player, then a summary; with
-// --players, the balance lab over many players (lab.h).
+// --players, the balance lab over many players (lab.h); `verify FILE` checks a recording.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "apps/fight_sim/sim_options.h"
 #include "apps/fight_sim/sim_session.h"
 #include "apps/fight_sim/sim_summary.h"
+#include "apps/verify/session_verify.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int PlayRecord(SimOptions options) {
     if (options.dataDir.empty()) {
         if (!throwaway.Make()) return 1;
         options.dataDir = throwaway.Folder();
+        options.throwawaySave = true;
     }
     PlayerRecord record;
     record.seed = options.seed;
@@ -59,6 +61,7 @@ int PlayRecord(SimOptions options) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "merge") return RunMerge(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "compare") return RunCompare(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "verify") return RunVerify(argc - 1, argv + 1);
     SimOptions options;
     std::string error;
     switch (ParseSimOptions(argc, argv, options, error)) {
@@ -77,6 +80,8 @@ int main(int argc, char** argv) {
     if (options.fresh) {
         if (!throwaway.Make()) return 1;
         options.dataDir = throwaway.Folder();
+        // A save that ends with the run needs no durable writes.
+        options.throwawaySave = true;
     }
     const SessionSummary summary = RunSimSession(options, options.trace ? &std::cout : nullptr);
     std::ostream& out = options.trace ? std::cerr : std::cout;

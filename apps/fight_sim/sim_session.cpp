@@ -18,6 +18,7 @@
 #include "game/fight/game_manager.h"
 #include "game/fight/pek_events.h"
 #include "game/meta/score.h"
+#include "game/meta/settings_keys.h"
 #include "game/meta/shop_logic.h"
 #include "game/meta/stored_ints.h"
 #include "platform/core/log.h"
@@ -61,7 +62,7 @@ class Session {
 public:
     Session(const SimOptions& o, std::ostream* trace)
         : options_(o),
-          launch_(o.dataDir),
+          launch_(o.dataDir, /*durable=*/!o.throwawaySave),
           engine_(EngineConfig{.frameLength = kSimFrameLength, .seed = o.seed}),
           tuning_(engine_.System<GameTuning::SceneTuning>()),
           trace_(engine_, trace),
@@ -79,6 +80,7 @@ public:
     SessionSummary Run() {
         const auto wallStart = std::chrono::steady_clock::now();
         tuning_.values = options_.tuning;
+        if (options_.started) options_.started(engine_);
         engine_.GetScenes().LoadNow(engine_.GetScenes().NameAt(0));
         for (int i = 0; i < 100000 && engine_.GetScenes().ActiveName() != kGameSceneName; ++i) {
             engine_.RunFrame();
@@ -93,7 +95,7 @@ public:
         }
         SimBot bot(view_, engine_.System<InputSystem>().Script(), options_,
                    engine_.System<AdMediation>());
-        cash_ = SettingsStore::Current().GetInt("Cash");
+        cash_ = SettingsStore::Current().GetInt(SettingsKeys::kCash);
         economyCash_ = cash_;
         for (int i = 0; i < 6; ++i)
             owned_[i] = ShopLogic::Owns(i);
@@ -247,7 +249,7 @@ private:
         fight_.result = result;
         fight_.hp = view_.player->hp;
         fight_.opponentHp = view_.opponent->hp;
-        fight_.cash = SettingsStore::Current().GetInt("Cash");
+        fight_.cash = SettingsStore::Current().GetInt(SettingsKeys::kCash);
         fight_.seconds = released_ ? Now() - releasedAt_ : 0;
         fight_.poses = ShopLogic::OwnedPoses();
         if (!released_) fight_.level = StoredLevel();
@@ -268,9 +270,9 @@ private:
         const SettingsStore& store = SettingsStore::Current();
         summary_.flights = trace_.Count(PekEvents::COLLIDED_STATE_REFRESH);
         summary_.specialGoBacks = trace_.SpecialGoBacks();
-        summary_.cash = store.GetInt("Cash");
+        summary_.cash = store.GetInt(SettingsKeys::kCash);
         summary_.level = StoredLevel();
-        summary_.skinProgress = store.GetInt("upskin");
+        summary_.skinProgress = store.GetInt(SettingsKeys::kSkinProgress);
         summary_.posesOwned = ShopLogic::OwnedPoses();
         for (const auto& [side, matrix] : summary_.strikes)
             for (const auto& [striking, row] : matrix)

@@ -339,7 +339,7 @@ TEST(FightSimLab, BadTuningShardsAndShardSetsAreRefusedWithStatus2) {
 
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"--fights 1 --tuning " + badKey.string(), "unknown key 'hit_damage'"},
-        {"--fights 1 --tuning " + notJson.string(), "is not a JSON object"},
+        {"--fights 1 --tuning " + notJson.string(), "is not JSON"},
         {"--fights 1 --tuning " + (Dir() / "missing.json").string(), "cannot read"},
         {"--set landing_rest_steps=2.5 --fights 1", "whole number"},
         // Each key has the physical range of an arena; a float holds no more than ~3.4e38.
