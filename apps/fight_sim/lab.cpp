@@ -255,10 +255,11 @@ void CheckShard(const json& shard) {
     if (const json& sweep = config["sweep"]; !sweep.is_null()) {
         Field<std::string>(sweep, "key", "config.sweep");
         const json& values = ArrayField(sweep, "values", "config.sweep");
+        // A tuning key's values are numbers; a sweep of another setting (a bot) names them.
         for (size_t v = 0; v < values.size(); ++v)
-            if (!values[v].is_number())
+            if (!values[v].is_number() && !values[v].is_string())
                 throw FieldError("field '" + FieldPath("config.sweep.values", v) +
-                                 "' is not a number");
+                                 "' is not a number or a text");
     }
     const json& slice = ObjectField(shard, "shard", "");
     Field<int>(slice, "index", "shard");
