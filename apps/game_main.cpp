@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "apps/fight_sim/session_outcome.h"
 #include "apps/fight_sim/sim_options.h"
 #include "apps/fight_sim/sim_session.h"
 #include "apps/fight_sim/sim_summary.h"
@@ -265,9 +266,14 @@ int main(int argc, char** argv) {
     AnalyticsClient::CurrentScope currentAnalytics(analytics);
 
     InputRecorder* record = recorder ? &*recorder : nullptr;
+    // What the recorded session came to ends its recording (fight-sim verify replays it).
+    SessionOutcome outcome{.seed = opt.seed, .window = opt.window, .start = store.Values()};
+    const FightCounter fights;
     int rc = app ? RunWindowed(std::move(app), opt, services, std::move(script), record)
                  : RunHeadless(opt, services, std::move(script), record);
     if (recorder) {
+        outcome.TakeEnd(store, fights.Fights(), fights.Wins());
+        recorder->SetOutcome(OutcomeLine(outcome));
         if (recorder->Ok()) {
             Log::Info("game: the session's input is recorded in " + opt.record);
         } else {

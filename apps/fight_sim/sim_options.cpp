@@ -9,6 +9,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/core/float_chars.h"
+
 namespace {
 
 // The whole text as a number of type T, nothing before or after it.
@@ -16,7 +18,7 @@ template <class T>
 bool ParseWhole(std::string_view text, T& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = Platform::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 
@@ -45,6 +47,7 @@ const char* SimUsage() {
            "                 [--tuning FILE] [--set KEY=VALUE] [--players N] [--jobs J]\n"
            "                 [--sweep KEY=V1,V2,...] [--report FILE.html] [--shard K/N]\n"
            "       fight-sim merge [--json] [--report FILE.html] SHARD.json...\n"
+           "       fight-sim verify FILE\n"
            "Runs the game scene headless with a bot player for N fights, then prints a summary.\n"
            "  --fights N      fights to play, 1 to 1000000 (default 10)\n"
            "  --seed S        seed of the run, 0 to 18446744073709551615 (default 1); the same\n"
@@ -76,7 +79,9 @@ const char* SimUsage() {
            "                  write the shard's summary as JSON, for fight-sim merge\n"
            "  --help          this text\n"
            "merge reads shard summaries of one run (every slice once) and prints and reports\n"
-           "them as that run played in one go would.\n";
+           "them as that run played in one go would.\n"
+           "verify replays a recording (game --record) headless and exits 0 when it reaches the\n"
+           "outcome its last line names, 1 when not (saying what differs), 2 for no recording.\n";
 }
 
 ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, std::string& error) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "platform/core/float_chars.h"
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/desktop/window_input.h"
@@ -97,7 +98,7 @@ Vec2 WindowPointOf(Vec2 ui, const ScreenMapping& map) {
 
 std::string Number(float v) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    auto [end, ec] = ToChars(text, text + sizeof text, v);
     return ec == std::errc() ? std::string(text, end) : "0";
 }
 
@@ -240,9 +241,7 @@ void InputRecorder::Line(double time, const std::string& step) {
 
 void InputRecorder::Append(const std::string& text) {
     if (text_.empty()) {
-        text_ =
-            "# A recorded session: replay it with --script and the same --seed on the same "
-            "starting\n# save.\n";
+        text_ = kHeading;
         if (fd_ >= 0 && error_.empty() && !WriteAll(fd_, text_))
             error_ = "cannot write '" + file_ + "': " + std::strerror(errno);
     }
@@ -312,8 +311,27 @@ void InputRecorder::End(double seconds) {
     ended_ = true;
     Emit();
     Line(seconds, "quit");
+    if (!outcome_.empty()) Append(outcome_ + "\n");
     if (fd_ >= 0 && error_.empty() && ::fsync(fd_) != 0 && errno != EINVAL)
         error_ = "cannot write '" + file_ + "': " + std::strerror(errno);
+}
+
+void InputRecorder::SetOutcome(std::string commentLine) {
+    if (ended_) {
+        Append(commentLine + "\n");
+        if (fd_ >= 0 && error_.empty() && ::fsync(fd_) != 0 && errno != EINVAL)
+            error_ = "cannot write '" + file_ + "': " + std::strerror(errno);
+    } else {
+        outcome_ = std::move(commentLine);
+    }
+}
+
+std::string InputRecorder::ScriptEndingAt(double seconds, const std::string& commentLine) const {
+    if (ended_) return text_;
+    std::string out = text_.empty() ? std::string(kHeading) : text_;
+    out += StepTime(seconds) + " quit\n";
+    if (!commentLine.empty()) out += commentLine + "\n";
+    return out;
 }
 
 void InputRecorder::Comment(std::string_view text) {

@@ -55,6 +55,13 @@ public:
     void End(double seconds);
     /// Appends "# <text>" as a line of its own (after End: a note below the quit).
     void Comment(std::string_view text);
+    /// The outcome comment line ("# outcome {...}") that follows the quit, which the replay
+    /// ignores and a verifier checks: written by End, or at once when the script has ended.
+    void SetOutcome(std::string commentLine);
+    /// The steps decided so far, closed by a quit at `seconds` and `commentLine`, for a session
+    /// that goes on (the browser hands out its recording while it plays); the whole script once
+    /// ended.
+    std::string ScriptEndingAt(double seconds, const std::string& commentLine) const;
 
     /// The script written so far.
     const std::string& Script() const { return text_; }
@@ -87,6 +94,10 @@ private:
     int fd_ = -1;
     std::string file_;
     std::string error_;
+    std::string outcome_;
+    static constexpr const char* kHeading =
+        "# A recorded session: replay it with --script and the same --seed on the same "
+        "starting\n# save.\n";
 };
 
 }  // namespace Platform
