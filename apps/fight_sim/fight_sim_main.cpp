@@ -27,6 +27,7 @@ int PlayRecord(SimOptions options) {
             return 1;
         }
         throwaway = options.dataDir = pattern;
+        options.throwawaySave = true;
     }
     PlayerRecord record;
     record.seed = options.seed;

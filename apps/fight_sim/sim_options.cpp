@@ -1,16 +1,15 @@
 #include "apps/fight_sim/sim_options.h"
 
+#include "apps/fight_sim/sim_input.h"
+
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
 
 #include "platform/core/float_chars.h"
-
-#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -29,36 +28,6 @@ std::string KnownKeys() {
          k != GameTuning::TuningKeysEnd(); ++k)
         out += (out.empty() ? "" : ", ") + std::string(k->name);
     return out;
-}
-
-// A tuning file: one JSON object of key and number.
-bool LoadTuningFile(const std::string& file, GameTuning::TuningValues& values, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "--tuning: cannot read '" + file + "'";
-        return false;
-    }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "--tuning: '" + file + "' is not a JSON object of tuning keys and numbers";
-        return false;
-    }
-    for (const auto& [key, value] : j.items()) {
-        if (!GameTuning::FindTuningKey(key)) {
-            error = "--tuning: unknown key '" + key + "' in '" + file +
-                    "' (known keys: " + KnownKeys() + ")";
-            return false;
-        }
-        if (!value.is_number()) {
-            error = "--tuning: key '" + key + "' in '" + file + "' needs a number";
-            return false;
-        }
-        if (!GameTuning::SetTuningValue(values, key, value.get<double>(), error)) {
-            error = "--tuning: " + error + " (in '" + file + "')";
-            return false;
-        }
-    }
-    return true;
 }
 
 // "KEY=VALUE" of --set.

@@ -89,7 +89,7 @@ void Frame(void* arg) {
     if (g.recorder && g.frames > 0 && now - g.start / 1000 < g.frames * seconds) return;
     if (!g.fixedStep && g.frames > 0) seconds = std::min(kLongestFrame, now - g.last);
     g.last = now;
-    if (g.recorder) g.recorder->End(g.clock);  // this frame may be the last
+    if (g.recorder) g.recorder->Advance(g.clock);
     g.clock += seconds;
     const bool go = g.app->Frame(*g.engine, seconds);
     if (++g.frames == 1)
@@ -111,8 +111,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trampoline_recording() {
     const ScreenMapping& window = g->app->Mapping();
     g->outcome.window = std::pair{window.windowWidth, window.windowHeight};
     g->outcome.TakeEnd(*g->store, g->fights->Fights(), g->fights->Wins());
-    g->recorder->SetOutcome(OutcomeLine(g->outcome));
-    g->recording = g->recorder->Script();
+    g->recording = g->recorder->ScriptEndingAt(g->clock, OutcomeLine(g->outcome));
     return g->recording.c_str();
 }
 
