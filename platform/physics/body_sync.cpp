@@ -260,7 +260,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
     // chain is as it was then, so only their fields need a look, not their chains.
     const bool stillBelow =
         sameScale && b.childrenSeenAt != 0 && tr.BelowChangedAt() <= b.childrenSeenAt;
-    b.childrenSeenAt = epoch;
+    b.childrenSeenAt = engine.TakeChangeGeneration();
     for (size_t i = 0; i < b.solids.size(); ++i) {
         ColliderRecord& c = *b.solids[i];
         const Collider& col = *c.collider;
