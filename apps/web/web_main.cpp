@@ -127,7 +127,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: the page cannot draw the game (%s)\n", error.c_str());
         return 1;
     }
-    g.page = std::make_unique<BrowserPage>(*g.app, BrowserPage::Config{}, config.flushSettings);
+    BrowserPage::Config pageConfig;
+    pageConfig.followBudget = !g.fixedStep;
+    g.page = std::make_unique<BrowserPage>(*g.app, pageConfig, config.flushSettings);
     g.page->FitCanvas();
 
     g.engine = std::make_unique<Engine>(EngineConfig{.seed = opt.seed});
