@@ -62,7 +62,7 @@ void BrowserPage::FitCanvas() {
     const double now = emscripten_get_now();
     const double gap = now - lastFrame_;
     // A gap of over a second is a page out of sight or a scene being built, not a frame.
-    if (lastFrame_ > 0 && gap < 1000) {
+    if (++seen_ > config_.warmUpFrames && lastFrame_ > 0 && gap < 1000) {
         spent_ += gap;
         ++frames_;
     }

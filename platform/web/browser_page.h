@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 namespace Platform {
@@ -29,6 +30,8 @@ public:
         /// Off for a replay on the fixed frame length, whose pictures must not depend on how
         /// fast the machine drew them.
         bool followBudget = true;
+        /// The first frames build the scenes and the font atlas: not counted.
+        int warmUpFrames = 120;
     };
 
     /// Listens to the page for `app` (not owned; it outlives the page object).
@@ -60,6 +63,7 @@ private:
     double lastFrame_ = 0;  // ms
     double spent_ = 0;      // ms of the frames counted
     int frames_ = 0;
+    int64_t seen_ = 0;  // frames since the page opened
 };
 
 }  // namespace Platform
