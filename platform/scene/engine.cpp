@@ -193,12 +193,22 @@ void Engine::Reclaim() {
     const bool routines = deadRoutines_ || objects;
     const bool calls = deadCalls_ || objects;
     deadObjects_ = deadRoutines_ = deadCalls_ = false;
-    if (routines)
-        std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->dead; });
-    if (calls)
-        std::erase_if(scheduled_, [](const std::unique_ptr<ScheduledCall>& s) {
-            return s->cancelled || s->owner->IsDestroyed();
-        });
+    // What ended is kept for the next routine or call, up to a few dozen of each.
+    constexpr size_t kSpare = 64;
+    if (routines) {
+        for (auto& r : routines_)
+            if (r->dead && spareRoutines_.size() < kSpare) spareRoutines_.push_back(std::move(r));
+        std::erase_if(routines_,
+                      [](const std::unique_ptr<RoutineEntry>& r) { return !r || r->dead; });
+    }
+    if (calls) {
+        auto ended = [](const std::unique_ptr<ScheduledCall>& s) {
+            return !s || s->cancelled || s->owner->IsDestroyed();
+        };
+        for (auto& s : scheduled_)
+            if (ended(s) && spareCalls_.size() < kSpare) spareCalls_.push_back(std::move(s));
+        std::erase_if(scheduled_, ended);
+    }
     if (!objects) return;
     auto dead = [](Component* c) { return c->IsDestroyed(); };
     std::erase_if(components_, dead);

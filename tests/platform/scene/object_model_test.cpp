@@ -98,6 +98,43 @@ TEST_F(ObjectModelTest, WritingTheSamePlacementChangesNothing) {
     EXPECT_GT(t.ChangedAt(), changed);
 }
 
+// What moved below a transform is stamped on every ancestor, and nowhere else: the physics
+// sync skips a body's colliders on it.
+TEST_F(ObjectModelTest, AChangeBelowIsStampedOnEveryAncestorOnly) {
+    SceneObject& root = engine.CreateObject("Root");
+    SceneObject& mid = engine.CreateObject("Mid", &root);
+    SceneObject& leaf = engine.CreateObject("Leaf", &mid);
+    SceneObject& sibling = engine.CreateObject("Sibling", &root);
+    SceneObject& other = engine.CreateObject("Other");
+    auto below = [](const SceneObject& o) { return o.GetTransform().BelowChangedAt(); };
+
+    uint64_t seen = engine.TakeChangeGeneration();
+    leaf.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_GT(below(mid), seen);
+    EXPECT_GT(below(root), seen);
+    EXPECT_LE(below(sibling), seen);
+    EXPECT_LE(below(leaf), seen);
+
+    // The root's own move is not below it; the same value written again is no move at all.
+    seen = engine.TakeChangeGeneration();
+    root.GetTransform().SetLocalPosition({0, 2, 0});
+    leaf.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_LE(below(root), seen);
+
+    // A child leaving counts for the chain it left, and the one it joins.
+    leaf.GetTransform().SetParent(&other.GetTransform());
+    EXPECT_GT(below(mid), seen);
+    EXPECT_GT(below(root), seen);
+    EXPECT_GT(below(other), seen);
+
+    // Within one generation the walk stops at a stamped ancestor; a change after the next
+    // reader still reaches the root.
+    seen = engine.TakeChangeGeneration();
+    SceneObject& deep = engine.CreateObject("Deep", &leaf);
+    deep.GetTransform().SetLocalPosition({0, 0, 1});
+    EXPECT_GT(below(other), seen);
+}
+
 TEST_F(ObjectModelTest, DeepChainsComposeWorldPlacement) {
     SceneObject* chain[4] = {};
     for (int i = 0; i < 4; ++i) {
