@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
     // A recorded session draws a canvas pixel per page pixel: its window points then map to the
     // UI exactly as those of a replay's window of that size (--window) do.
     BrowserPage::Config pageConfig;
+    pageConfig.followBudget = !g.fixedStep;
     if (!opt.record.empty()) pageConfig.maxPixelRatio = 1;
     g.page = std::make_unique<BrowserPage>(*g.app, pageConfig, config.flushSettings);
     g.page->FitCanvas();
