@@ -54,6 +54,9 @@ endfunction()
 # vorn_package(): Vorn::Vorn (every library above) and the package config, once all libraries
 # are made: another project writes find_package(Vorn CONFIG REQUIRED).
 function(vorn_package)
+    if(VORN_WEB)
+        return()  # the browser's build installs no package (its libraries are wasm)
+    endif()
     include(CMakePackageConfigHelpers)
     get_property(libraries GLOBAL PROPERTY VORN_LIBRARIES)
     add_library(vorn_all INTERFACE)
