@@ -38,6 +38,10 @@ function(vorn_library name)
     endif()
     set_target_properties(${name} PROPERTIES EXPORT_NAME ${ARG_EXPORT})
     add_library(Vorn::${ARG_EXPORT} ALIAS ${name})
+    # The package is the native build's; the web build makes the page and the simulator only.
+    if(VORN_WEB)
+        return()
+    endif()
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
     install(FILES ${headers} DESTINATION ${root}/${rel} COMPONENT Vorn)
     install(TARGETS ${name} EXPORT VornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
@@ -48,6 +52,9 @@ endfunction()
 # vorn_package(): Vorn::Vorn (every library above) and the package config, once all libraries
 # are made: another project writes find_package(Vorn CONFIG REQUIRED).
 function(vorn_package)
+    if(VORN_WEB)
+        return()
+    endif()
     include(CMakePackageConfigHelpers)
     get_property(libraries GLOBAL PROPERTY VORN_LIBRARIES)
     add_library(vorn_all INTERFACE)
