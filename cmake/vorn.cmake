@@ -45,6 +45,10 @@ function(vorn_library name)
     endif()
     set_target_properties(${name} PROPERTIES EXPORT_NAME ${ARG_EXPORT})
     add_library(Vorn::${ARG_EXPORT} ALIAS ${name})
+    # The package is the native build's; the web build makes the page and the simulator only.
+    if(VORN_WEB)
+        return()
+    endif()
     install(FILES ${headers} DESTINATION ${root}/${rel} COMPONENT Vorn)
     install(TARGETS ${name} EXPORT VornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
             COMPONENT Vorn)
