@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/storage/durable_hook.h"
+
 namespace Platform {
 namespace {
 
@@ -142,7 +144,9 @@ bool WriteFileDurably(const fs::path& linkOrFile, std::string_view contents, std
         ::unlink(temp.c_str());
         return false;
     }
-    return SyncFolder(folder, error);
+    if (!SyncFolder(folder, error)) return false;
+    NotifyDurableWrite();
+    return true;
 }
 
 ReadStatus ReadWholeFile(const fs::path& file, std::string& contents, std::string& error,
