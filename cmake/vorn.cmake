@@ -1,10 +1,31 @@
-# vorn_library(<name> DEPS <targets...>): one library from every source in the current folder.
+# vorn_library(<name> DEPS <targets...> [NATIVE_ONLY <sources...>]): one library from every
+# source in the current folder. Sources named *_web.cpp are the web build's alone; those listed
+# as NATIVE_ONLY are left out of it.
 function(vorn_library name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;NATIVE_ONLY" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    vorn_build_sources(sources NATIVE_ONLY ${ARG_NATIVE_ONLY})
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# vorn_build_sources(<list variable> [NATIVE_ONLY <names...>]): keeps the sources of this build.
+function(vorn_build_sources var)
+    cmake_parse_arguments(ARG "" "" "NATIVE_ONLY" ${ARGN})
+    set(kept)
+    foreach(source ${${var}})
+        get_filename_component(file ${source} NAME)
+        if(VORN_WEB)
+            if(file IN_LIST ARG_NATIVE_ONLY)
+                continue()
+            endif()
+        elseif(file MATCHES "_web\\.cpp$")
+            continue()
+        endif()
+        list(APPEND kept ${source})
+    endforeach()
+    set(${var} ${kept} PARENT_SCOPE)
 endfunction()
 
 # vorn_tests(<library>): one test program from the mirrored folder under tests/, every case its

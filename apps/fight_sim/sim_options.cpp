@@ -8,6 +8,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/core/float_chars.h"
+
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -17,7 +19,7 @@ template <class T>
 bool ParseWhole(std::string_view text, T& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = Platform::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 

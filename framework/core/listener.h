@@ -50,8 +50,8 @@ const Platform::Object* OwnerObject(const void* owner) {
         return nullptr;
 }
 
-/// A listener with its types erased: 32 trivially copyable bytes, so that a broadcast's
-/// snapshot is a plain copy. Identity is (owner, kind, function bytes).
+/// A listener with its types erased: 32 trivially copyable bytes (on 64 bits), so that a
+/// broadcast's snapshot is a plain copy. Identity is (owner, kind, function bytes).
 struct ListenerRecord : ListenerBase {
     static constexpr size_t kFunctionSize = 16;
 
@@ -65,7 +65,9 @@ struct ListenerRecord : ListenerBase {
                std::memcmp(function, other.function, kFunctionSize) == 0;
     }
 };
-static_assert(std::is_trivially_copyable_v<ListenerRecord> && sizeof(ListenerRecord) == 32);
+static_assert(std::is_trivially_copyable_v<ListenerRecord>);
+// Two records a cache line with 8-byte pointers; smaller where pointers are (wasm32).
+static_assert(sizeof(void*) != 8 || sizeof(ListenerRecord) == 32);
 
 /// Reports what a listener threw during a broadcast.
 using FailureReport = void (*)(const ListenerRecord&, std::exception_ptr) noexcept;

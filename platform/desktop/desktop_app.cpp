@@ -1,6 +1,5 @@
 #include "platform/desktop/desktop_app.h"
 
-#include <GL/gl.h>
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui/backends/imgui_impl_opengl3.h>
@@ -17,6 +16,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/desktop/draw_area.h"
+#include "platform/desktop/gl_api.h"
 #include "platform/desktop/input_recorder.h"
 #include "platform/desktop/pause_overlay.h"
 #include "platform/desktop/scene_renderer.h"
@@ -92,7 +92,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
     ImGui::GetIO().IniFilename = nullptr;
     std::string fontError;
     if (!app->painter_.LoadFonts(fontError)) Log::Warning(fontError);
-    if (!ImGui_ImplOpenGL3_Init("#version 330")) {
+    if (!ImGui_ImplOpenGL3_Init(kImGuiShaderVersion)) {
         error = "the UI drawing could not start";
         return nullptr;
     }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "platform/core/float_chars.h"
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/desktop/window_input.h"
@@ -89,7 +90,7 @@ Vec2 WindowPointOf(Vec2 ui, const ScreenMapping& map) {
 
 std::string Number(float v) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    auto [end, ec] = ToChars(text, text + sizeof text, v);
     return ec == std::errc() ? std::string(text, end) : "0";
 }
 

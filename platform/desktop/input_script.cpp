@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "platform/core/float_chars.h"
 #include "platform/core/log.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/desktop/window_input.h"
@@ -77,7 +78,7 @@ std::string_view Rest(std::string_view line, const std::vector<std::string_view>
 
 template <class T>
 bool Number(std::string_view s, T& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 

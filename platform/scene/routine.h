@@ -1,9 +1,10 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "platform/core/coroutine.h"
 
 namespace Platform {
 
@@ -35,14 +36,14 @@ public:
         RoutineId awaited = 0;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(Co::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Co::suspend_always initial_suspend() noexcept { return {}; }
+        Co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Co::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : h_(h) {}

@@ -35,11 +35,13 @@ class AnalyticsCursor;
 /// Only the endpoint's answers are reported, through TakeMessages (the log belongs to the main
 /// thread); the key and the endpoint are never in them.
 ///
-/// In the browser there is no thread: the same batches go out by fetch, one at a time, their
-/// answers and the back-off's timer come on the main thread, WaitFor only looks, and what is
-/// queued is also handed to the browser whenever it changes, so that a page being hidden or
-/// closed still posts it (a keepalive fetch whose answer may never be seen: nothing is marked
-/// sent by it, and the next start sends those events again, told apart by (device, seq)).
+/// The transport is the build's own: libcurl on the thread natively
+/// (analytics_upload_thread.cpp), fetch in the browser (analytics_uploader_web.cpp). In the
+/// browser there is no thread: the same batches go out one at a time, their answers and the
+/// back-off's timer come on the main thread, WaitFor only looks, and what is queued is also
+/// handed to the browser whenever it changes, so that a page being hidden or closed still posts
+/// it (a keepalive fetch whose answer may never be seen: nothing is marked sent by it, and the
+/// next start sends those events again, told apart by (device, seq)).
 class AnalyticsUploader {
 public:
     struct Options {

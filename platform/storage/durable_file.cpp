@@ -205,7 +205,13 @@ fs::path MoveAside(const fs::path& file, std::string_view tag, std::string& erro
     for (int n = 1; n <= kMaxCopies; ++n) {
         fs::path target = file;
         target += std::string(tag) + std::to_string(n);
+#ifdef RENAME_NOREPLACE
         int rc = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+#else
+        // No rename that refuses to replace (the browser's file system): as below.
+        errno = EINVAL;
+        int rc = -1;
+#endif
         if (rc != 0 && errno == EINVAL) {
             // The file system cannot refuse to replace; check first (one process owns the
             // folder, so the gap between the check and the rename is harmless).
