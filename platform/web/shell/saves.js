@@ -7,6 +7,8 @@
 // one asked for while another runs starts when it ends, and asks made meanwhile share it.
 // Module.tfSavesWritten() resolves once every write made so far is in IndexedDB.
 (function () {
+  // Under Node (the fight simulator) the data folder is the real one.
+  if (typeof window === 'undefined' || typeof indexedDB === 'undefined') return;
   // Where the platform's data folder rule puts it under the browser's HOME.
   var folder = '/home/web_user/.local/share/trampoline-fighters';
   var state = { running: false, again: false, asked: 0, done: 0, waiters: [] };
