@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 source scripts/jobs.sh
+source scripts/web_shell.sh
 
 serve=1
 host=127.0.0.1
@@ -193,12 +194,6 @@ step="building the game for the web"
 cmake --build "$cmake_dir" -j "$jobs"
 step="writing the page"
 [ "$(type -t web_page)" = function ] && web_page
-
-# The serving side: a plain loopback server until the shell's own takes its place.
-serve_build() {
-    say "serving $out_dir on http://$host:$port/ (Ctrl-C stops)"
-    cd "$out_dir" && exec python3 -m http.server --bind "$host" "$port"
-}
 
 if [ $single_file -eq 1 ]; then
     step="writing the single file"
