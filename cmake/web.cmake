@@ -22,6 +22,10 @@ target_link_libraries(PkgConfig::BULLET INTERFACE ${VORN_WEB_DEPS}/lib/libBullet
 add_library(SDL2::SDL2 INTERFACE IMPORTED GLOBAL)
 target_include_directories(SDL2::SDL2 SYSTEM INTERFACE ${VORN_WEB_DEPS}/include/SDL2)
 target_link_libraries(SDL2::SDL2 INTERFACE ${VORN_WEB_DEPS}/lib/libSDL2.a)
+# What SDL's browser code expects of a newer tool chain (platform/web/sdl2_helpers.js).
+target_link_options(SDL2::SDL2 INTERFACE
+                    "--js-library=${PROJECT_SOURCE_DIR}/platform/web/sdl2_helpers.js"
+                    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=vorn_sdl2_helpers)
 
 # WebGL 2 is OpenGL ES 3.0.
 add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)

@@ -4,6 +4,9 @@
 #include <imgui.h>
 #include <imgui/backends/imgui_impl_opengl3.h>
 #include <stb_image_write.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -54,9 +57,16 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
     }
     std::unique_ptr<DesktopApp> app(new DesktopApp());
     app->config_ = config;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     app->window_ =
@@ -69,7 +79,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
     }
     app->gl_ = SDL_GL_CreateContext(app->window_);
     if (!app->gl_) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("no ") + kGlContextName + " context: " + SDL_GetError();
         return nullptr;
     }
     SDL_GL_MakeCurrent(app->window_, app->gl_);
@@ -114,10 +124,19 @@ DesktopApp::~DesktopApp() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void DesktopApp::DrawableSize(int& width, int& height) const {
+#ifdef __EMSCRIPTEN__
+    // The canvas's own pixels: the page sizes them (BrowserPage), not SDL's pixel ratio.
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+#else
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+#endif
+}
+
 void DesktopApp::UpdateMapping(Engine* engine) {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    DrawableSize(pw, ph);
     map_ = ScreenMapping::For(ww, wh, pw, ph);
     if (engine) engine->System<Screen>().SetSize(map_.uiWidth, map_.uiHeight);
 }
@@ -203,6 +222,7 @@ void DesktopApp::PumpWindowEvents(Engine& engine) {
             if (!e.key.repeat) timedShotDue_ = true;
             continue;
         }
+        if (!fingers_.Accept(e)) continue;
         if (auto event = TranslateEvent(e, map_)) Handle(engine, *event);
     }
 }
@@ -241,6 +261,12 @@ bool DesktopApp::Frame(Engine& engine, double seconds) {
     const bool scriptOver =
         player_ && (player_->QuitRequested() || (!config_.frames && player_->Done()));
     return !closed_ && !engine.QuitRequested() && !scriptOver;
+}
+
+void DesktopApp::EnterBackground() {
+    if (config_.flushSettings) config_.flushSettings();
+    // Back in front, the game waits under the pause for the player's press.
+    pause_->SetPaused(true);
 }
 
 void DesktopApp::SaveTimedScreenshot() {
@@ -303,7 +329,7 @@ int DesktopApp::Run(Engine& engine) {
 
 void DesktopApp::Draw(Engine& engine) {
     int pw = 0, ph = 0;
-    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    DrawableSize(pw, ph);
     if (pw != map_.pixelWidth || ph != map_.pixelHeight) UpdateMapping(&engine);
     frame_->Begin(map_.pixelWidth, map_.pixelHeight);
     renderer_->Draw(engine, frame_->Width(), frame_->Height(), frame_->Scale());

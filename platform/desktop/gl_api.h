@@ -18,9 +18,15 @@ namespace Platform {
 inline constexpr const char* kShaderPrelude =
     "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 inline constexpr const char* kImGuiShaderVersion = "#version 300 es";
+inline constexpr const char* kGlContextName = "WebGL 2";
+/// The back buffer's colour format, which a multisampled frame resolved into it must match: an
+/// opaque canvas has no alpha.
+inline constexpr unsigned kBackBufferFormat = GL_RGB8;
 #else
 inline constexpr const char* kShaderPrelude = "#version 330 core\n";
 inline constexpr const char* kImGuiShaderVersion = "#version 330";
+inline constexpr const char* kGlContextName = "OpenGL 3.3 core";
+inline constexpr unsigned kBackBufferFormat = GL_RGBA8;
 #endif
 
 }  // namespace Platform

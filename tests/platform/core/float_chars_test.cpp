@@ -159,8 +159,12 @@ TEST(FloatChars, ReadsAsTheStandardLibraryDoes) {
         EXPECT_EQ(a.ec, b.ec) << '"' << text << '"';
         EXPECT_EQ(c.ptr - text, d.ptr - text) << '"' << text << "\" as float";
         EXPECT_EQ(c.ec, d.ec) << '"' << text << "\" as float";
-        if (!std::isnan(want)) EXPECT_EQ(want, got) << '"' << text << '"';
-        if (!std::isnan(wantF)) EXPECT_EQ(wantF, gotF) << '"' << text << "\" as float";
+        if (!std::isnan(want)) {
+            EXPECT_EQ(want, got) << '"' << text << '"';
+        }
+        if (!std::isnan(wantF)) {
+            EXPECT_EQ(wantF, gotF) << '"' << text << "\" as float";
+        }
     }
 }
 
