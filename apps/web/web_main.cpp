@@ -22,8 +22,10 @@
 #include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/service_settings.h"
+#include "platform/storage/browser_saves.h"
 #include "platform/storage/settings_store.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/page_probe.h"
 
 using namespace Platform;
 
@@ -49,6 +51,7 @@ struct WebGame {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<DesktopApp> app;
     std::unique_ptr<BrowserPage> page;
+    std::unique_ptr<PageProbe> probe;
 
     void Flush() {
         if (analytics) analytics->Flush();
@@ -73,6 +76,7 @@ void Frame(void* arg) {
     if (!g.fixedStep && g.frames > 0) seconds = std::min(kLongestFrame, now - g.last);
     g.last = now;
     const bool go = g.app->Frame(*g.engine, seconds);
+    g.probe->FrameDrawn();
     if (++g.frames == 1)
         std::printf("game: first frame shown %.0f ms after start\n",
                     emscripten_get_now() - g.start);
@@ -111,6 +115,8 @@ int main(int argc, char** argv) {
     g.fixedStep = opt.frames || opt.seconds || script;
 
     const std::filesystem::path dataFolder = opt.dataDir.empty() ? kWebDataFolder : opt.dataDir;
+    // The page filled the folder from IndexedDB before main; each durable write copies it back.
+    KeepSavesInBrowser();
     g.store = std::make_unique<SettingsStore>(SettingsStore::LocateFile(dataFolder));
     g.storeScope = std::make_unique<SettingsStore::CurrentScope>(*g.store);
     Log::Info("game: settings in " + g.store->File().string());
@@ -137,6 +143,10 @@ int main(int argc, char** argv) {
     g.app->Attach(*g.engine);
     g.app->AddOverlay(std::make_unique<AdOverlay>(ads, g.engine->System<Screen>()));
     if (script) g.app->SetScript(std::move(*script));
+    const DesktopApp* app = g.app.get();
+    g.probe = std::make_unique<PageProbe>(
+        *g.engine, [app] { return app->Mapping(); },
+        [app](Vec2 ui) { return app->FrontCoverAt(ui); });
 
     RegisterBuildList(*g.engine);
     Scenes& scenes = g.engine->GetScenes();

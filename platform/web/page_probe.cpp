@@ -8,10 +8,10 @@
 #include "platform/desktop/input_script.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/scene/screen.h"
 #include "platform/services/analytics_client.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/scene/screen.h"
 
 namespace Platform {
 namespace {
@@ -138,7 +138,9 @@ std::string PageProbe::RectOf(const std::string& name) const {
     const Rect r = rect->WorldRect();
     // UI pixels grow upwards; the page's downwards.
     const Vec2 topLeft = ToCss({r.x, r.y + r.height}), bottomRight = ToCss({r.x + r.width, r.y});
-    return json{{"left", topLeft.x}, {"top", topLeft.y}, {"right", bottomRight.x},
+    return json{{"left", topLeft.x},
+                {"top", topLeft.y},
+                {"right", bottomRight.x},
                 {"bottom", bottomRight.y}}
         .dump();
 }

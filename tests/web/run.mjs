@@ -77,12 +77,14 @@ async function phonePage(browser, collector) {
                            hasTouch: true });
   page.errors = [];
   page.logs = [];
-  // A failed post to the collector while the network is cut is the browser's report of
-  // that, and expected there (page.offline).
+  // While the network is cut (page.offline), a failed post to the collector is expected: the
+  // browser reports it, and so does the game's log, once.
   page.on('console', (m) => {
     page.logs.push(`${m.type()}: ${m.text()}`);
     const toCollector = collector && (m.location().url || '').startsWith(collector.url);
-    if (m.type() === 'error' && !(page.offline && toCollector)) page.errors.push(m.text());
+    const expected = page.offline &&
+      (toCollector || m.text().startsWith('[warning] Analytics upload failed'));
+    if (m.type() === 'error' && !expected) page.errors.push(m.text());
   });
   page.on('pageerror', (e) => page.errors.push(String(e)));
   if (collector) {
@@ -195,7 +197,13 @@ try {
     const before = { lvl: await setting(page, 'lvl'), cash: await setting(page, 'Cash'),
                      sessions: await setting(page, 'sessionCount') };
     check(before.sessions === 1, `a first session counts ${before.sessions}`);
+    // The page goes out of sight, as a phone's browser does when the player leaves it: the
+    // game pauses and saves; once that is in IndexedDB, the page is loaded again.
+    const lifecycle = await page.createCDPSession();
+    await lifecycle.send('Page.setWebLifecycleState', { state: 'frozen' });
+    await lifecycle.send('Page.setWebLifecycleState', { state: 'active' });
     await page.evaluate(() => window.Module.tfSavesWritten());
+    await lifecycle.send('Emulation.setFocusEmulationEnabled', { enabled: true });  // in sight
     await openMenu(page, server.url);
     const after = { lvl: await setting(page, 'lvl'), cash: await setting(page, 'Cash'),
                     sessions: await setting(page, 'sessionCount') };

@@ -9,8 +9,8 @@
 (function () {
   // Under Node (the fight simulator) the data folder is the real one.
   if (typeof window === 'undefined' || typeof indexedDB === 'undefined') return;
-  // Where the platform's data folder rule puts it under the browser's HOME.
-  var folder = '/home/web_user/.local/share/trampoline-fighters';
+  // The web front end's data folder (apps/web/web_main.cpp).
+  var folder = '/save';
   var state = { running: false, again: false, asked: 0, done: 0, waiters: [] };
 
   function settle() {
