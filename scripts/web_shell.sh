@@ -35,6 +35,7 @@ render_icons() {
 
 # The page's shell: icons, manifest, the worker and its registration, linked from index.html.
 web_page() {
+    [ -f "$out_dir/index.html" ] || return 0
     render_icons
     step="writing the manifest and the service worker"
     sed -e "s/@THEME@/$theme/" -e "s/@BACKGROUND@/$theme/" "$shell_dir/manifest.webmanifest" \
@@ -79,7 +80,8 @@ single_file_build() {
     rm -rf "$fonts"
     mkdir -p "$fonts"
     python3 "$shell_dir/make_single_file.py" --build "$out_dir" --fonts "$fonts" \
-        --icons "$root/platform/ui/sprite_art.h" --out "$out_dir/trampoline-fighters.html"
+        --painter "$root/platform/desktop/ui_painter.cpp" --icons "$root/platform/ui/sprite_art.h" \
+        --out "$out_dir/trampoline-fighters.html"
 }
 
 # Serves build/web until Ctrl-C.
