@@ -3,17 +3,20 @@
 // with touch.
 //
 // node run.mjs --build DIR [--single FILE] [--out DIR] [--only NAME,...] [--bench]
+//             [--pictures DIR]
 //
 // Cases, in order (each builds on the one before it):
 //   menu         the page loads with no console error and draws the menu (checked by colour)
 //   fight        a scripted touch session plays the first fight to its end panel
+//   shop         by touch: the end panel's Next, the menu's Shop, the shop's pose list
 //   reload       the save is there after a reload, and after the browser is killed right after
 //                the game's last write was reported copied to IndexedDB
 //   upload       the events reached the loopback collector, each (device, seq) once
 //   offline      with the server stopped and the network cut, a second visit starts from the
 //                service worker; events logged meanwhile wait and go once the network is back
 //   single-file  the one-file build plays its first fight from file:// with no network
-// --bench also prints the start-up to the first drawn menu and the frame times of a fight.
+// --bench also prints the start-up to the first drawn menu; --pictures DIR saves the menu, a
+// hit, the win panel and the shop there at half the device's pixels (web-*.png, for the README).
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -37,6 +40,8 @@ const singleFile = option('--single', null);
 const outDir = option('--out', fs.mkdtempSync(path.join(os.tmpdir(), 'web-test-')));
 const only = option('--only', '').split(',').filter(Boolean);
 const bench = args.includes('--bench');
+const pictures = option('--pictures', null);
+if (pictures) fs.mkdirSync(pictures, { recursive: true });
 if (!buildDir) {
   console.error('usage: node run.mjs --build DIR [--single FILE] [--out DIR] [--only NAME,...]');
   process.exit(2);
@@ -121,6 +126,9 @@ async function endPanel(page, ms) {
 async function screenshot(page, name) {
   const file = path.join(outDir, name);
   await page.screenshot({ path: file });
+  if (pictures && name.startsWith('web-'))
+    await page.screenshot({ path: path.join(pictures, name),
+                            clip: { x: 0, y: 0, width: 390, height: 844, scale: 0.5 } });
   return decodePng(fs.readFileSync(file));
 }
 
@@ -144,10 +152,11 @@ function checkMenuLook(image, where) {
 const fightScript = fs.readFileSync(path.join(here, 'scripts', 'first_fight.txt'), 'utf8');
 
 async function playFight(page, prefix) {
-  await playScript(page, parseScript(fightScript), { folder: outDir, prefix });
+  await playScript(page, parseScript(fightScript),
+                   { shoot: (file) => screenshot(page, prefix + file) });
   const panel = await endPanel(page, kFightMs);
-  await sleep(500);  // the panel's fade
-  await screenshot(page, `${prefix}end.png`);
+  await sleep(1500);  // the panel's fade and its count
+  await screenshot(page, `${prefix}${panel === 'WinPanel' ? 'win' : 'lose'}.png`);
   return panel;
 }
 
@@ -190,6 +199,22 @@ try {
     const panel = await playFight(page, 'web-');
     check(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
     console.log(`  the first fight ended on ${panel}`);
+  });
+
+  await run('shop', async () => {
+    check(ready, 'no menu');
+    const next = (await page.evaluate(() => window.tfProbe.shown('WinPanel')))
+      ? 'WinRestartButton' : 'LoseRestartButton';
+    await playScript(page, parseScript(`0 click ${next}\n0.5 click ShopButton\n`));
+    await waitForPoint(page, 'ShopBackButton', 30000);
+    await sleep(800);  // the panel's slide
+    const shop = await screenshot(page, 'web-shop.png');
+    const back = await page.evaluate(() => window.tfProbe.rectOf('ShopBackButton'));
+    check(back && back.bottom <= 844 && back.top >= 0, 'the shop\'s back button is off the page');
+    check(detail(shop, [0, 0.1, 1, 0.9]) > 0.01, 'the shop is blank');
+    await playScript(page, parseScript('0 click ShopBackButton\n'));
+    await waitForPoint(page, 'PlayButton', 30000);
+    check(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
   });
 
   await run('reload', async () => {

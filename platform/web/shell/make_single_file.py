@@ -56,8 +56,10 @@ def subset(font_bytes, name, unicodes, folder):
     with open(source, 'wb') as out:
         out.write(font_bytes)
     # stb_truetype (Dear ImGui's rasteriser) ignores hinting: it goes too.
+    # FFTM: a font editor's time stamps, which pyftsubset cannot cut and warns about.
     subprocess.run(['pyftsubset', source, f'--unicodes={unicodes}', f'--output-file={target}',
-                    '--no-hinting', '--desubroutinize', '--notdef-outline'], check=True)
+                    '--no-hinting', '--desubroutinize', '--notdef-outline',
+                    '--drop-tables+=FFTM'], check=True)
     os.remove(source)
     return open(target, 'rb').read()
 

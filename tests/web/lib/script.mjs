@@ -71,8 +71,8 @@ export async function waitForPoint(page, name, ms) {
 }
 
 // Plays `steps` from now; a click by name waits up to `clickWaitMs`, the later steps behind it.
-// Screenshot files are named relative to `folder`.
-export async function playScript(page, steps, { clickWaitMs = 30000, folder = '.', prefix = '' } = {}) {
+// A screenshot step calls `shoot` with its file name (by default: saved under that name).
+export async function playScript(page, steps, { clickWaitMs = 30000, shoot } = {}) {
   const touch = page.touchscreen;
   let origin = Date.now();
   for (const s of steps) {
@@ -100,7 +100,8 @@ export async function playScript(page, steps, { clickWaitMs = 30000, folder = '.
       }
       await touch.touchEnd();
     } else if (s.kind === 'screenshot') {
-      await page.screenshot({ path: `${folder}/${prefix}${s.file}` });
+      if (shoot) await shoot(s.file);
+      else await page.screenshot({ path: s.file });
     } else if (s.kind === 'quit') {
       return;
     }
