@@ -22,7 +22,7 @@
 #include "apps/fight_sim/sim_session.h"
 #include "bench/allocation_counter.h"
 #include "content/game_scene/game_scene.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/collider.h"

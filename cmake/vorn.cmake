@@ -1,13 +1,19 @@
 # vorn_library(<name> DEPS <targets...> [NATIVE_ONLY <sources...>]): one library from every
-# source in the current folder. Sources named *_web.cpp are the web build's alone; those listed
-# as NATIVE_ONLY are left out of it.
+# source in the current folder (a folder of headers alone makes an interface library). Sources
+# named *_web.cpp are the web build's alone; those listed as NATIVE_ONLY are left out of it.
 function(vorn_library name)
     cmake_parse_arguments(ARG "" "" "DEPS;NATIVE_ONLY" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     vorn_build_sources(sources NATIVE_ONLY ${ARG_NATIVE_ONLY})
-    add_library(${name} STATIC ${sources})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
 endfunction()
 
 # vorn_build_sources(<list variable> [NATIVE_ONLY <names...>]): keeps the sources of this build.

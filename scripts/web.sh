@@ -12,7 +12,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 source scripts/jobs.sh
-source scripts/web_shell.sh
 
 serve=1
 host=127.0.0.1
@@ -79,7 +78,10 @@ apt_locked() {
 
 step="installing the tool chain"
 missing=()
-for p in emscripten dpkg-dev cmake python3; do
+# The tool chain, apt-get source's unpacker, and what the game's page carries or includes:
+# its fonts and Debian's header-only libraries.
+for p in emscripten dpkg-dev cmake python3 nlohmann-json3-dev libstb-dev fonts-dejavu-core \
+    fonts-comfortaa fonts-material-design-icons-iconfont; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -192,19 +194,33 @@ emcmake cmake -S "$root" -B "$cmake_dir" -DCMAKE_BUILD_TYPE=Release -DVORN_BUILD
     -DVORN_BUILD_BENCH=OFF -DVORN_WEB_DEPS="$prefix" -DVORN_WEB_OUT="$out_dir" >/dev/null
 step="building the game for the web"
 cmake --build "$cmake_dir" -j "$jobs"
-step="writing the page"
-[ "$(type -t web_page)" = function ] && web_page
 
+# Serving: a plain static server over build/web/.
+serve_build() {
+    say "serving $out_dir on http://$host:$port/ (Ctrl-C stops)"
+    cd "$out_dir" && exec python3 -m http.server --bind "$host" "$port"
+}
+
+# The page's shell (manifest, service worker, the single file, its own server) hooks in here:
+# scripts/web_shell.sh may define web_page (after the build), single_file_build and serve_build.
+if [ -f scripts/web_shell.sh ]; then
+    source scripts/web_shell.sh
+fi
+if [ "$(type -t web_page)" = function ]; then
+    step="writing the page"
+    web_page
+fi
 if [ $single_file -eq 1 ]; then
     step="writing the single file"
-    if [ "$(type -t single_file_build)" = function ]; then
-        single_file_build
-    else
+    if [ "$(type -t single_file_build)" != function ]; then
         echo "web.sh: --single-file is not built yet" >&2
         exit 1
     fi
+    single_file_build
 fi
-step="serving"
-[ $serve -eq 1 ] && serve_build
+if [ $serve -eq 1 ]; then
+    step="serving"
+    serve_build
+fi
 step=""
 exit 0

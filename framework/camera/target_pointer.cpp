@@ -2,7 +2,7 @@
 
 #include "framework/camera/view_steps.h"
 #include "framework/core/auxiliary_system.h"
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "platform/core/log.h"
 #include "platform/core/quat.h"
 #include "platform/scene/engine.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/core/messenger.h"
-#include "framework/core/system_events.h"
+#include "framework/catalogues/system_events.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/game_analytics.h"
 #include "game/fight/pek_events.h"
 #include "platform/core/log.h"

@@ -1,6 +1,7 @@
+#include <algorithm>
 #include <string>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/base_character.h"
 #include "game/fight/game_analytics.h"
 #include "game/fight/game_manager.h"
@@ -72,7 +73,7 @@ void BaseCharacter::gameend() {
 Routine BaseCharacter::winGame() {
     AddToStored("adcount", 1);
     LogGameEvent("level_completed", {{"level_id", std::to_string(StoredLevel())}});
-    if (sc) sc->CheckCash(hp * 10);
+    CreditWin();
     Time& time = GetEngine().GetTime();
     time.SetTimeScale(0.5f);
     SetActive(shotText, false);
@@ -101,6 +102,22 @@ Routine BaseCharacter::winGame() {
     Messenger<>::Broadcast(PekEvents::LEVEL_WIN, MessengerMode::DONT_REQUIRE_LISTENER);
     // The level, skin and cash of this win survive an app that is killed, not quit.
     FlushStore();
+}
+
+void BaseCharacter::CreditWin() {
+    // The opponent's side of the last exchange may be resolved first and knock it out while
+    // this side waits: its hit points are final only once it has been resolved too.
+    if (pendingResolution_ != 0) {
+        winCreditPending_ = true;
+        return;
+    }
+    if (sc) sc->CheckCash(std::max(hp, 0) * 10);
+}
+
+void BaseCharacter::SettleWinCredit() {
+    if (!winCreditPending_) return;
+    winCreditPending_ = false;
+    CreditWin();
 }
 
 Routine BaseCharacter::gameOver() {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/pek_events.h"
 #include "game/fight/set_active.h"
 #include "game/meta/stored_ints.h"

@@ -1,6 +1,6 @@
 #include "game/meta/sound_group_controller.h"
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/pek_events.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings_store.h"

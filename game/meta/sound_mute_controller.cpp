@@ -1,6 +1,6 @@
 #include "game/meta/sound_mute_controller.h"
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/pek_events.h"
 #include "platform/storage/settings_store.h"
 

@@ -5,6 +5,7 @@
 #include <imgui/backends/imgui_impl_opengl3.h>
 #include <stb_image_write.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
 
@@ -30,6 +31,17 @@
 #include "platform/scene/screen.h"
 #include "platform/storage/durable_file.h"
 #include "platform/ui/gui_system.h"
+
+#ifdef __EMSCRIPTEN__
+// WebGL names its renderer "WebKit WebGL"; the driver's own name, which tells a software
+// rasteriser (SwiftShader), comes from the debug extension where the browser offers it.
+EM_JS(void, VornWebGlRenderer, (char* out, int size), {
+    var gl = GLctx;
+    var info = gl.getExtension('WEBGL_debug_renderer_info');
+    var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
+    stringToUTF8(String(name || ""), out, size);
+});
+#endif
 
 namespace Platform {
 
@@ -90,9 +102,9 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
     app->renderer_ = std::make_unique<SceneRenderer>();
     if (!app->renderer_->Init(error)) return nullptr;
     const std::string gl = app->GlRenderer();
-    const bool software = gl.find("llvmpipe") != std::string::npos ||
-                          gl.find("softpipe") != std::string::npos ||
-                          gl.find("swrast") != std::string::npos;
+    const bool software =
+        gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+        gl.find("swrast") != std::string::npos || gl.find("SwiftShader") != std::string::npos;
     app->frame_ = std::make_unique<AntialiasedFrame>(config.multisamples, software,
                                                      config.softwareSceneScale);
 
@@ -368,8 +380,14 @@ double DesktopApp::DrawnUiPixels() const {
 }
 
 std::string DesktopApp::GlRenderer() const {
+#ifdef __EMSCRIPTEN__
+    char name[256] = {};
+    VornWebGlRenderer(name, sizeof name);
+    return name[0] ? name : "an unknown renderer";
+#else
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "an unknown renderer";
+#endif
 }
 
 void DesktopApp::Finish() {

@@ -102,7 +102,8 @@ public:
     bool SaveScreenshot(const std::string& path);
     /// Waits for the drawing to finish (benchmarks).
     void Finish();
-    /// The GL driver's name for what draws (Mesa's software rasteriser: "llvmpipe ...").
+    /// The GL driver's name for what draws (Mesa's software rasteriser: "llvmpipe ...", the
+    /// browser's: "... SwiftShader ...").
     std::string GlRenderer() const;
 
     const ScreenMapping& Mapping() const { return map_; }

@@ -126,24 +126,22 @@ void Engine::ForEachActiveComponent(const std::function<void(Component&)>& visit
     }
 }
 
+void Engine::ForEachGuiComponent(const std::function<void(Component&)>& visit) {
+    std::vector<Component*>& list = guiDrawers_.components;
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->enableCalled_ && !c->IsDestroyed()) visit(*c);
+    }
+}
+
 void Engine::RunComponentPhase(HookList& list, void (Component::*hook)()) {
     // Components created during the phase wait for their Start; the size is fixed up front.
-    // The list is only added to before the end of the frame, so indices stay put.
+    // The list is only added to before the end of the frame, so indices stay put; a component
+    // a hook destroyed keeps its memory until then.
     for (size_t i = 0, n = list.components.size(); i < n; ++i) {
         Component* c = list.components[i];
         if (!c->started_ || !c->enableCalled_) continue;
         (c->*hook)();
-        // Its memory lasts the frame, even when the hook destroyed it.
-        if (c->absentHooks_ & list.hook) list.prune = true;
-    }
-}
-
-void Engine::PruneHookLists() {
-    for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
-        if (!list->prune) continue;
-        list->prune = false;
-        const uint8_t hook = list->hook;
-        std::erase_if(list->components, [hook](Component* c) { return c->absentHooks_ & hook; });
     }
 }
 
@@ -185,7 +183,6 @@ void Engine::EndFrame() {
         return (d.immediateAtFrameEnd && d.due < 0) || !d.target.IsAlive();
     });
     scenes_->ProcessRequests();
-    PruneHookLists();
     if (deadObjects_ || deadRoutines_ || deadCalls_) Reclaim();
 }
 
@@ -205,7 +202,7 @@ void Engine::Reclaim() {
     if (!objects) return;
     auto dead = [](Component* c) { return c->IsDestroyed(); };
     std::erase_if(components_, dead);
-    for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &guiDrawers_})
         std::erase_if(list->components, dead);
     std::erase_if(pendingStart_, dead);
     std::erase_if(pendingAwake_, dead);

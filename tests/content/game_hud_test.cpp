@@ -6,7 +6,7 @@
 #include <string>
 
 #include "content/game_scene/game_scene.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "game/fight/base_character.h"
 #include "game/meta/shop_logic.h"
 #include "platform/core/log.h"

@@ -9,9 +9,9 @@
 #include "framework/camera/camera_controller_manual_activator.h"
 #include "framework/camera/camera_controller_player_setter.h"
 #include "framework/camera/camera_independent_setter.h"
-#include "framework/core/game_events.h"
-#include "framework/core/messenger.h"
+#include "framework/catalogues/game_events.h"
 #include "framework/core/vorn_exception.h"
+#include "framework/messenger/messenger.h"
 
 namespace CameraTesting {
 namespace {

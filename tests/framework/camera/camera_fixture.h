@@ -5,7 +5,7 @@
 #include <string>
 
 #include "framework/camera/camera_controller.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
