@@ -12,6 +12,7 @@
 //   reload       the save is there after a reload, and after the browser is killed right after
 //                the game's last write was reported copied to IndexedDB
 //   upload       the events reached the loopback collector, each (device, seq) once
+//   hand-over    what is queued goes to the browser as the page hides (a keepalive post)
 //   offline      with the server stopped and the network cut, a second visit starts from the
 //                service worker; events logged meanwhile wait and go once the network is back
 //   single-file  the one-file build plays its first fight from file:// with no network
@@ -76,7 +77,7 @@ async function launch(profile) {
 }
 
 // A phone-sized page that records console errors and uncaught exceptions.
-async function phonePage(browser, collector) {
+async function phonePage(browser, collector, retrySeconds = 1) {
   const page = await browser.newPage();
   await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true,
                            hasTouch: true });
@@ -94,7 +95,8 @@ async function phonePage(browser, collector) {
   page.on('pageerror', (e) => page.errors.push(String(e)));
   if (collector) {
     const services = { analytics: { endpoint: collector.url, projectKey: kProjectKey,
-                                    uploadRetrySeconds: 1, uploadMaxRetrySeconds: 2 } };
+                                    uploadRetrySeconds: retrySeconds,
+                                    uploadMaxRetrySeconds: retrySeconds } };
     await page.evaluateOnNewDocument((s) => { globalThis.tfServices = s; }, services);
   }
   return page;
@@ -265,6 +267,34 @@ try {
     const distinct = [...new Set(events.map((e) => e.seq))].sort((a, b) => a - b);
     check(distinct[0] === 1 && distinct.every((s, i) => s === i + 1),
           `a gap in the sequence numbers: ${distinct.join(',')}`);
+  });
+
+  await run('hand-over', async () => {
+    check(ready, 'no menu');
+    // The endpoint fails the first post and the game then waits ten minutes before the next:
+    // a batch that comes meanwhile is the page's hand-over to the browser.
+    const slow = await page.evaluateOnNewDocument(() => {
+      globalThis.tfServices.analytics.uploadRetrySeconds = 600;
+      globalThis.tfServices.analytics.uploadMaxRetrySeconds = 600;
+    });
+    collector.status = 503;
+    const refused = collector.batches.length;
+    await openMenu(page, server.url);
+    const until = Date.now() + 30000;
+    while (collector.batches.length === refused && Date.now() < until) await sleep(100);
+    check(collector.batches.length > refused, 'the game never posted');
+    collector.status = 200;
+    const hiddenAt = Date.now();
+    const lifecycle = await page.createCDPSession();
+    await lifecycle.send('Page.setWebLifecycleState', { state: 'frozen' });
+    let handed = null;
+    for (const stop = Date.now() + 20000; !handed && Date.now() < stop; await sleep(100))
+      handed = collector.batches.find((b) => b.at >= hiddenAt &&
+                                             b.events.some((e) => e.name === 'session_start'));
+    await lifecycle.send('Page.setWebLifecycleState', { state: 'active' });
+    await lifecycle.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+    await page.removeScriptToEvaluateOnNewDocument(slow.identifier);
+    check(handed, 'nothing was handed to the browser as the page hid');
   });
 
   await run('offline', async () => {

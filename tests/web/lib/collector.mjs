@@ -33,16 +33,19 @@ export async function startCollector() {
         return;
       }
       batches.push({ device: body.device, key: req.headers['x-project-key'] || '',
-                     events: body.events });
-      res.writeHead(200, { 'Content-Type': 'application/json' }).end('{}');
+                     events: body.events, answer: collector.status, at: Date.now() });
+      res.writeHead(collector.status, { 'Content-Type': 'application/json' }).end('{}');
       for (const w of waiters.splice(0)) w();
     });
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   const collector = {
+    status: 200,  // the answer to every batch
     url: `http://127.0.0.1:${server.address().port}/events`,
     batches,
-    events: () => batches.flatMap((b) => b.events.map((e) => ({ ...e, device: b.device }))),
+    // The events of the batches answered 2xx.
+    events: () => batches.filter((b) => b.answer >= 200 && b.answer < 300)
+      .flatMap((b) => b.events.map((e) => ({ ...e, device: b.device }))),
     // Resolves once some event satisfies `test`, or rejects after `ms`.
     waitFor: (test, ms) => new Promise((resolve, reject) => {
       const check = () => {
