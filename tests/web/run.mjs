@@ -83,12 +83,12 @@ async function phonePage(browser, collector, retrySeconds = 1) {
                            hasTouch: true });
   page.errors = [];
   page.logs = [];
-  // While the network is cut (page.offline), a failed post to the collector is expected: the
-  // browser reports it, and so does the game's log, once.
+  // While the network is cut or the collector refuses (page.uploadMayFail), a failed post is
+  // expected: the browser reports it, and so does the game's log, once.
   page.on('console', (m) => {
     page.logs.push(`${m.type()}: ${m.text()}`);
     const toCollector = collector && (m.location().url || '').startsWith(collector.url);
-    const expected = page.offline &&
+    const expected = page.uploadMayFail &&
       (toCollector || m.text().startsWith('[warning] Analytics upload failed'));
     if (m.type() === 'error' && !expected) page.errors.push(m.text());
   });
@@ -278,6 +278,7 @@ try {
       globalThis.tfServices.analytics.uploadMaxRetrySeconds = 600;
     });
     collector.status = 503;
+    page.uploadMayFail = true;
     const refused = collector.batches.length;
     await openMenu(page, server.url);
     const until = Date.now() + 30000;
@@ -294,6 +295,8 @@ try {
     await lifecycle.send('Page.setWebLifecycleState', { state: 'active' });
     await lifecycle.send('Emulation.setFocusEmulationEnabled', { enabled: true });
     await page.removeScriptToEvaluateOnNewDocument(slow.identifier);
+    page.uploadMayFail = false;
+    check(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
     check(handed, 'nothing was handed to the browser as the page hid');
   });
 
@@ -302,7 +305,7 @@ try {
     // The worker took over on the first visit.
     await page.evaluate(() => navigator.serviceWorker.ready);
     await server.stop();
-    page.offline = true;
+    page.uploadMayFail = true;
     await page.setOfflineMode(true);
     const before = collector.events().length;
     await openMenu(page, server.url);
