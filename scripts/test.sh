@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, then runs the whole test suite: the normal build, the sanitizer build, then the web
-# build in a real browser (scripts/web_test.sh).
+# Sets up, then runs the whole test suite: the normal build, then the sanitizer build, then the
+# installed package with the second game (examples/) built against it, then the web simulator
+# against the native one, then the web game in a real browser (scripts/web_test.sh).
 # scripts/test.sh [-j N]: N jobs to build and to test, else $CMAKE_BUILD_PARALLEL_LEVEL to build
 # and $CTEST_PARALLEL_LEVEL (or the same) to test, else one per core.
 set -euo pipefail
@@ -19,7 +20,7 @@ while [ $# -gt 0 ]; do
             shift
             ;;
         -h | --help)
-            sed -n '2,5s/^# //p' "$0"
+            sed -n '2,6s/^# //p' "$0"
             exit 0
             ;;
         *) refuse "unknown option '$1' (try --help)" ;;
@@ -35,5 +36,8 @@ for preset in default sanitize; do
     echo "== $preset tests"
     ctest --preset "$preset" -j "$test_jobs"
 done
+echo "== package"
+scripts/package_test.sh build/default "$build_jobs"
+scripts/web_sim_test.sh -j "$build_jobs"  # the web build decides as the native one
 echo "== web build and browser tests"
 scripts/web_test.sh -j "$build_jobs"

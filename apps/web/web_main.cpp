@@ -1,6 +1,9 @@
 // The game's page: the desktop's build list, services and front end in a browser canvas,
 // driven by the browser's animation frames instead of a loop of its own. The page may pass the
-// desktop's options (Module.arguments): --scene, --seed, --frames, --script ...
+// desktop's options (Module.arguments): --scene, --seed, --frames, --script, --record ...
+// With --record (?record=NAME on the address) the session's input is recorded as the desktop
+// records it; trampolineRecording() on the page's console gives the script so far with its
+// outcome line, trampolineDownloadRecording() saves it as NAME.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -11,12 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "apps/fight_sim/session_outcome.h"
 #include "apps/game_options.h"
 #include "content/build_list.h"
 #include "platform/core/log.h"
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_app.h"
+#include "platform/desktop/input_recorder.h"
 #include "platform/desktop/input_script.h"
+#include "platform/desktop/screen_mapping.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/screen.h"
 #include "platform/services/ad_mediation.h"
@@ -52,6 +58,12 @@ struct WebGame {
     std::unique_ptr<DesktopApp> app;
     std::unique_ptr<BrowserPage> page;
     std::unique_ptr<PageProbe> probe;
+    // --record: the input, what the session came to, the script clock of the last frame.
+    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<FightCounter> fights;
+    SessionOutcome outcome;
+    double clock = 0;
+    std::string recording;
 
     void Flush() {
         if (analytics) analytics->Flush();
@@ -68,13 +80,20 @@ void PrintSummary(Engine& engine) {
     std::fflush(stdout);
 }
 
+WebGame* theGame = nullptr;
+
 void Frame(void* arg) {
     WebGame& g = *static_cast<WebGame*>(arg);
     g.page->FitCanvas();
     const double now = emscripten_get_now() / 1000;
     double seconds = g.engine->Config().frameLength;
+    // A recorded session's frames are fixed and held to real time, as the desktop's: a display
+    // faster than 60 Hz skips its extra animation frames.
+    if (g.recorder && g.frames > 0 && now - g.start / 1000 < g.frames * seconds) return;
     if (!g.fixedStep && g.frames > 0) seconds = std::min(kLongestFrame, now - g.last);
     g.last = now;
+    if (g.recorder) g.recorder->Advance(g.clock);
+    g.clock += seconds;
     const bool go = g.app->Frame(*g.engine, seconds);
     g.probe->FrameDrawn();
     if (++g.frames == 1)
@@ -88,9 +107,22 @@ void Frame(void* arg) {
 
 }  // namespace
 
+/// The recording so far with its outcome line (empty without --record); the page's console
+/// calls it as trampolineRecording().
+extern "C" EMSCRIPTEN_KEEPALIVE const char* trampoline_recording() {
+    WebGame* g = theGame;
+    if (!g || !g->recorder) return "";
+    const ScreenMapping& window = g->app->Mapping();
+    g->outcome.window = std::pair{window.windowWidth, window.windowHeight};
+    g->outcome.TakeEnd(*g->store, g->fights->Fights(), g->fights->Wins());
+    g->recording = g->recorder->ScriptEndingAt(g->clock, OutcomeLine(g->outcome));
+    return g->recording.c_str();
+}
+
 int main(int argc, char** argv) {
     auto* game = new WebGame();  // the page's for as long as it is open
     WebGame& g = *game;
+    theGame = game;
     g.start = emscripten_get_now();
     std::vector<std::string_view> args(argv + 1, argv + argc);
     std::string error;
@@ -112,7 +144,7 @@ int main(int argc, char** argv) {
     if (opt.frames) g.budget = *opt.frames;
     if (opt.seconds)
         g.budget = static_cast<int64_t>(*opt.seconds / EngineConfig{}.frameLength + 0.5);
-    g.fixedStep = opt.frames || opt.seconds || script;
+    g.fixedStep = opt.frames || opt.seconds || script || !opt.record.empty();
 
     const std::filesystem::path dataFolder = opt.dataDir.empty() ? kWebDataFolder : opt.dataDir;
     // The page filled the folder from IndexedDB before main; each durable write copies it back.
@@ -133,7 +165,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game: the page cannot draw the game (%s)\n", error.c_str());
         return 1;
     }
-    g.page = std::make_unique<BrowserPage>(*g.app, BrowserPage::Config{}, config.flushSettings);
+    // A recorded session draws a canvas pixel per page pixel: its window points then map to the
+    // UI exactly as those of a replay's window of that size (--window) do.
+    BrowserPage::Config pageConfig;
+    if (!opt.record.empty()) pageConfig.maxPixelRatio = 1;
+    g.page = std::make_unique<BrowserPage>(*g.app, pageConfig, config.flushSettings);
     g.page->FitCanvas();
 
     g.engine = std::make_unique<Engine>(EngineConfig{.seed = opt.seed});
@@ -147,6 +183,12 @@ int main(int argc, char** argv) {
     g.probe = std::make_unique<PageProbe>(
         *g.engine, [app] { return app->Mapping(); },
         [app](Vec2 ui) { return app->FrontCoverAt(ui); });
+    if (!opt.record.empty()) {
+        g.recorder = std::make_unique<InputRecorder>();
+        g.app->SetRecorder(g.recorder.get());
+        g.fights = std::make_unique<FightCounter>();
+        g.outcome = {.seed = opt.seed, .window = std::nullopt, .start = g.store->Values()};
+    }
 
     RegisterBuildList(*g.engine);
     Scenes& scenes = g.engine->GetScenes();

@@ -155,6 +155,7 @@ void DesktopApp::UpdateMapping(Engine* engine) {
 
 void DesktopApp::Attach(Engine& engine) {
     UpdateMapping(&engine);
+    engine.System<Screen>().SetRendererAttached(true);
     auto input = std::make_unique<WindowInput>();
     input_ = input.get();
     engine.System<InputSystem>().SetSource(std::move(input));
@@ -261,6 +262,7 @@ bool DesktopApp::Frame(Engine& engine, double seconds) {
     } else if (input_) {
         input_->Clear();
     }
+    if (recorder_) recorder_->Advance(clock_);
     Draw(engine);
     for (const std::string& file : screenshotsDue_)
         if (!SaveScreenshot(file)) ++failures_;
@@ -301,12 +303,8 @@ void DesktopApp::SaveTimedScreenshot() {
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
     char name[96];
     std::snprintf(name, sizeof name, "screenshot_%s.%03d.png", stamp, static_cast<int>(ms));
-    const std::filesystem::path file = folder / name;
-    if (SaveScreenshot(file.string())) {
-        std::error_code ec;  // kept private, as every file of the data folder
-        std::filesystem::permissions(
-            file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
-    }
+    // Written private (mode 0600), as every file of the data folder; a failure is logged.
+    SaveScreenshot((folder / name).string());
 }
 
 int DesktopApp::Run(Engine& engine) {
@@ -402,8 +400,19 @@ bool DesktopApp::SaveScreenshot(const std::string& path) {
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     // GL's rows run bottom-up, a PNG's top-down.
     stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(path.c_str(), w, h, 3, pixels.data(), w * 3)) {
-        Log::Error("could not save the screenshot '" + path + "'");
+    // Encoded in memory, then written whole: stb's own file writing checks no write, so a full
+    // disk gave an empty or cut picture reported as saved.
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data),
+                                              static_cast<size_t>(size));
+    };
+    std::string error = "it cannot be encoded";
+    // A temporary name beside it, renamed once every write and the close succeeded; a partial
+    // file is removed.
+    if (!stbi_write_png_to_func(append, &png, w, h, 3, pixels.data(), w * 3) ||
+        !WriteFileDurably(path, png, error)) {
+        Log::Error("could not save the screenshot '" + path + "': " + error);
         return false;
     }
     Log::Info("screenshot saved: " + path);

@@ -193,11 +193,19 @@ void Engine::Reclaim() {
     const bool routines = deadRoutines_ || objects;
     const bool calls = deadCalls_ || objects;
     deadObjects_ = deadRoutines_ = deadCalls_ = false;
+    // What ended is kept for the next routine or call, up to a few dozen of each.
+    constexpr size_t kSpare = 64;
     if (routines)
-        std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->dead; });
+        std::erase_if(routines_, [this](std::unique_ptr<RoutineEntry>& r) {
+            if (!r->dead) return false;
+            if (spareRoutines_.size() < kSpare) spareRoutines_.push_back(std::move(r));
+            return true;
+        });
     if (calls)
-        std::erase_if(scheduled_, [](const std::unique_ptr<ScheduledCall>& s) {
-            return s->cancelled || s->owner->IsDestroyed();
+        std::erase_if(scheduled_, [this](std::unique_ptr<ScheduledCall>& s) {
+            if (!s->cancelled && !s->owner->IsDestroyed()) return false;
+            if (spareCalls_.size() < kSpare) spareCalls_.push_back(std::move(s));
+            return true;
         });
     if (!objects) return;
     auto dead = [](Component* c) { return c->IsDestroyed(); };

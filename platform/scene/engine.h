@@ -251,6 +251,9 @@ private:
     int buildDepth_ = 0;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<ScheduledCall>> scheduled_;
+    // Entries of ended routines and calls, reused by the next ones (a few dozen at most).
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
+    std::vector<std::unique_ptr<ScheduledCall>> spareCalls_;
     // The explicit stack of the hierarchy walks (activation, deactivation), shared by nested
     // walks that hooks start: each uses the frames above where it began.
     std::vector<WalkFrame> walk_;

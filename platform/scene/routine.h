@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -38,6 +39,10 @@ public:
         Routine get_return_object() {
             return Routine(Co::coroutine_handle<promise_type>::from_promise(*this));
         }
+        /// Frames come from a small per-thread cache of freed ones, so a routine started in
+        /// every fight does not reach the heap once warm.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
         Co::suspend_always initial_suspend() noexcept { return {}; }
         Co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -1,4 +1,4 @@
-#include "content/game_scene/landing_retry.h"
+#include "game/fight/landing_retry.h"
 
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/rigidbody.h"
