@@ -2,7 +2,7 @@
 # Sets up, checks the formatting, then runs the whole test suite with warnings as errors: the
 # normal build, the sanitizer build, the analytics upload under ThreadSanitizer, then the
 # installed package with the second game (examples/) built against it, then the web simulator
-# against the native one.
+# against the native one, then the web game in a real browser (scripts/web_test.sh).
 # scripts/test.sh [-j N]: N jobs to build and to test, else $CMAKE_BUILD_PARALLEL_LEVEL to build
 # and $CTEST_PARALLEL_LEVEL (or the same) to test, else one per core.
 set -euo pipefail
@@ -45,3 +45,5 @@ done
 echo "== package"
 scripts/package_test.sh build/default "$build_jobs"
 scripts/web_sim_test.sh -j "$build_jobs"  # the web build decides as the native one
+echo "== web build and browser tests"
+scripts/web_test.sh -j "$build_jobs"
