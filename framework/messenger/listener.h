@@ -50,8 +50,8 @@ const Platform::Object* OwnerObject(const void* owner) {
         return nullptr;
 }
 
-/// A listener with its types erased: 32 trivially copyable bytes, so that a broadcast's
-/// snapshot is a plain copy. Identity is (owner, kind, function bytes).
+/// A listener with its types erased: 32 trivially copyable bytes (on 64 bits), so that a
+/// broadcast's snapshot is a plain copy. Identity is (owner, kind, function bytes).
 struct ListenerRecord : ListenerBase {
     static constexpr size_t kFunctionSize = 16;
 
@@ -65,7 +65,9 @@ struct ListenerRecord : ListenerBase {
                std::memcmp(function, other.function, kFunctionSize) == 0;
     }
 };
-static_assert(std::is_trivially_copyable_v<ListenerRecord> && sizeof(ListenerRecord) == 32);
+static_assert(std::is_trivially_copyable_v<ListenerRecord>);
+// Two records a cache line with 8-byte pointers; smaller where pointers are (wasm32).
+static_assert(sizeof(void*) != 8 || sizeof(ListenerRecord) == 32);
 
 /// Reports what a listener threw during a broadcast.
 using FailureReport = void (*)(const ListenerRecord&, std::exception_ptr) noexcept;
@@ -115,7 +117,7 @@ public:
     /// `method` called on `owner`, which must outlive the registration. The reports describe
     /// the function by its type; use Of<&C::Method>(owner) to have them name it.
     template <class O, Detail::MethodPointer M>
-    Listener(O* owner, M method) noexcept {
+    Listener(O* object, M method) noexcept {
         using C = typename Detail::MethodTraits<M>::Class;
         CheckMethod<M>();
         static_assert(std::is_convertible_v<O*, C*>, "the owner does not have this method");
@@ -123,8 +125,8 @@ public:
             Init(nullptr, &emptyInfo);
             return;
         }
-        assert(owner && "a member function listener needs its owning object");
-        Init(static_cast<C*>(owner), &memberInfo<C, M>);
+        assert(object && "a member function listener needs its owning object");
+        Init(static_cast<C*>(object), &memberInfo<C, M>);
         std::memcpy(function, &method, sizeof method);
     }
 

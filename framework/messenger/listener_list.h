@@ -30,7 +30,8 @@ struct ListenerArray {
 private:
     static void Free(ListenerArray* array);
 };
-static_assert(sizeof(ListenerArray) == 32);
+static_assert(sizeof(void*) != 8 || sizeof(ListenerArray) == 32);
+static_assert(sizeof(ListenerArray) % alignof(ListenerRecord) == 0);
 
 /// An event's ordered listeners, copy on write: a broadcast takes a reference to the current
 /// block instead of copying it, and a change while the block is referenced elsewhere makes a

@@ -24,7 +24,12 @@ Failure Describe(const std::exception_ptr& exp) {
     } catch (const std::exception& e) {
         return {TypeName(typeid(e)), e.what(), ""};
     } catch (...) {
+#ifdef __EMSCRIPTEN__
+        // The browser build's exception runtime cannot name what was thrown.
+        const std::type_info* type = nullptr;
+#else
         const std::type_info* type = abi::__cxa_current_exception_type();
+#endif
         std::string name = type ? TypeName(*type) : "(unknown)";
         return {name, "Exception of type '" + name + "' was thrown.", ""};
     }

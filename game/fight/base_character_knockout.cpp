@@ -9,6 +9,7 @@
 #include "game/fight/set_active.h"
 #include "game/meta/audio_script.h"
 #include "game/meta/score.h"
+#include "game/meta/settings_keys.h"
 #include "game/meta/skin_up.h"
 #include "game/meta/stored_ints.h"
 #include "platform/physics/box_collider.h"
@@ -71,7 +72,7 @@ void BaseCharacter::gameend() {
 }
 
 Routine BaseCharacter::winGame() {
-    AddToStored("adcount", 1);
+    AddToStored(SettingsKeys::kAdCount, 1);
     LogGameEvent("level_completed", {{"level_id", std::to_string(StoredLevel())}});
     CreditWin();
     Time& time = GetEngine().GetTime();
@@ -122,7 +123,7 @@ void BaseCharacter::SettleWinCredit() {
 
 Routine BaseCharacter::gameOver() {
     LogGameEvent("level_failed", {{"level_id", std::to_string(StoredLevel())}});
-    AddToStored("adcount", 1);
+    AddToStored(SettingsKeys::kAdCount, 1);
     Messenger<>::Broadcast(PekEvents::LEVEL_FAILED, MessengerMode::DONT_REQUIRE_LISTENER);
     co_await WaitSeconds(2);
     SetActive(gameOverScreen, true);

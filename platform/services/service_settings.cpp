@@ -182,9 +182,14 @@ void ReadPolicy(FieldReader& reader, HeadlessAdPolicy& out) {
 }
 
 fs::path ExecutableFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page's files are preloaded at the root of its file system.
+    return "/";
+#else
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path() : exe.parent_path();
+#endif
 }
 
 }  // namespace

@@ -53,25 +53,30 @@ TEST_F(SettingsStoreTest, ReadsWritesAndDeletesInMemory) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
+// Durable (the game's) or not (a throwaway save, unsynced): the same file, read back whole.
 TEST_F(SettingsStoreTest, FlushedValuesReadBackInANewStore) {
-    {
-        SettingsStore store(file);
-        store.SetInt("lvl", 12);
-        store.SetInt("Cash", INT_MAX);
-        store.SetInt("adcount", INT_MIN);
-        store.SetInt("gone", 1);
-        ASSERT_TRUE(store.Flush());
-        store.DeleteKey("gone");
-        ASSERT_TRUE(store.Flush());
-        EXPECT_FALSE(store.IsDirty());
-        store.SetInt("Mute", 1);  // not flushed: left for the destructor below
+    for (const bool durable : {true, false}) {
+        SCOPED_TRACE(durable ? "durable" : "throwaway");
+        fs::remove(file);
+        {
+            SettingsStore store(file, durable);
+            store.SetInt("lvl", 12);
+            store.SetInt("Cash", INT_MAX);
+            store.SetInt("adcount", INT_MIN);
+            store.SetInt("gone", 1);
+            ASSERT_TRUE(store.Flush());
+            store.DeleteKey("gone");
+            ASSERT_TRUE(store.Flush());
+            EXPECT_FALSE(store.IsDirty());
+            store.SetInt("Mute", 1);  // not flushed: left for the destructor below
+        }
+        SettingsStore again(file);
+        EXPECT_EQ(again.Values(),
+                  (std::map<std::string, int, std::less<>>{
+                      {"Cash", INT_MAX}, {"Mute", 1}, {"adcount", INT_MIN}, {"lvl", 12}}));
+        EXPECT_TRUE(log.Entries().empty());
+        EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
     }
-    SettingsStore again(file);
-    EXPECT_EQ(again.Values(),
-              (std::map<std::string, int, std::less<>>{
-                  {"Cash", INT_MAX}, {"Mute", 1}, {"adcount", INT_MIN}, {"lvl", 12}}));
-    EXPECT_TRUE(log.Entries().empty());
-    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
 }
 
 TEST_F(SettingsStoreTest, FlushCreatesMissingFolders) {
@@ -183,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"DeepArray", std::string(1 << 20, '['), "not a JSON object"},
         DamageCase{"DeepValue", "{\"lvl\": " + std::string(1 << 20, '{'),
                    R"(value of "lvl" is not an integer)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsKeptAside) {
     // A folder where the file should be reads as an I/O error, even for root.
@@ -266,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                            fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
                        },
                        [](const fs::path& d) { fs::permissions(d, fs::perms::owner_all); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(SettingsStoreTest, CurrentIsSetOnlyByAScope) {
     EXPECT_EQ(SettingsStore::CurrentOrNull(), nullptr);

@@ -1,4 +1,4 @@
-#include "content/game_scene/keep_in_plane.h"
+#include "game/fight/keep_in_plane.h"
 
 void KeepInPlane::FixedUpdate() {
     Platform::Rigidbody* rb = body.Get();
