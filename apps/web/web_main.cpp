@@ -58,11 +58,13 @@ struct WebGame {
     std::unique_ptr<DesktopApp> app;
     std::unique_ptr<BrowserPage> page;
     std::unique_ptr<PageProbe> probe;
-    // --record: the input, what the session came to, the script clock of the last frame.
+    // --record: the input, what the session came to; the script clock of the next frame and of
+    // the last one played.
     std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<FightCounter> fights;
     SessionOutcome outcome;
     double clock = 0;
+    double lastFrameClock = 0;
     std::string recording;
 
     void Flush() {
@@ -92,7 +94,9 @@ void Frame(void* arg) {
     if (g.recorder && g.frames > 0 && now - g.start / 1000 < g.frames * seconds) return;
     if (!g.fixedStep && g.frames > 0) seconds = std::min(kLongestFrame, now - g.last);
     g.last = now;
-    if (g.recorder) g.recorder->Advance(g.clock);
+    // The front end tells the recorder each frame's end; a recording handed out now ends with a
+    // quit at this frame, the last one played (a replay plays the frame its quit falls due in).
+    g.lastFrameClock = g.clock;
     g.clock += seconds;
     const bool go = g.app->Frame(*g.engine, seconds);
     g.probe->FrameDrawn();
@@ -115,7 +119,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trampoline_recording() {
     const ScreenMapping& window = g->app->Mapping();
     g->outcome.window = std::pair{window.windowWidth, window.windowHeight};
     g->outcome.TakeEnd(*g->store, g->fights->Fights(), g->fights->Wins());
-    g->recording = g->recorder->ScriptEndingAt(g->clock, OutcomeLine(g->outcome));
+    g->recording = g->recorder->ScriptEndingAt(g->lastFrameClock, OutcomeLine(g->outcome));
     return g->recording.c_str();
 }
 
@@ -168,6 +172,7 @@ int main(int argc, char** argv) {
     // A recorded session draws a canvas pixel per page pixel: its window points then map to the
     // UI exactly as those of a replay's window of that size (--window) do.
     BrowserPage::Config pageConfig;
+    pageConfig.followBudget = !g.fixedStep;
     if (!opt.record.empty()) pageConfig.maxPixelRatio = 1;
     g.page = std::make_unique<BrowserPage>(*g.app, pageConfig, config.flushSettings);
     g.page->FitCanvas();

@@ -22,7 +22,7 @@ class AnalyticsCursor;
 /// Posts the client's unsent events to the endpoint on a thread of its own.
 ///
 /// A batch is up to `batchSize` events in sequence order, sent as one POST with the JSON body
-/// {"device": "<id>", "events": [<event>, ...]} (each event as in the local queue) and the
+/// `{"device": "<id>", "events": [<event>, ...]}` (each event as in the local queue) and the
 /// project key in the "X-Project-Key" header. A batch counts as sent only on a 2xx answer: then
 /// the cursor records it durably and the events leave memory. Any other answer, or none, keeps
 /// the batch and retries it after a back-off that starts at `retrySeconds` and doubles up to
