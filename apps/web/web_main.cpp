@@ -28,8 +28,10 @@
 #include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/service_settings.h"
+#include "platform/storage/browser_saves.h"
 #include "platform/storage/settings_store.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/page_probe.h"
 
 using namespace Platform;
 
@@ -55,6 +57,7 @@ struct WebGame {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<DesktopApp> app;
     std::unique_ptr<BrowserPage> page;
+    std::unique_ptr<PageProbe> probe;
     // --record: the input, what the session came to; the script clock of the next frame and of
     // the last one played.
     std::unique_ptr<InputRecorder> recorder;
@@ -96,6 +99,7 @@ void Frame(void* arg) {
     g.lastFrameClock = g.clock;
     g.clock += seconds;
     const bool go = g.app->Frame(*g.engine, seconds);
+    g.probe->FrameDrawn();
     if (++g.frames == 1)
         std::printf("game: first frame shown %.0f ms after start\n",
                     emscripten_get_now() - g.start);
@@ -147,6 +151,8 @@ int main(int argc, char** argv) {
     g.fixedStep = opt.frames || opt.seconds || script || !opt.record.empty();
 
     const std::filesystem::path dataFolder = opt.dataDir.empty() ? kWebDataFolder : opt.dataDir;
+    // The page filled the folder from IndexedDB before main; each durable write copies it back.
+    KeepSavesInBrowser();
     g.store = std::make_unique<SettingsStore>(SettingsStore::LocateFile(dataFolder));
     g.storeScope = std::make_unique<SettingsStore::CurrentScope>(*g.store);
     Log::Info("game: settings in " + g.store->File().string());
@@ -178,6 +184,10 @@ int main(int argc, char** argv) {
     g.app->Attach(*g.engine);
     g.app->AddOverlay(std::make_unique<AdOverlay>(ads, g.engine->System<Screen>()));
     if (script) g.app->SetScript(std::move(*script));
+    const DesktopApp* app = g.app.get();
+    g.probe = std::make_unique<PageProbe>(
+        *g.engine, [app] { return app->Mapping(); },
+        [app](Vec2 ui) { return app->FrontCoverAt(ui); });
     if (!opt.record.empty()) {
         g.recorder = std::make_unique<InputRecorder>();
         g.app->SetRecorder(g.recorder.get());
