@@ -73,7 +73,7 @@ double CgroupCores() {
 
 int AllowedCores() {
     int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-#ifndef __EMSCRIPTEN__  // the browser's and Node's wasm has no affinity mask
+#ifndef __EMSCRIPTEN__  // the browser's C library has no affinity mask
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) cores = std::max(1, CPU_COUNT(&set));
