@@ -44,6 +44,6 @@ for preset in default sanitize tsan; do
 done
 echo "== package"
 scripts/package_test.sh build/default "$build_jobs"
-scripts/web_sim_test.sh -j "$build_jobs"  # the web build decides as the native one
 echo "== web build and browser tests"
 scripts/web_test.sh -j "$build_jobs"
+scripts/web_sim_test.sh -j "$build_jobs"  # the web build decides as the native one
