@@ -73,6 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"XdgRelative", "data", "/home/u", "/home/u/.local/share/trampoline-fighters"},
         FolderCase{"NoHome", std::nullopt, std::nullopt, "<pw>/.local/share/trampoline-fighters"},
         FolderCase{"EmptyHome", std::nullopt, "", "<pw>/.local/share/trampoline-fighters"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
