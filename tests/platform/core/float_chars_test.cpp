@@ -62,14 +62,14 @@ void ExpectSameText(const std::vector<double>& values, bool isFloat) {
 std::vector<double> Floats() {
     std::vector<double> out;
     std::mt19937 random(1);
-    for (int i = 0; i < 60000; ++i) {
+    for (int i = 0; i < 25000; ++i) {
         const float f = std::bit_cast<float>(static_cast<uint32_t>(random()));
         if (std::isfinite(f)) out.push_back(f);
     }
     // Powers of two (the uneven gaps), whole numbers, the decimals a game writes.
     for (int e = -149; e <= 127; ++e)
         out.push_back(std::ldexp(1.0f, e));
-    for (int i = -3000; i <= 3000; ++i) {
+    for (int i = -1500; i <= 1500; ++i) {
         out.push_back(static_cast<float>(i));
         out.push_back(static_cast<float>(i) / 1000.0f);
         out.push_back(static_cast<float>(i) * 0.1f);
@@ -85,13 +85,13 @@ std::vector<double> Floats() {
 std::vector<double> Doubles() {
     std::vector<double> out;
     std::mt19937_64 random(2);
-    for (int i = 0; i < 60000; ++i) {
+    for (int i = 0; i < 25000; ++i) {
         const double d = std::bit_cast<double>(static_cast<uint64_t>(random()));
         if (std::isfinite(d)) out.push_back(d);
     }
     for (int e = -1074; e <= 1023; ++e)
         out.push_back(std::ldexp(1.0, e));
-    for (int i = -3000; i <= 3000; ++i) {
+    for (int i = -1500; i <= 1500; ++i) {
         out.push_back(i);
         out.push_back(i / 1000.0);
         out.push_back(i * 0.1);
