@@ -725,14 +725,24 @@ void UiPainter::DrawWorldTexts(Engine& engine, ImDrawList& list, const ScreenMap
         // A line of `size` world units at this depth, as a share of the screen's height.
         const float lineUi = w->size * std::fabs(t.LossyScale().y) / (2 * s.z * halfTan) *
                              static_cast<float>(map.uiHeight);
-        const float size = lineUi * map.pixelsPerUi;
-        const Vec2 at = map.UiToPixel({s.x, s.y});
-        // A box around the anchor point, the text aligned inside it the same way.
-        const float boxW = size * 20, boxH = size * 1.15f;
+        const WorldTextSpot spot =
+            PlaceWorldText(*w, {s.x, s.y}, lineUi,
+                           {static_cast<float>(map.uiWidth), static_cast<float>(map.uiHeight)});
+        const float size = spot.line * map.pixelsPerUi;
+        const Vec2 at = map.UiToPixel(spot.at);
+        // A box around the anchor point, the text aligned inside it the same way; kept inside
+        // the window's sides.
         const int a = static_cast<int>(w->anchor);
         const float fx = (a % 3) * 0.5f, fy = (a / 3) * 0.5f;
-        DrawLabel(list, {at.x - boxW * fx, at.y - boxH * fy, boxW, boxH}, w->text, size, w->anchor,
-                  w->color, false, kMaxOutlineUi * map.pixelsPerUi);
+        const float boxH = size * 1.15f;
+        const float width =
+            DisplayFontFor(size, w->text)
+                ->CalcTextSizeA(size, FLT_MAX, 0, w->text.data(), w->text.data() + w->text.size())
+                .x;
+        const float x = std::clamp(at.x - width * fx, 0.0f,
+                                   std::max(0.0f, static_cast<float>(map.pixelWidth) - width));
+        DrawLabel(list, {x, at.y - boxH * fy, width, boxH}, w->text, size, w->anchor, w->color,
+                  false, kMaxOutlineUi * map.pixelsPerUi);
     }
 }
 

@@ -66,6 +66,8 @@ void Engine::RunFrame(double unscaledSeconds) {
     const float dt = static_cast<float>(time_.deltaTime_);
     ForEachSystem([dt](EngineSystem& s) { s.AfterUpdate(dt); });
     RunComponentPhase(lateUpdaters_, &Component::LateUpdate);
+    // What was shown during the frame is set up before the frame is drawn.
+    RunStarts();
     ForEachSystem([](EngineSystem& s) { s.Draw(); });
     time_.renderedFrameCount_++;
     EndFrame();

@@ -6,10 +6,15 @@
 #include <string>
 
 #include "content/game_scene/game_scene.h"
+#include "content/game_scene/tuning.h"
 #include "framework/core/reset_for_tests.h"
 #include "game/fight/base_character.h"
+#include "game/fight/shottext.h"
 #include "game/meta/shop_logic.h"
 #include "platform/core/log.h"
+#include "platform/core/mathf.h"
+#include "platform/input/input_system.h"
+#include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/screen.h"
 #include "platform/services/analytics_client.h"
@@ -19,6 +24,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/sprite_art.h"
 #include "platform/ui/text.h"
+#include "platform/ui/world_text.h"
 
 using namespace Platform;
 
@@ -58,7 +64,13 @@ protected:
         EXPECT_NE(o, nullptr) << name;
         return o ? *o : *engine.Find("UI");
     }
-    RectTransform& Rect(const char* name) { return *Ui(name).GetComponent<RectTransform>(); }
+    RectTransform& Rect(const std::string& name) { return *Ui(name).GetComponent<RectTransform>(); }
+    // A tap on a widget's centre, played in the next frame as a player's would be.
+    void Tap(const std::string& name) {
+        const Platform::Rect r = Rect(name).WorldRect();
+        engine.System<InputSystem>().Script().Click({r.x + r.width / 2, r.y + r.height / 2});
+        engine.RunFrame();
+    }
     std::string Label(const char* name) { return Ui(name).GetComponent<Text>()->text; }
 
     // A folder of its own: the cases run side by side in separate processes.
@@ -222,6 +234,106 @@ TEST_F(GameHudTest, EverySpriteTheUiNamesHasItsArt) {
     // The sprites the game itself switches to.
     for (const char* sprite : {"ButtonOwned", "SoundFlagOn", "SoundFlagOff", "Star"})
         EXPECT_NE(sheet.Find(sprite), nullptr) << sprite;
+}
+
+// A panel shown in a frame is drawn complete at the end of that frame: the fight's numbers,
+// level and ring, the shop's ring on its pose, the win panel's stars and score.
+TEST_F(GameHudTest, ThePanelsFirstDrawnFrameIsComplete) {
+    // Pose 0 owned: its button shows and the ring lies on it.
+    store.SetInt("pos0", 2);
+    Ui("ShopPanel").GetComponent<ShopLogic>()->checkBuyes();
+    player->changePos(player->posList[0]);
+    Tap("ShopButton");
+    ASSERT_TRUE(Ui("ShopPanel").ActiveSelf());
+    ASSERT_TRUE(Ui("ShopPoseMark").ActiveSelf());
+    EXPECT_EQ(Rect("ShopPoseMark").AnchoredPosition(),
+              Rect("ShopItem0").AnchoredPosition() + Rect("PoseIcon0").AnchoredPosition());
+    Tap("ShopBackButton");
+
+    player->hp = 7;
+    Tap("PlayButton");
+    ASSERT_TRUE(Ui("GameUIPanel").ActiveSelf());
+    EXPECT_EQ(Label("LevelText"), "LEVEL 1");
+    EXPECT_EQ(Label("PlayerHealthText"), "7");
+    EXPECT_EQ(Label("OpponentHealthText"), std::to_string(opponent->hp));
+    ASSERT_TRUE(Ui("PoseMark").ActiveSelf());
+    EXPECT_EQ(Rect("PoseMark").AnchoredPosition().x, Rect("PoseButton0").AnchoredPosition().x);
+
+    // A win with 7 hit points: two stars and 70 from the panel's first frame on.
+    opponent->goRagdoll();
+    player->gameend();
+    ASSERT_TRUE(engine.RunUntil([&] { return Ui("WinPanel").ActiveSelf(); }, 60 * 20));
+    EXPECT_EQ(Label("EndScoreText"), "70");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Ui("Star" + std::to_string(i)).GetComponent<Image>()->color == Color::White(),
+                  i < 2)
+            << i;
+}
+
+// The damage number appears at its start size and grows past full size before it settles:
+// never a frame at full size first.
+TEST_F(GameHudTest, TheDamageNumberPopsInFromItsStartSize) {
+    SceneObject& shot = *opponent->shotText.Get();
+    shot.SetActive(true);
+    shot.GetComponent<Shottext>()->textChange(3);
+    std::vector<float> scales{shot.GetTransform().LocalScale().y};
+    while (shot.ActiveSelf() && scales.size() < 120) {
+        engine.RunFrame();
+        scales.push_back(shot.GetTransform().LocalScale().y);
+    }
+    EXPECT_FLOAT_EQ(scales.front(), GameTuning::kShotTextStartScale);
+    const auto peak = std::max_element(scales.begin(), scales.end());
+    EXPECT_NEAR(*peak, GameTuning::kShotTextOvershoot, 0.05f);
+    for (auto it = scales.begin(); it + 1 <= peak; ++it)
+        EXPECT_LE(*it, *(it + 1)) << "frame " << (it - scales.begin());
+    for (auto it = peak; it + 1 != scales.end(); ++it)
+        EXPECT_GE(*it, *(it + 1)) << "frame " << (it - scales.begin());
+    EXPECT_FLOAT_EQ(scales.back(), 1);
+}
+
+// At its peak the number lies inside the play area: below the rows at the screen's top (the
+// pause, the cash, the bars and the level, the win caption), above the pose buttons, at every
+// window shape, even when the blow lands high.
+TEST_F(GameHudTest, TheDamageNumberKeepsClearOfTheHud) {
+    struct Shape {
+        int width, height;
+    } shapes[] = {{1080, 1920}, {2560, 1920}, {1080, 2400}, {3413, 1920}};
+    Ui("GameUIPanel").SetActive(true);
+    SceneObject& shot = *opponent->shotText.Get();
+    WorldText& text = *shot.GetComponentInChildren<WorldText>(true);
+    const Camera& camera = *Camera::Main(engine);
+    for (const Shape& shape : shapes)
+        for (bool won : {false, true})
+            for (float height : {0.0f, 3.0f, 8.0f}) {
+                SCOPED_TRACE(testing::Message() << shape.width << "x" << shape.height
+                                                << (won ? " won" : "") << " at " << height);
+                engine.System<Screen>().SetSize(shape.width, shape.height);
+                Ui("WinText").SetActive(won);
+                shot.SetActive(true);
+                shot.GetTransform().SetPosition({0, GameTuning::kStartHeight + height, 0});
+                shot.GetComponent<Shottext>()->textChange(6);
+                // To the pop's peak.
+                engine.RunFor(GameTuning::kShotTextSeconds * 0.18f);
+                // Projected as the front end draws it.
+                const Vec3 s = camera.WorldToScreenPoint(text.GetTransform().Position());
+                const float halfTan = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);
+                const float line = text.size * text.GetTransform().LossyScale().y /
+                                   (2 * s.z * halfTan) * static_cast<float>(shape.height);
+                const WorldTextSpot spot = PlaceWorldText(
+                    text, {s.x, s.y}, line,
+                    {static_cast<float>(shape.width), static_cast<float>(shape.height)});
+                EXPECT_GT(spot.line, 0);
+                for (const char* row : {"HealthBars", "LevelText", "PauseButton", "CashPill",
+                                        "PlusCoinText", "WinText"}) {
+                    if (!Ui(row).ActiveInHierarchy()) continue;
+                    EXPECT_LT(spot.top, Rect(row).WorldRect().y) << row;
+                }
+                const Platform::Rect poses = Rect("PoseButtons").WorldRect();
+                if (Ui("PoseButtons").ActiveInHierarchy()) {
+                    EXPECT_GT(spot.bottom, poses.y + poses.height);
+                }
+                shot.SetActive(false);
+            }
 }
 
 }  // namespace
