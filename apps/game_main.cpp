@@ -18,6 +18,7 @@
 #include "apps/fight_sim/sim_summary.h"
 #include "apps/game_options.h"
 #include "content/build_list.h"
+#include "content/game_identity.h"
 #include "platform/core/log.h"
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_app.h"
@@ -31,7 +32,6 @@
 #include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/service_settings.h"
-#include "platform/storage/data_folder.h"
 #include "platform/storage/settings_store.h"
 
 using namespace Platform;
@@ -204,10 +204,11 @@ int main(int argc, char** argv) {
     // The window first: without a display the game plays the simulated session, which keeps
     // its own save.
     SettingsStore* saved = nullptr;  // set below; the window flushes it when closed or left
-    const std::filesystem::path dataFolder = ResolveDataFolder(opt.dataDir);
+    const std::filesystem::path dataFolder = GameIdentity::DataFolder(opt.dataDir);
     std::unique_ptr<DesktopApp> app;
     if (!opt.headless) {
         DesktopConfig config;
+        config.title = GameIdentity::kWindowTitle;
         if (opt.window) std::tie(config.width, config.height) = *opt.window;
         // A replay runs on the engine's fixed frame length, so that it looks the same each time;
         // so does a recorded session, held to real time while a person plays it.
@@ -249,7 +250,7 @@ int main(int argc, char** argv) {
     Log::Info("game: settings in " + store.File().string());
 
     // The services run without their settings too (no upload, no ads); errors say why.
-    const ServiceSettings services = LoadServiceSettings(dataFolder);
+    const ServiceSettings services = GameIdentity::LoadServices(dataFolder);
     AnalyticsClient analytics({.dataFolder = dataFolder, .services = services});
     AnalyticsClient::CurrentScope currentAnalytics(analytics);
 

@@ -4,10 +4,12 @@
 #include "content/components_demo.h"
 #include "content/demo_scene.h"
 #include "content/game_scene/game_scene.h"
+#include "content/game_style.h"
 #include "content/loading_scene.h"
 #include "content/showcase_scene.h"
 
 void RegisterBuildList(Platform::Engine& engine) {
+    GameStyle::Apply(engine);
     LoadingSceneSettings loading;
     loading.nextScene = std::string(kGameSceneName);
     // The stand-in for a slow manager keeps the loading screen up for a moment, not for long:

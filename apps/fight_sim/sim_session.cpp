@@ -14,6 +14,7 @@
 #include "apps/fight_sim/sim_bot.h"
 #include "apps/fight_sim/sim_trace.h"
 #include "content/build_list.h"
+#include "content/game_identity.h"
 #include "content/game_scene/game_scene.h"
 #include "content/game_scene/tuning.h"
 #include "game/fight/base_character.h"
@@ -70,10 +71,10 @@ class Session {
 public:
     Session(const SimOptions& o, std::ostream* trace)
         : options_(o),
-          settingsFile_(SettingsStore::LocateFile(o.dataDir)),
+          settingsFile_(SettingsStore::LocateFile(GameIdentity::DataFolder(o.dataDir))),
           store_(settingsFile_),
           storeScope_(store_),
-          services_(LoadServiceSettings(settingsFile_.parent_path())),
+          services_(GameIdentity::LoadServices(settingsFile_.parent_path())),
           analytics_({settingsFile_.parent_path(), services_}),
           analyticsScope_(analytics_),
           engine_(EngineConfig{.frameLength = kSimFrameLength, .seed = o.seed}),

@@ -1,5 +1,6 @@
 #include "content/game_scene/sounds.h"
 
+#include "content/game_scene/sound_bank.h"
 #include "content/game_scene/tuning.h"
 #include "game/meta/audio_script.h"
 #include "game/meta/sound_mute_controller.h"
@@ -14,9 +15,9 @@ void BuildSounds(Engine& e, SceneParts& parts) {
         const char* name;
         AudioClipRef clip;
         float volume;
-    } slots[] = {{"HitSound", Synth::Hit(), kHitVolume},
-                 {"WinSound", Synth::Win(), kWinVolume},
-                 {"BounceSound", Synth::Bounce(), kBounceVolume}};
+    } slots[] = {{"HitSound", Synth::Make(SoundBank::Hit()), kHitVolume},
+                 {"WinSound", Synth::Make(SoundBank::Win()), kWinVolume},
+                 {"BounceSound", Synth::Make(SoundBank::Bounce()), kBounceVolume}};
     for (const Slot& s : slots) {
         SceneObject& o = e.CreateObject(s.name, &player);
         parts.sounds.push_back(&o.AddComponentWith<AudioSource>([&](AudioSource& a) {

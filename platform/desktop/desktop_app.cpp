@@ -27,6 +27,7 @@
 #include "platform/scene/screen.h"
 #include "platform/storage/durable_file.h"
 #include "platform/ui/gui_system.h"
+#include "platform/ui/sprite_art.h"
 
 namespace Platform {
 
@@ -317,6 +318,8 @@ void DesktopApp::Draw(Engine& engine) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const SpriteSheet* sheet = engine.FindSystem<SpriteSheet>();
+    painter_.SetStyle(sheet ? sheet->style : UiStyle{});
     painter_.DrawScene(engine, list, map_);
     if (const GuiSystem* gui = engine.FindSystem<GuiSystem>()) painter_.DrawGui(*gui, list, map_);
     ImDrawList& top = *ImGui::GetForegroundDrawList();

@@ -628,9 +628,11 @@ void SceneRenderer::DrawSprites(const std::vector<float>& verts, const float* vi
 void SceneRenderer::DrawParticles(Engine& engine, const float* viewProj) {
     // Camera-facing sprites over the meshes, without writing depth.
     quads_.clear();
+    const EffectLooks* looks = engine.FindSystem<EffectLooks>();
+    const EffectStyle& style = looks ? looks->style : particles;
     for (ParticleSystem* effect : engine.FindObjectsOfType<ParticleSystem>()) {
         const auto seed = static_cast<uint32_t>(std::hash<std::string>{}(effect->Name()));
-        particles.Emit(*effect, seed, quads_);
+        ParticleLook::Emit(style, *effect, seed, quads_);
     }
     if (quads_.empty()) return;
     particleVerts_.clear();

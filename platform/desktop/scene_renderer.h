@@ -51,7 +51,8 @@ public:
     /// The sky colour the last Draw graded its sky from.
     Color ClearColor() const { return clear_; }
 
-    ParticleLook particles;
+    /// The effects' style when the scene sets none (EffectLooks).
+    EffectStyle particles;
     /// Outline width in pixels of the window.
     float outlinePixels = 2.5f;
     /// How long a struck part flashes, in seconds.

@@ -8,6 +8,7 @@
 #include "platform/core/rect.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/ui/text_anchor.h"
+#include "platform/ui/ui_style.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -43,6 +44,10 @@ public:
     /// and the display text falls back to DejaVu Sans Bold (icons are then left out).
     bool LoadFonts(std::string& error);
 
+    /// The style the widgets and labels are drawn in (the scene's SpriteSheet holds the game's).
+    void SetStyle(const UiStyle& style) { style_ = style; }
+    const UiStyle& Style() const { return style_; }
+
     /// Canvases in drawing order, then world texts.
     void DrawScene(Engine& engine, ImDrawList& list, const ScreenMapping& map) const;
     /// The debug windows and controls the GUI pass recorded.
@@ -52,8 +57,8 @@ public:
     /// wrapped to the rectangle's width (never wrapped when `wrap` is false).
     void DrawText(ImDrawList& list, Rect pixels, std::string_view text, float size,
                   TextAnchor alignment, Color color, bool wrap = true) const;
-    /// The same in the display font with a dark outline (the game's own labels): 7 % of the
-    /// size wide, at most `maxOutline` pixels, so that large text keeps an even line.
+    /// The same in the display font with the style's outline (the game's own labels): its share
+    /// of the size wide, at most `maxOutline` pixels, so that large text keeps an even line.
     void DrawLabel(ImDrawList& list, Rect pixels, std::string_view text, float size,
                    TextAnchor alignment, Color color, bool wrap = true,
                    float maxOutline = 1e9f) const;
@@ -76,6 +81,7 @@ private:
         float width = 0;  // the spread, in pixels of the twin's size
     };
 
+    UiStyle style_;
     ImFont* small_ = nullptr;
     ImFont* large_ = nullptr;
     ImFont* displaySmall_ = nullptr;

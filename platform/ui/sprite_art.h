@@ -8,6 +8,7 @@
 #include "platform/core/color.h"
 #include "platform/core/vec.h"
 #include "platform/scene/engine_system.h"
+#include "platform/ui/ui_style.h"
 
 namespace Platform {
 
@@ -78,11 +79,14 @@ struct SpriteArt {
     std::vector<SpriteStroke> drawing;
 };
 
-/// The sprites' art by name, set by the scene content; the front end reads it when drawing.
-/// Obtained with `engine.System<SpriteSheet>()`. Headless nothing reads it.
+/// The sprites' art by name and the style they are drawn in, set by the scene content; the
+/// front end reads them when drawing. Obtained with `engine.System<SpriteSheet>()`. Headless
+/// nothing reads them.
 class SpriteSheet : public EngineSystem {
 public:
     explicit SpriteSheet(Engine&) {}
+
+    UiStyle style;
 
     void Set(const std::string& sprite, SpriteArt art) { art_[sprite] = std::move(art); }
     /// The art of a sprite, or null when none was set.
