@@ -17,6 +17,10 @@ UiStyle Ui() {
     s.rimAlpha = 0.7f;
     // A held button: a little wider, clearly flatter.
     s.pressedScale = {1.05f, 0.86f};
+    // Let go, it springs back past its size and settles.
+    s.springSeconds = 0.4f;
+    s.springFrequency = 22;
+    s.springDamping = 9;
     s.buttonDepth = 0.09f;
     s.buttonMinDepth = 2;
     s.buttonLine = 0.045f;

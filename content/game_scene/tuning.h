@@ -216,9 +216,17 @@ inline constexpr float kDanceBobSeconds = 0.5f;
 inline constexpr float kDanceBobHeight = 0.25f;
 
 // Sounds -----------------------------------------------------------------------------------------
-inline constexpr float kHitVolume = 0.9f;
-inline constexpr float kWinVolume = 0.8f;
-inline constexpr float kBounceVolume = 0.6f;
+// Mixed so that what can sound at once (a blow over its hit and a bounce, over the music)
+// stays below full scale.
+inline constexpr float kHitVolume = 0.45f;
+inline constexpr float kWinVolume = 0.5f;
+inline constexpr float kBounceVolume = 0.35f;
+inline constexpr float kBlowVolume = 0.3f;
+inline constexpr float kKnockOutVolume = 0.4f;
+inline constexpr float kClickVolume = 0.35f;
+inline constexpr float kCoinVolume = 0.25f;
+inline constexpr float kJingleVolume = 0.45f;
+inline constexpr float kMusicVolume = 0.2f;
 
 // UI (pixels on the 1080 x 1920 screen) -----------------------------------------------------------
 inline constexpr float kBigButtonWidth = 600;
@@ -241,8 +249,9 @@ inline constexpr Platform::Color kButtonColor{1.0f, 0.75f, 0.15f, 1};
 inline constexpr Platform::Color kGoButtonColor{0.3f, 0.82f, 0.3f, 1};
 inline constexpr Platform::Color kTextColor{1, 1, 1, 1};
 inline constexpr Platform::Color kUnlitStar{0.3f, 0.3f, 0.3f, 0.6f};
-/// The titles: the game's name, the shop's, the win caption.
+/// The titles: the game's name, the shop's, the win caption; the lose panel's.
 inline constexpr Platform::Color kTitleColor{1.0f, 0.84f, 0.2f, 1};
+inline constexpr Platform::Color kLoseTitleColor{1.0f, 0.45f, 0.4f, 1};
 /// The round icon buttons (sound, pause, the pose buttons), the owned poses' buy buttons, the
 /// check marks, the padlocks of the poses for sale, the dark pill behind the cash, the card
 /// behind a pose in the shop.
@@ -254,6 +263,8 @@ inline constexpr Platform::Color kLockColor{0.45f, 0.48f, 0.6f, 1};
 inline constexpr Platform::Color kBadgeColor{0.1f, 0.12f, 0.3f, 1};
 inline constexpr Platform::Color kHudPillColor{0.1f, 0.12f, 0.3f, 0.75f};
 inline constexpr Platform::Color kPoseCardColor{0.35f, 0.6f, 1.0f, 1};
+/// The card behind the lose panel's words and the pause's.
+inline constexpr Platform::Color kPanelCardColor{0.2f, 0.3f, 0.75f, 0.95f};
 /// Health bars over the fight: the player's and the opponent's fill, the empty track.
 inline constexpr Platform::Color kPlayerHealth{0.3f, 0.85f, 0.35f, 1};
 inline constexpr Platform::Color kOpponentHealth{1.0f, 0.35f, 0.3f, 1};

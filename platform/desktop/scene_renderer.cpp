@@ -14,6 +14,7 @@
 #include "platform/desktop/primitive_geometry.h"
 #include "platform/desktop/view_math.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_hold.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
@@ -379,6 +380,10 @@ const SceneRenderer::Mesh* SceneRenderer::Shape(const PrimitiveMesh& mesh, Vec3 
 void SceneRenderer::Gather(Engine& engine) {
     items_.clear();
     const double now = engine.GetTime().UnscaledTimeSinceStart();
+    // An impact frame: the outlined meshes stay where the hold found them.
+    const DrawHold* hold = engine.FindSystem<DrawHold>();
+    const bool holding = hold && hold->Holding();
+    if (!holding) held_.clear();
     for (PrimitiveMesh* mesh : engine.FindObjectsOfType<PrimitiveMesh>()) {
         if (!Shows(*mesh)) continue;
         const Transform& t = mesh->GetTransform();
@@ -394,6 +399,13 @@ void SceneRenderer::Gather(Engine& engine) {
             const double at = r->FlashedAt(mesh->materialSlot);
             if (at >= 0 && now - at < flashSeconds)
                 it.flash = 0.85f * (1 - static_cast<float>(now - at) / flashSeconds);
+        }
+        if (holding && it.outline) {
+            auto [kept, fresh] = held_.try_emplace(mesh, Held{it.position, it.rotation});
+            if (!fresh) {
+                it.position = kept->second.position;
+                it.rotation = kept->second.rotation;
+            }
         }
         items_.push_back(it);
     }

@@ -38,6 +38,7 @@ struct UiPainter::Frame {
     const ScreenMapping& map;
     const SpriteSheet* sheet;
     const InputSystem* input;
+    double now;  // unscaled seconds
 };
 
 namespace {
@@ -645,6 +646,16 @@ void UiPainter::DrawImage(const Image& image, ImDrawList& list, const Frame& fra
         case SpriteShape::Ring:
             DrawRingShape(list, r, c, style_);
             break;
+        case SpriteShape::Halo: {
+            const float side = std::min(r.width, r.height);
+            const float line = std::max(style_.ringMinLine, side * style_.ringLine);
+            const ImVec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+            const float rad = std::max(0.0f, side / 2 - line * style_.ringOutline / 2);
+            list.AddCircle(centre, rad, ToImColor(WithAlpha(style_.outline, c.a)), 48,
+                           line * style_.ringOutline);
+            list.AddCircle(centre, rad, ToImColor(c), 48, line);
+            break;
+        }
         case SpriteShape::Circle:
             if (art == &byName) {
                 list.AddCircleFilled({r.x + r.width / 2, r.y + r.height / 2},
@@ -669,7 +680,12 @@ void UiPainter::DrawImage(const Image& image, ImDrawList& list, const Frame& fra
 }
 
 void UiPainter::DrawScene(Engine& engine, ImDrawList& list, const ScreenMapping& map) const {
-    const Frame frame{map, engine.FindSystem<SpriteSheet>(), engine.FindSystem<InputSystem>()};
+    const Frame frame{map, engine.FindSystem<SpriteSheet>(), engine.FindSystem<InputSystem>(),
+                      engine.GetTime().UnscaledTimeSinceStart()};
+    // A button let go long enough ago has settled.
+    std::erase_if(presses_, [&](const auto& p) {
+        return !p.second.held && frame.now - p.second.releasedAt > style_.springSeconds;
+    });
     for (Canvas* canvas : engine.System<UiSystem>().RootCanvases())
         DrawObject(canvas->GetObject(), list, frame);
     DrawWorldTexts(engine, list, map);
@@ -699,10 +715,23 @@ void UiPainter::DrawObject(SceneObject& o, ImDrawList& list, const Frame& frame)
     }
     for (Transform* child : o.GetTransform().Children())
         DrawObject(child->GetObject(), list, frame);
-    if (HeldDown(o, frame.input)) {
-        const Rect r = PixelRect(*o.GetComponent<RectTransform>(), map);
-        Squash(list, firstVertex, {r.x + r.width / 2, r.y + r.height / 2}, style_.pressedScale);
+    const bool held = HeldDown(o, frame.input);
+    auto press = presses_.find(&o);
+    if (held && press == presses_.end()) press = presses_.emplace(&o, Press{}).first;
+    if (press == presses_.end()) return;
+    Vec2 scale = style_.pressedScale;
+    if (held) {
+        press->second.held = true;
+    } else {
+        if (press->second.held) press->second = {false, frame.now};
+        // The squash swings past rest and dies away.
+        const auto t = static_cast<float>(frame.now - press->second.releasedAt);
+        const float k = std::exp(-style_.springDamping * t) * std::cos(style_.springFrequency * t);
+        scale = Vec2{1, 1} + (style_.pressedScale - Vec2{1, 1}) * k;
+        if (t > style_.springSeconds) scale = {1, 1};
     }
+    const Rect r = PixelRect(*o.GetComponent<RectTransform>(), map);
+    Squash(list, firstVertex, {r.x + r.width / 2, r.y + r.height / 2}, scale);
 }
 
 void UiPainter::DrawWorldTexts(Engine& engine, ImDrawList& list, const ScreenMapping& map) const {

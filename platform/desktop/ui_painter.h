@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/color.h"
@@ -82,6 +83,12 @@ private:
     };
 
     UiStyle style_;
+    // The buttons held down, or let go and springing back.
+    struct Press {
+        bool held = true;
+        double releasedAt = 0;
+    };
+    mutable std::unordered_map<const SceneObject*, Press> presses_;
     ImFont* small_ = nullptr;
     ImFont* large_ = nullptr;
     ImFont* displaySmall_ = nullptr;

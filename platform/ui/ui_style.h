@@ -18,8 +18,12 @@ struct UiStyle {
     /// The least opacity at which a see-through shape's outline is drawn as a rim under its
     /// edge only.
     float rimAlpha = 0.7f;
-    /// A button under a held pointer is drawn scaled by this about its centre.
+    /// A button under a held pointer is drawn scaled by this about its centre. Released, it
+    /// springs back over `springSeconds`: the squash swings past rest and back at
+    /// `springFrequency` radians a second, dying away at `springDamping` a second (0 seconds:
+    /// straight back).
     Vec2 pressedScale{1, 1};
+    float springSeconds = 0, springFrequency = 22, springDamping = 9;
 
     /// Button: a base `buttonDepth` of its height deep (at least `buttonMinDepth` pixels) under
     /// the body, an outline `buttonLine` wide (at least `buttonMinLine` pixels), corners of

@@ -7,10 +7,14 @@
 
 #include "content/game_scene/game_scene.h"
 #include "content/game_scene/tuning.h"
+#include "content/game_scene/win_show.h"
 #include "framework/core/reset_for_tests.h"
 #include "game/fight/base_character.h"
 #include "game/fight/shottext.h"
 #include "game/meta/shop_logic.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/null_audio_output.h"
 #include "platform/core/log.h"
 #include "platform/core/mathf.h"
 #include "platform/input/input_system.h"
@@ -259,14 +263,21 @@ TEST_F(GameHudTest, ThePanelsFirstDrawnFrameIsComplete) {
     ASSERT_TRUE(Ui("PoseMark").ActiveSelf());
     EXPECT_EQ(Rect("PoseMark").AnchoredPosition().x, Rect("PoseButton0").AnchoredPosition().x);
 
-    // A win with 7 hit points: two stars and 70 from the panel's first frame on.
+    // A win with 7 hit points: the show knows its two stars and 70 from the panel's first
+    // frame on, counts up from there and ends on them.
     opponent->goRagdoll();
     player->gameend();
     ASSERT_TRUE(engine.RunUntil([&] { return Ui("WinPanel").ActiveSelf(); }, 60 * 20));
+    const WinShow& show = *Ui("WinPanel").GetComponent<WinShow>();
+    EXPECT_EQ(show.TargetScore(), 70);
+    EXPECT_EQ(show.TargetStars(), 2);
+    EXPECT_EQ(Label("EndScoreText"), "0");
+    engine.RunFor(2);
     EXPECT_EQ(Label("EndScoreText"), "70");
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(Ui("Star" + std::to_string(i)).GetComponent<Image>()->color == Color::White(),
-                  i < 2)
+        EXPECT_EQ(
+            Ui("Star" + std::to_string(i)).GetComponent<Image>()->color == GameTuning::kTitleColor,
+            i < 2)
             << i;
 }
 
@@ -334,6 +345,58 @@ TEST_F(GameHudTest, TheDamageNumberKeepsClearOfTheHud) {
                 }
                 shot.SetActive(false);
             }
+}
+
+// The sounds are mixed so that nothing clips: a fight with its music, hits, blows and bounces
+// stays below full scale in the mixer's measure, and so do the loudest sounds at once.
+TEST_F(GameHudTest, TheMixStaysBelowFullScale) {
+    auto& output = static_cast<NullAudioOutput&>(
+        engine.System<AudioSystem>().SetOutput(std::make_unique<NullAudioOutput>()));
+    store.SetInt("lvl", 2);  // the fight starts with Play
+    Tap("PlayButton");
+    engine.RunFor(40);
+    int blows = 0, music = 0;
+    for (const PlayReport& p : output.Plays()) {
+        blows += p.clip.rfind("blow_", 0) == 0;
+        music += p.clip == "music_fight";
+    }
+    EXPECT_EQ(music, 1);
+    EXPECT_GT(blows, 0);
+    EXPECT_GT(output.Peak(), 0.2f);
+    EXPECT_LT(output.Peak(), 0.95f);
+
+    // Everything that can sound at once in a blow's frame, started on the same sample.
+    output.Clear();
+    for (const char* name : {"HitSound", "BlowHeavySound", "BounceSound", "KnockOutSound"})
+        InTree(engine.Find("Sounds")->GetTransform(), name)->GetComponent<AudioSource>()->Play();
+    engine.RunFor(1);
+    EXPECT_LT(output.Peak(), 1.0f);
+}
+
+// The speaker button mutes every sound, the music with it; the note button flips its own
+// flag and silences nothing.
+TEST_F(GameHudTest, TheSpeakerMutesEverySoundAndTheNoteNothing) {
+    auto& output = static_cast<NullAudioOutput&>(
+        engine.System<AudioSystem>().SetOutput(std::make_unique<NullAudioOutput>()));
+    const std::vector<AudioSource*> sources = engine.FindObjectsOfType<AudioSource>(true);
+    ASSERT_GT(sources.size(), 15u);
+    Tap("SoundFlagButton");
+    EXPECT_EQ(store.GetInt("Sound"), 1);
+    engine.RunFor(0.5);
+    for (const AudioSource* s : sources)
+        EXPECT_FALSE(s->mute) << s->GetObject().Name();
+    EXPECT_GT(output.AudibleSamples(), 0);  // the menu's music
+
+    Tap("SoundOffButton");
+    for (const AudioSource* s : sources)
+        EXPECT_TRUE(s->mute) << s->GetObject().Name();
+    engine.RunFor(0.1);
+    output.Clear();
+    Tap("PlayButton");
+    engine.RunFor(3);
+    EXPECT_GT(output.PlayCount(), 0);
+    EXPECT_EQ(output.AudibleSamples(), 0);
+    EXPECT_EQ(store.GetInt("Mute"), 1);
 }
 
 }  // namespace

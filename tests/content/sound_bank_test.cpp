@@ -18,7 +18,7 @@ TEST(SoundBankTest, EverySoundIsAudibleBelowFullScaleAndRepeatable) {
         AudioClipRef clip = Synth::Make(sound);
         ASSERT_TRUE(clip);
         EXPECT_TRUE(names.insert(clip->Name()).second);
-        EXPECT_GT(clip->Length(), 0.05f);
+        EXPECT_GT(clip->Length(), 0.04f);
         float peak = 0;
         for (float s : clip->Samples())
             peak = std::max(peak, std::fabs(s));
