@@ -247,7 +247,13 @@ int main(int argc, char** argv) {
     SettingsStore store(SettingsStore::LocateFile(dataFolder));
     SettingsStore::CurrentScope currentStore(store);
     saved = &store;
-    Log::Info("game: settings in " + store.File().string());
+    std::printf("game: settings in %s\n", store.File().string().c_str());
+    // A player's session: the game's informational lines (its damage numbers, "Buy", "Special
+    // GO BACK") stay off the console; warnings and errors still show. Scripted and recorded
+    // runs, and headless ones, echo everything.
+    if (app && !script && !opt.frames && !opt.seconds && opt.screenshot.empty() &&
+        opt.record.empty())
+        Log::SetConsoleLevel(LogLevel::Warning);
 
     // The services run without their settings too (no upload, no ads); errors say why.
     const ServiceSettings services = GameIdentity::LoadServices(dataFolder);

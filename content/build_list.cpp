@@ -15,6 +15,8 @@ void RegisterBuildList(Platform::Engine& engine) {
     // The stand-in for a slow manager keeps the loading screen up for a moment, not for long:
     // the menu is to be on screen within a second of the start.
     loading.managerStartSeconds = 0.3f;
+    loading.title = "TRAMPOLINE\nFIGHTERS";
+    loading.titleColor = {1.0f, 0.84f, 0.2f, 1};
     RegisterLoadingScene(engine, loading);
     RegisterDemoScene(engine);
     RegisterCameraDemoScene(engine);

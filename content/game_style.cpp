@@ -43,6 +43,10 @@ UiStyle Ui() {
     s.starOutline = 1.1f;
     s.strokeOutline = 0.035f;
     s.circleFill = 0.88f;
+    // The pause in the game's skin: its blue card, gold title, green way on.
+    s.panel = {0.2f, 0.3f, 0.75f, 0.95f};
+    s.title = {1.0f, 0.84f, 0.2f, 1};
+    s.accent = {0.3f, 0.82f, 0.3f, 1};
     s.sliderTrack = {40 / 255.0f, 44 / 255.0f, 56 / 255.0f, 230 / 255.0f};
     s.sliderFill = {90 / 255.0f, 200 / 255.0f, 1, 1};
     s.sliderFillLight = {120 / 255.0f, 210 / 255.0f, 1, 1};

@@ -608,6 +608,23 @@ void UiPainter::DrawIcon(ImDrawList& list, Rect r, const SpriteArt& art, Color t
               Utf8(static_cast<char32_t>(art.icon)), size, TextAnchor::MiddleCenter, color, false);
 }
 
+void UiPainter::DrawShape(ImDrawList& list, Rect r, SpriteShape shape, Color c) const {
+    switch (shape) {
+        case SpriteShape::Button:
+            DrawButtonShape(list, r, c, style_);
+            break;
+        case SpriteShape::Card:
+            DrawCardShape(list, r, c, style_);
+            break;
+        case SpriteShape::Ring:
+            DrawRingShape(list, r, c, style_);
+            break;
+        default:
+            RoundedFill(list, r, ToImColor(c), 0);
+            break;
+    }
+}
+
 void UiPainter::DrawImage(const Image& image, ImDrawList& list, const Frame& frame) const {
     const RectTransform* rect = image.GetRectTransform();
     if (!rect || image.color.a <= 0) return;

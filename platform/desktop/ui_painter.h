@@ -8,6 +8,7 @@
 #include "platform/core/color.h"
 #include "platform/core/rect.h"
 #include "platform/desktop/screen_mapping.h"
+#include "platform/ui/sprite_art.h"
 #include "platform/ui/text_anchor.h"
 #include "platform/ui/ui_style.h"
 
@@ -20,7 +21,6 @@ class Engine;
 class GuiSystem;
 class Image;
 class SceneObject;
-struct SpriteArt;
 
 /// Draws the 2D layers with Dear ImGui draw lists, in drawable pixels: the canvases' widgets
 /// (images, labels, sliders and toggles without graphics of their own), the world texts
@@ -48,6 +48,9 @@ public:
     /// The style the widgets and labels are drawn in (the scene's SpriteSheet holds the game's).
     void SetStyle(const UiStyle& style) { style_ = style; }
     const UiStyle& Style() const { return style_; }
+
+    /// A drawn shape (a button, a card ...) in the style, in a pixel rectangle.
+    void DrawShape(ImDrawList& list, Rect pixels, SpriteShape shape, Color color) const;
 
     /// Canvases in drawing order, then world texts.
     void DrawScene(Engine& engine, ImDrawList& list, const ScreenMapping& map) const;

@@ -55,6 +55,11 @@ struct UiStyle {
     float strokeOutline = 0.035f;
     float circleFill = 0.88f;
 
+    /// The front end's own panels (the pause): their card, title and button.
+    Color panel{0.2f, 0.2f, 0.25f, 0.95f};
+    Color title{1, 1, 1, 1};
+    Color accent{0.3f, 0.6f, 0.9f, 1};
+
     /// Slider: its track, its fill with a lit band, its knob.
     Color sliderTrack{0.16f, 0.17f, 0.22f, 0.9f};
     Color sliderFill{0.5f, 0.7f, 0.9f, 1};

@@ -248,8 +248,10 @@ TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndOpensTheMainMenu) {
     GameRun loading = Game("--frames 3 --screenshot " + Out("loading.png"));
     ASSERT_EQ(loading.status, 0) << loading.output;
     ScreenCheck l(Shot(loading, "loading.png"));
-    // The cover fills the screen, with the start-up progress written on it.
-    EXPECT_GT(l.Share({0, 0, 1, 0.4f}, {{18, 20, 31}, 3}), 0.95f);
+    // The cover fills the screen, with the game's title in its gold above the start-up
+    // progress written on it.
+    EXPECT_GT(l.Share({0, 0, 1, 0.2f}, {{18, 20, 31}, 3}), 0.95f);
+    EXPECT_GT(l.Share({0, 0.2f, 1, 0.35f}, {kTitle, 30}), 0.05f);
     EXPECT_GT(l.Detail({0.2f, 0.42f, 0.8f, 0.48f}), 0.01f);
 
     GameRun menu = Game("--seconds 1 --screenshot " + Out("menu.png"));
