@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "content/game_scene/game_scene.h"
+#include "content/game_scene/shop_feel.h"
 #include "content/game_scene/tuning.h"
 #include "content/game_scene/win_show.h"
 #include "framework/core/reset_for_tests.h"
 #include "game/fight/base_character.h"
 #include "game/fight/shottext.h"
+#include "game/meta/score.h"
 #include "game/meta/shop_logic.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
@@ -398,5 +401,105 @@ TEST_F(GameHudTest, TheSpeakerMutesEverySoundAndTheNoteNothing) {
     EXPECT_EQ(output.AudibleSamples(), 0);
     EXPECT_EQ(store.GetInt("Mute"), 1);
 }
+
+// A tap on a pose the player cannot afford shakes its button with the refused buzz; one it
+// can afford is bought with the chime and a burst over its icon; an owned one says nothing.
+TEST_F(GameHudTest, TheShopSaysWhatATapDid) {
+    auto& output = static_cast<NullAudioOutput&>(
+        engine.System<AudioSystem>().SetOutput(std::make_unique<NullAudioOutput>()));
+    store.SetInt("Cash", 350);
+    Tap("ShopButton");
+    const ShopFeel& feel = *Ui("ShopPanel").GetComponent<ShopFeel>();
+    auto played = [&](const char* clip) {
+        for (const PlayReport& p : output.Plays())
+            if (p.clip == clip) return true;
+        return false;
+    };
+    const Vec2 rest = Rect("BuyButton3").AnchoredPosition();
+    Tap("BuyButton3");  // 500
+    EXPECT_TRUE(played("refused"));
+    EXPECT_EQ(feel.Shaking(), 3);
+    engine.RunFor(0.1);
+    EXPECT_NE(Rect("BuyButton3").AnchoredPosition().x, rest.x);
+    engine.RunFor(0.5);
+    EXPECT_EQ(Rect("BuyButton3").AnchoredPosition(), rest);
+    EXPECT_FALSE(Ui("ShopBurst").ActiveSelf());
+
+    output.Clear();
+    Tap("BuyButton2");  // 300
+    EXPECT_TRUE(played("purchase"));
+    EXPECT_FALSE(played("refused"));
+    engine.RunFrame();
+    EXPECT_TRUE(Ui("ShopBurst").ActiveSelf());
+    EXPECT_EQ(Rect("ShopBurst").AnchoredPosition(),
+              Rect("ShopItem2").AnchoredPosition() + Rect("PoseIcon2").AnchoredPosition());
+
+    output.Clear();
+    Tap("BuyButton2");  // owned now
+    EXPECT_FALSE(played("purchase"));
+    EXPECT_FALSE(played("refused"));
+    EXPECT_EQ(feel.Shaking(), -1);
+}
+
+// The level-2 hint shows until the player's fighter first flies, and never under the end
+// screens; the hint itself stays the game's.
+TEST_F(GameHudTest, TheNewPoseHintKeepsToItsMoment) {
+    store.SetInt("lvl", 2);
+    Ui("GameUIPanel").SetActive(true);
+    SceneObject& hint = Ui("NewPoseHint");
+    SceneObject& text = Ui("NewPoseHintText");
+    hint.SetActive(true);
+    engine.RunFrame();
+    EXPECT_TRUE(text.ActiveSelf());
+    Ui("WinText").SetActive(true);
+    engine.RunFrame();
+    EXPECT_FALSE(text.ActiveSelf());
+    EXPECT_TRUE(hint.ActiveSelf());
+    Ui("WinText").SetActive(false);
+    engine.RunFrame();
+    EXPECT_TRUE(text.ActiveSelf());
+    player->flying = true;
+    engine.RunFrame();
+    player->flying = false;
+    engine.RunFrame();
+    EXPECT_FALSE(text.ActiveSelf());
+    // Shown again for another fight: back until the next flight.
+    hint.SetActive(false);
+    hint.SetActive(true);
+    engine.RunFrame();
+    EXPECT_TRUE(text.ActiveSelf());
+}
+
+// The winner's dance wears the look the win earns, the one this win unlocks included; the
+// win panel then announces a new one.
+class DanceLookTest : public GameHudTest,
+                      public ::testing::WithParamInterface<std::tuple<int, bool, bool, bool>> {};
+
+TEST_P(DanceLookTest, TheWinnersDanceWearsTheLookTheWinEarns) {
+    const auto [upskin, boxer, ninja, announced] = GetParam();
+    store.SetInt("upskin", upskin);
+    opponent->goRagdoll();
+    player->gameend();
+    ASSERT_TRUE(engine.RunUntil([&] { return player->danceMan->ActiveSelf(); }, 60 * 5));
+    int gloves = 0, hoods = 0;
+    std::function<void(const Transform&)> count = [&](const Transform& t) {
+        gloves += t.GetObject().Name() == "BoxerGlove" && t.GetObject().ActiveInHierarchy();
+        hoods += t.GetObject().Name() == "NinjaHead" && t.GetObject().ActiveInHierarchy();
+        for (const Transform* child : t.Children())
+            count(*child);
+    };
+    count(player->danceMan->GetTransform());
+    EXPECT_EQ(gloves > 0, boxer);
+    EXPECT_EQ(hoods > 0, ninja);
+    ASSERT_TRUE(engine.RunUntil([&] { return Ui("WinPanel").ActiveSelf(); }, 60 * 20));
+    engine.RunFor(2);
+    EXPECT_EQ(Ui("UnlockedText").ActiveSelf(), announced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, DanceLookTest,
+                         ::testing::Values(std::tuple{50, false, false, false},
+                                           std::tuple{90, true, false, true},
+                                           std::tuple{150, true, false, false},
+                                           std::tuple{190, false, true, true}));
 
 }  // namespace
