@@ -29,8 +29,10 @@ std::vector<float> Sweep(Wave wave, float fromHz, float toHz, float seconds, int
     double phase = 0;
     const double n = static_cast<double>(out.size());
     const double ratio = fromHz > 0 && toHz > 0 ? static_cast<double>(toHz) / fromHz : 1.0;
+    const bool steady = ratio == 1.0;  // a held note: no glide to work out per sample
     for (size_t i = 0; i < out.size(); ++i) {
-        double hz = fromHz * std::pow(ratio, static_cast<double>(i) / std::max(1.0, n));
+        double hz =
+            steady ? fromHz : fromHz * std::pow(ratio, static_cast<double>(i) / std::max(1.0, n));
         phase += hz / rate;
         phase -= std::floor(phase);
         float p = static_cast<float>(phase);
