@@ -13,6 +13,7 @@
 #include <tuple>
 #include <vector>
 
+#include "apps/fight_sim/session_outcome.h"
 #include "apps/fight_sim/sim_options.h"
 #include "apps/fight_sim/sim_session.h"
 #include "apps/fight_sim/sim_summary.h"
@@ -115,6 +116,7 @@ int RunHeadless(const GameOptions& opt, const ServiceSettings& services,
         }
         // The frame a quit falls due in is played, as in the window.
         engine.RunFrame();
+        if (recorder) recorder->Advance(now);
         if (player && (player->QuitRequested() || (!budget && player->Done()))) break;
     }
     if (recorder) recorder->End(now);
@@ -200,6 +202,16 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    // Opened before the session, and written step by step: a path that cannot be written is
+    // refused now, and a killed session keeps what was played.
+    std::optional<InputRecorder> recorder;
+    if (!opt.record.empty()) {
+        recorder.emplace();
+        if (!recorder->Open(opt.record, error)) {
+            std::fprintf(stderr, "game: --record: %s\n", error.c_str());
+            return 2;
+        }
+    }
 
     // The window first: without a display the game plays the simulated session, which keeps
     // its own save.
@@ -260,16 +272,19 @@ int main(int argc, char** argv) {
     AnalyticsClient analytics({.dataFolder = dataFolder, .services = services});
     AnalyticsClient::CurrentScope currentAnalytics(analytics);
 
-    std::optional<InputRecorder> recorder;
-    if (!opt.record.empty()) recorder.emplace();
     InputRecorder* record = recorder ? &*recorder : nullptr;
+    // What the recorded session came to ends its recording (fight-sim verify replays it).
+    SessionOutcome outcome{.seed = opt.seed, .window = opt.window, .start = store.Values()};
+    const FightCounter fights;
     int rc = app ? RunWindowed(std::move(app), opt, services, std::move(script), record)
                  : RunHeadless(opt, services, std::move(script), record);
     if (recorder) {
-        if (recorder->Write(opt.record, error)) {
+        outcome.TakeEnd(store, fights.Fights(), fights.Wins());
+        recorder->SetOutcome(OutcomeLine(outcome));
+        if (recorder->Ok()) {
             Log::Info("game: the session's input is recorded in " + opt.record);
         } else {
-            Log::Error("game: --record: " + error);
+            Log::Error("game: --record: " + recorder->Error());
             rc = rc == 0 ? 1 : rc;
         }
     }

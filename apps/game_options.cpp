@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/float_chars.h"
+
 namespace {
 
 // The whole text as a number of type T, or nothing: no sign where T has none, no overflow,
@@ -13,7 +15,7 @@ template <class T>
 std::optional<T> WholeText(std::string_view text) {
     T value{};
     if (text.empty() || text.front() == '+') return std::nullopt;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    auto [end, ec] = Platform::FromChars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }

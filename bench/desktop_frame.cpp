@@ -15,7 +15,7 @@
 #include "content/build_list.h"
 #include "content/game_scene/game_scene.h"
 #include "content/showcase_scene.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/input_script.h"

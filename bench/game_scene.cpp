@@ -7,7 +7,11 @@
 //                      machine disturbs less
 //   rss_growth_kb      resident memory at the end over that after the first tenth of the fights
 //   BM_SceneOverPhysicsFloor   both in one iteration, side by side: "over_floor" is the full
-//                      scene's CPU time per simulated second over the floor's
+//                      scene's CPU time per simulated second over the floor's; "over_fair_floor"
+//                      the full session's CPU time over that of stepping the same session's
+//                      Bullet worlds again in bare Bullet (bench/bare_world.h): every stretch of
+//                      steps over one world (the fighters, the ragdolls when they are in it, the
+//                      beds and walls), at the same step length, with nothing of ours
 //   BM_SteadyFrameAllocations  heap allocations per frame (counted by bench/allocation_counter)
 //                      in frames without pointer events: the menu under a resting pointer, and
 //                      a fight in flight
@@ -21,11 +25,13 @@
 
 #include "apps/fight_sim/sim_session.h"
 #include "bench/allocation_counter.h"
+#include "bench/bare_world.h"
 #include "content/game_scene/game_scene.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/engine.h"
 #include "platform/services/analytics_client.h"
@@ -42,14 +48,21 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The bot's session of `fights` fights.
-SessionSummary PlayFights(int fights) {
+// The bot's session of `fights` fights; `recorder`, when given, sees every physics step.
+SessionSummary PlayFights(int fights, BareWorldRecorder* recorder = nullptr) {
     const auto folder = std::filesystem::temp_directory_path() / "bench-game-scene";
     std::filesystem::remove_all(folder);
     Vorn::ResetFrameworkForTests();
     SimOptions options;
     options.fights = fights;
     options.dataDir = folder.string();
+    if (recorder)
+        options.started = [recorder](Engine& engine) {
+            engine.System<PhysicsWorld>().ObserveSteps(
+                [recorder](btDiscreteDynamicsWorld& world, float dt) {
+                    recorder->BeforeStep(world, dt);
+                });
+        };
     SessionSummary s = RunSimSession(options, nullptr);
     std::filesystem::remove_all(folder);
     return s;
@@ -139,21 +152,35 @@ void BM_GameScenePhysicsOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_GameScenePhysicsOnly)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// The floor and the full scene in one iteration, so that both see the same machine.
+// The floors and the full scene in one iteration, so that all see the same machine.
 void BM_SceneOverPhysicsFloor(benchmark::State& state) {
-    double fullSimulated = 0, fullCpu = 0, floorSimulated = 0, floorCpu = 0;
+    const int fights = static_cast<int>(state.range(0));
+    // The session's worlds, recorded once before the iterations (the counters below take their
+    // own times): one seed plays the same session every time.
+    BareWorldRecorder recorder;
+    PlayFights(fights, &recorder);
+    double fullSimulated = 0, fullCpu = 0, floorSimulated = 0, floorCpu = 0, fairCpu = 0;
     for (auto _ : state) {
         Log::SetConsole(false);
         floorSimulated += RunFloor(state, 600, &floorCpu);
         Log::SetConsole(true);
+        fairCpu += recorder.Replay();
         const double start = CpuSeconds();
-        fullSimulated += PlayFights(static_cast<int>(state.range(0))).simulatedSeconds;
+        fullSimulated += PlayFights(fights).simulatedSeconds;
         fullCpu += CpuSeconds() - start;
     }
     const double fullRate = fullSimulated / fullCpu, floorRate = floorSimulated / floorCpu;
     state.counters["full_sim_s_per_cpu_s"] = fullRate;
     state.counters["floor_sim_s_per_cpu_s"] = floorRate;
     state.counters["over_floor"] = floorRate / fullRate;
+    // The same session's steps: the CPU times compare directly.
+    state.counters["fair_floor_sim_s_per_cpu_s"] = fairCpu > 0 ? fullSimulated / fairCpu : 0;
+    state.counters["over_fair_floor"] = fairCpu > 0 ? fullCpu / fairCpu : 0;
+    state.counters["fair_steps"] = static_cast<double>(recorder.Steps());
+    state.counters["fair_worlds"] = static_cast<double>(recorder.Worlds());
+    state.counters["fair_stretches"] = static_cast<double>(recorder.Stretches());
+    state.counters["fair_joint_step_share"] =
+        static_cast<double>(recorder.JointSteps()) / static_cast<double>(recorder.Steps());
 }
 BENCHMARK(BM_SceneOverPhysicsFloor)
     ->Arg(100)

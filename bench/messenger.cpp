@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "bench/allocation_counter.h"
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 
 namespace {
 

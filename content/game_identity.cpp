@@ -17,6 +17,10 @@ fs::path DataFolder(const fs::path& chosen) {
 }
 
 fs::path ContentFolder() {
+#ifdef __EMSCRIPTEN__
+    // The page's files are preloaded at the root of its file system.
+    return "/content";
+#else
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
@@ -24,6 +28,7 @@ fs::path ContentFolder() {
         if (fs::is_regular_file(beside / Platform::ServiceSettings::kFileName, ec)) return beside;
     }
     return GAME_CONTENT_DIR;
+#endif
 }
 
 Platform::ServiceSettings LoadServices(const fs::path& dataFolder) {

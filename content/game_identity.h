@@ -16,7 +16,8 @@ inline constexpr const char* kWindowTitle = "Trampoline Fighters";
 std::filesystem::path DataFolder(const std::filesystem::path& chosen);
 
 /// The shipped content: "content" beside the running executable when it holds the services
-/// settings (an installed game), else the source tree's content folder compiled into the build.
+/// settings (an installed game), else the source tree's content folder compiled into the build;
+/// in the browser, "/content" of the page's preloaded files.
 std::filesystem::path ContentFolder();
 
 /// The shipped services settings with the override "services.json" in `dataFolder`.

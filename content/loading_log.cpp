@@ -4,9 +4,9 @@
 #include <string>
 
 #include "framework/app/application_manager.h"
-#include "framework/core/messenger.h"
+#include "framework/catalogues/system_events.h"
 #include "framework/core/number_format.h"
-#include "framework/core/system_events.h"
+#include "framework/messenger/messenger.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 

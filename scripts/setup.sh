@@ -10,6 +10,7 @@ packages=(
     fonts-comfortaa fonts-material-design-icons-iconfont
     libboost-dev libsigc++-3.0-dev clang-format
     libcurl4-openssl-dev libcpp-httplib-dev
+    musl-dev
     chromium-headless-shell
 )
 

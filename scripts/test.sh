@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, then runs the whole test suite: the normal build, then the sanitizer build.
+# Sets up, then runs the whole test suite: the normal build, then the sanitizer build, then the
+# installed package with the second game (examples/) built against it, then the web simulator
+# against the native one.
 # scripts/test.sh [-j N]: N jobs to build and to test, else $CMAKE_BUILD_PARALLEL_LEVEL to build
 # and $CTEST_PARALLEL_LEVEL (or the same) to test, else one per core.
 set -euo pipefail
@@ -18,7 +20,7 @@ while [ $# -gt 0 ]; do
             shift
             ;;
         -h | --help)
-            sed -n '2,4s/^# //p' "$0"
+            sed -n '2,5s/^# //p' "$0"
             exit 0
             ;;
         *) refuse "unknown option '$1' (try --help)" ;;
@@ -34,3 +36,6 @@ for preset in default sanitize; do
     echo "== $preset tests"
     ctest --preset "$preset" -j "$test_jobs"
 done
+echo "== package"
+scripts/package_test.sh build/default "$build_jobs"
+scripts/web_sim_test.sh -j "$build_jobs"  # the web build decides as the native one

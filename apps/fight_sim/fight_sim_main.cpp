@@ -1,5 +1,5 @@
 // The fight simulator: the game scene headless with a bot player, then a summary; with
-// --players, the balance lab over many players (lab.h).
+// --players, the balance lab over many players (lab.h); `verify FILE` checks a recording.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include "apps/fight_sim/sim_options.h"
 #include "apps/fight_sim/sim_session.h"
 #include "apps/fight_sim/sim_summary.h"
+#include "apps/verify/session_verify.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ int PlayRecord(SimOptions options) {
             return 1;
         }
         throwaway = options.dataDir = pattern;
+        options.throwawaySave = true;
     }
     PlayerRecord record;
     record.seed = options.seed;
@@ -43,6 +45,7 @@ int PlayRecord(SimOptions options) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "merge") return RunMerge(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "verify") return RunVerify(argc - 1, argv + 1);
     SimOptions options;
     std::string error;
     switch (ParseSimOptions(argc, argv, options, error)) {

@@ -7,11 +7,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <set>
 
+#include "apps/fight_sim/lab_scratch.h"
 #include "apps/fight_sim/lab_workers.h"
+#include "apps/fight_sim/sim_input.h"
 
 using nlohmann::ordered_json;
 // Read back in the order written, so a merged run prints as the run in one go does.
@@ -195,6 +196,12 @@ int RunLab(const SimOptions& o) {
     const auto start = std::chrono::steady_clock::now();
     Progress progress(jobs.size(), static_cast<long>(jobs.size()) * o.fights);
     std::string error;
+    // The workers' throwaway saves, removed on every way out of the run.
+    LabScratch scratch;
+    if (!scratch.Ok()) {
+        std::fprintf(stderr, "fight-sim: %s\n", scratch.Error().c_str());
+        return 1;
+    }
     bool damaged = false;
     const bool ok = RunWorkers(
         jobs, o.jobs,
@@ -230,19 +237,62 @@ int RunLab(const SimOptions& o) {
 
 namespace {
 
-bool ReadShard(const std::string& file, json& out, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read '" + file + "'";
-        return false;
+// Every field merge reads, checked for its type before anything is taken from the shard, so
+// a damaged or edited shard is refused by its field's name instead of crashing the merge.
+void CheckShard(const json& shard) {
+    const json& config = ObjectField(shard, "config", "");
+    const int players = Field<int>(config, "players", "config");
+    if (players < 1 || players > 1'000'000)
+        throw FieldError("field 'config.players' is not from 1 to 1000000");
+    Field<int>(config, "fights", "config");
+    Field<uint64_t>(config, "seed", "config");
+    Field<std::string>(config, "bot", "config");
+    Field<std::string>(config, "ads", "config");
+    Field<bool>(config, "x2", "config");
+    GameTuning::TuningValues probe;
+    ReadTuningObject(ObjectField(config, "tuning", "config"), "config.tuning", probe);
+    if (!config.contains("sweep")) throw FieldError("field 'config.sweep' is missing");
+    if (const json& sweep = config["sweep"]; !sweep.is_null()) {
+        Field<std::string>(sweep, "key", "config.sweep");
+        const json& values = ArrayField(sweep, "values", "config.sweep");
+        for (size_t v = 0; v < values.size(); ++v)
+            if (!values[v].is_number())
+                throw FieldError("field '" + FieldPath("config.sweep.values", v) +
+                                 "' is not a number");
     }
-    out = json::parse(in, nullptr, false);
-    if (out.is_discarded() || !out.is_object() || out.value("format", "") != kShardFormat) {
+    const json& slice = ObjectField(shard, "shard", "");
+    Field<int>(slice, "index", "shard");
+    Field<int>(slice, "count", "shard");
+    const json& runs = ArrayField(shard, "runs", "");
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const std::string at = FieldPath("runs", r);
+        Field<std::string>(runs[r], "label", at);
+        GameTuning::TuningValues tuning;
+        ReadTuningObject(ObjectField(runs[r], "tuning", at), FieldPath(at, "tuning"), tuning);
+        ArrayField(runs[r], "players", at);
+    }
+    if (shard.contains("timing")) {
+        const json& timing = ObjectField(shard, "timing", "");
+        Field<double>(timing, "wall_seconds", "timing");
+        Field<int>(timing, "jobs", "timing");
+    }
+}
+
+bool ReadShard(const std::string& file, json& out, std::string& error) {
+    if (!ReadInputJson(file, kMaxShardFileBytes, out, error)) return false;
+    if (!out.is_object() || !out.contains("format") || out["format"] != kShardFormat) {
         error = "'" + file + "' is not a shard summary of fight-sim --shard";
         return false;
     }
-    if (out.value("version", 0) != kShardVersion) {
-        error = "'" + file + "' is a shard summary of another version";
+    if (!out.contains("version") || out["version"] != kShardVersion) {
+        error = "'" + file + "' is a shard summary of another version (field 'version' is not " +
+                std::to_string(kShardVersion) + ")";
+        return false;
+    }
+    try {
+        CheckShard(out);
+    } catch (const FieldError& e) {
+        error = "'" + file + "': " + e.what();
         return false;
     }
     return true;
@@ -317,9 +367,13 @@ int RunMerge(int argc, const char* const* argv) {
         }
         if (runs.size() != lab.runs.size()) return refuse("'" + file + "' holds other runs");
         for (size_t r = 0; r < runs.size(); ++r) {
-            for (const json& p : runs[r].value("players", json::array())) {
+            const json& players = runs[r]["players"];
+            for (size_t k = 0; k < players.size(); ++k) {
+                const json& p = players[k];
                 PlayerRecord record;
-                if (!ReadPlayerRecord(p, record, error)) return refuse("'" + file + "': " + error);
+                if (!ReadPlayerRecord(p, record, error,
+                                      FieldPath(FieldPath(FieldPath("runs", r), "players"), k)))
+                    return refuse("'" + file + "': " + error);
                 if (record.index < 0 || record.index >= lab.players ||
                     !playersSeen[r].insert(record.index).second)
                     return refuse("'" + file + "': player " + std::to_string(record.index) +

@@ -14,6 +14,8 @@ extern char** environ;
 
 namespace {
 
+volatile sig_atomic_t stopRequested = 0;
+
 struct Worker {
     pid_t pid = 0;
     int fd = -1;
@@ -66,6 +68,10 @@ void StopAll(std::vector<Worker>& running) {
 
 }  // namespace
 
+void RequestWorkersStop() {
+    stopRequested = 1;
+}
+
 bool RunWorkers(const std::vector<std::vector<std::string>>& jobArgs, int jobs,
                 const std::function<void(size_t, std::string&&)>& done,
                 const std::function<void()>& tick, std::string& error) {
@@ -76,7 +82,13 @@ bool RunWorkers(const std::vector<std::vector<std::string>>& jobArgs, int jobs,
     }
     std::vector<Worker> running;
     size_t next = 0;
+    stopRequested = 0;
     while (next < jobArgs.size() || !running.empty()) {
+        if (stopRequested) {
+            error = "stopped by a signal";
+            StopAll(running);
+            return false;
+        }
         while (next < jobArgs.size() && static_cast<int>(running.size()) < jobs) {
             Worker w;
             if (!Start(exe, jobArgs[next], next, w, error)) {

@@ -1,5 +1,9 @@
 #include "apps/fight_sim/player_record.h"
 
+#include <type_traits>
+
+#include "apps/fight_sim/sim_input.h"
+
 using nlohmann::json;
 using nlohmann::ordered_json;
 
@@ -57,44 +61,69 @@ ordered_json PlayerRecordJson(const PlayerRecord& r) {
     return j;
 }
 
-bool ReadPlayerRecord(const ordered_json& j, PlayerRecord& r, std::string& error) {
+namespace {
+
+// A map of counts (nested `depth` times), each checked: a hit matrix or a part's hits.
+template <class Map>
+void ReadCounts(const ordered_json& j, const std::string& path, Map& out) {
+    if (!j.is_object()) throw FieldError("field '" + path + "' is not an object");
+    for (const auto& [key, value] : j.items()) {
+        if constexpr (std::is_same_v<typename Map::mapped_type, int>)
+            out[key] = Field<int>(j, key, path);
+        else
+            ReadCounts(value, FieldPath(path, key), out[key]);
+    }
+}
+
+}  // namespace
+
+bool ReadPlayerRecord(const ordered_json& j, PlayerRecord& r, std::string& error,
+                      const std::string& path) {
     try {
-        r.index = j.at("index").get<int>();
-        r.seed = j.at("seed").get<uint64_t>();
+        if (!j.is_object()) throw FieldError("field '" + path + "' is not a player's record");
+        r.index = Field<int>(j, "index", path);
+        r.seed = Field<uint64_t>(j, "seed", path);
         SessionSummary& s = r.session;
         s = {};
-        for (const ordered_json& f : j.at("fights")) {
+        const ordered_json& fights = ArrayField(j, "fights", path);
+        for (size_t i = 0; i < fights.size(); ++i) {
+            const ordered_json& f = fights[i];
+            const std::string at = FieldPath(FieldPath(path, "fights"), i);
             FightRecord x;
-            const std::string result = f.at("result").get<std::string>();
+            const std::string result = Field<std::string>(f, "result", at);
+            if (result != "win" && result != "loss" && result != "undecided")
+                throw FieldError("field '" + FieldPath(at, "result") +
+                                 "' is not win, loss or undecided");
             x.result = result == "win"    ? FightRecord::Result::win
                        : result == "loss" ? FightRecord::Result::loss
                                           : FightRecord::Result::undecided;
-            x.level = f.at("level").get<int>();
-            x.hp = f.at("hp").get<int>();
-            x.opponentHp = f.at("opponent_hp").get<int>();
-            x.cash = f.at("cash").get<int>();
-            x.poses = f.at("poses").get<int>();
-            x.seconds = f.at("seconds").get<double>();
-            x.exchanges = f.at("exchanges").get<int>();
+            x.level = Field<int>(f, "level", at);
+            x.hp = Field<int>(f, "hp", at);
+            x.opponentHp = Field<int>(f, "opponent_hp", at);
+            x.cash = Field<int>(f, "cash", at);
+            x.poses = Field<int>(f, "poses", at);
+            x.seconds = Field<double>(f, "seconds", at);
+            x.exchanges = Field<int>(f, "exchanges", at);
             s.fights.push_back(x);
         }
-        j.at("strikes").get_to(s.strikes);
-        j.at("hits_by_part").get_to(s.hitsByPart);
-        s.flights = j.at("flights").get<int>();
-        s.contactFlights = j.at("contact_flights").get<int>();
-        s.specialGoBacks = j.at("special_go_backs").get<int>();
-        s.cash = j.at("cash").get<int>();
-        s.level = j.at("level").get<int>();
-        s.skinProgress = j.at("skin_progress").get<int>();
-        s.posesOwned = j.at("poses_owned").get<int>();
-        s.warnings = j.at("warnings").get<int>();
-        s.errors = j.at("errors").get<int>();
-        s.peakMemoryKb = j.at("peak_memory_kb").get<long>();
-        s.memoryAfterFirstTenthKb = j.at("memory_after_first_tenth_kb").get<long>();
-        s.memoryAtEndKb = j.at("memory_at_end_kb").get<long>();
-        s.wallSeconds = j.at("wall_seconds").get<double>();
-        s.simulatedSeconds = j.at("simulated_seconds").get<double>();
-    } catch (const nlohmann::json::exception& e) {
+        ReadCounts(ObjectField(j, "strikes", path), FieldPath(path, "strikes"), s.strikes);
+        ReadCounts(ObjectField(j, "hits_by_part", path), FieldPath(path, "hits_by_part"),
+                   s.hitsByPart);
+        s.flights = Field<int>(j, "flights", path);
+        s.contactFlights = Field<int>(j, "contact_flights", path);
+        s.specialGoBacks = Field<int>(j, "special_go_backs", path);
+        s.cash = Field<int>(j, "cash", path);
+        s.level = Field<int>(j, "level", path);
+        s.skinProgress = Field<int>(j, "skin_progress", path);
+        s.posesOwned = Field<int>(j, "poses_owned", path);
+        s.warnings = Field<int>(j, "warnings", path);
+        s.errors = Field<int>(j, "errors", path);
+        s.peakMemoryKb = Field<long>(j, "peak_memory_kb", path);
+        s.memoryAfterFirstTenthKb = Field<long>(j, "memory_after_first_tenth_kb", path);
+        s.memoryAtEndKb = Field<long>(j, "memory_at_end_kb", path);
+        s.wallSeconds = Field<double>(j, "wall_seconds", path);
+        s.simulatedSeconds = Field<double>(j, "simulated_seconds", path);
+    } catch (const FieldError& e) {
         error = std::string("a player record is damaged: ") + e.what();
         return false;
     }

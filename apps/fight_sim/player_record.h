@@ -21,5 +21,7 @@ uint64_t PlayerSeed(uint64_t seed, int index);
 /// The record as a lab worker writes it and a shard file holds it: every fight, so medians and
 /// histograms of any set of players can be drawn from the records alone.
 nlohmann::ordered_json PlayerRecordJson(const PlayerRecord& record);
-/// Reads a record back; false with `error` set when a field is missing or of the wrong type.
-bool ReadPlayerRecord(const nlohmann::ordered_json& j, PlayerRecord& record, std::string& error);
+/// Reads a record back; false with `error` naming the field (its path from `path`) that is
+/// missing or of the wrong type.
+bool ReadPlayerRecord(const nlohmann::ordered_json& j, PlayerRecord& record, std::string& error,
+                      const std::string& path = "");

@@ -1,14 +1,15 @@
 #include "apps/fight_sim/sim_options.h"
 
+#include "apps/fight_sim/sim_input.h"
+
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/float_chars.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ template <class T>
 bool ParseWhole(std::string_view text, T& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = Platform::FromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
 }
 
@@ -27,36 +28,6 @@ std::string KnownKeys() {
          k != GameTuning::TuningKeysEnd(); ++k)
         out += (out.empty() ? "" : ", ") + std::string(k->name);
     return out;
-}
-
-// A tuning file: one JSON object of key and number.
-bool LoadTuningFile(const std::string& file, GameTuning::TuningValues& values, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "--tuning: cannot read '" + file + "'";
-        return false;
-    }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = "--tuning: '" + file + "' is not a JSON object of tuning keys and numbers";
-        return false;
-    }
-    for (const auto& [key, value] : j.items()) {
-        if (!GameTuning::FindTuningKey(key)) {
-            error = "--tuning: unknown key '" + key + "' in '" + file +
-                    "' (known keys: " + KnownKeys() + ")";
-            return false;
-        }
-        if (!value.is_number()) {
-            error = "--tuning: key '" + key + "' in '" + file + "' needs a number";
-            return false;
-        }
-        if (!GameTuning::SetTuningValue(values, key, value.get<double>(), error)) {
-            error = "--tuning: " + error + " (in '" + file + "')";
-            return false;
-        }
-    }
-    return true;
 }
 
 // "KEY=VALUE" of --set.
@@ -76,6 +47,7 @@ const char* SimUsage() {
            "                 [--tuning FILE] [--set KEY=VALUE] [--players N] [--jobs J]\n"
            "                 [--sweep KEY=V1,V2,...] [--report FILE.html] [--shard K/N]\n"
            "       fight-sim merge [--json] [--report FILE.html] SHARD.json...\n"
+           "       fight-sim verify FILE\n"
            "Runs the game scene headless with a bot player for N fights, then prints a summary.\n"
            "  --fights N      fights to play, 1 to 1000000 (default 10)\n"
            "  --seed S        seed of the run, 0 to 18446744073709551615 (default 1); the same\n"
@@ -107,7 +79,9 @@ const char* SimUsage() {
            "                  write the shard's summary as JSON, for fight-sim merge\n"
            "  --help          this text\n"
            "merge reads shard summaries of one run (every slice once) and prints and reports\n"
-           "them as that run played in one go would.\n";
+           "them as that run played in one go would.\n"
+           "verify replays a recording (game --record) headless and exits 0 when it reaches the\n"
+           "outcome its last line names, 1 when not (saying what differs), 2 for no recording.\n";
 }
 
 ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, std::string& error) {

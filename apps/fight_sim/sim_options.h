@@ -1,12 +1,17 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "content/game_scene/tuning.h"
 #include "platform/services/service_settings.h"
+
+namespace Platform {
+class Engine;
+}
 
 /// How the simulator's bot plays.
 enum class BotKind {
@@ -24,6 +29,9 @@ struct SimOptions {
     uint64_t seed = 1;
     /// The save's folder; empty: the user's data folder.
     std::string dataDir;
+    /// The save is a throwaway one that nobody plays again (a lab worker's, a fresh run's): its
+    /// files are written and checked but not synced. Never set for the user's save.
+    bool throwawaySave = false;
     BotKind bot = BotKind::random;
     /// How the test ads end (--ads complete|skip|none); unset: as the services settings say.
     std::optional<Platform::HeadlessAdPolicy> ads;
@@ -53,6 +61,10 @@ struct SimOptions {
     /// A worker of the lab (--record): the player's record as JSON on standard output, on a
     /// throwaway save unless --data-dir is given.
     bool record = false;
+
+    /// Tools only (no option sets it): called once the session's engine exists, before the
+    /// first scene loads, so that a benchmark can watch the session (its physics steps).
+    std::function<void(Platform::Engine&)> started;
 
     /// Whether this is a lab run (many players, a sweep, a report or a shard).
     bool Lab() const { return players > 0; }

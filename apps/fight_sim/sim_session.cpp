@@ -21,6 +21,7 @@
 #include "game/fight/game_manager.h"
 #include "game/fight/pek_events.h"
 #include "game/meta/score.h"
+#include "game/meta/settings_keys.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/engine.h"
@@ -72,10 +73,12 @@ public:
     Session(const SimOptions& o, std::ostream* trace)
         : options_(o),
           settingsFile_(SettingsStore::LocateFile(GameIdentity::DataFolder(o.dataDir))),
-          store_(settingsFile_),
+          store_(settingsFile_, /*durable=*/!o.throwawaySave),
           storeScope_(store_),
           services_(GameIdentity::LoadServices(settingsFile_.parent_path())),
-          analytics_({settingsFile_.parent_path(), services_}),
+          analytics_({.dataFolder = settingsFile_.parent_path(),
+                      .services = services_,
+                      .durable = !o.throwawaySave}),
           analyticsScope_(analytics_),
           engine_(EngineConfig{.frameLength = kSimFrameLength, .seed = o.seed}),
           tuning_(engine_.System<GameTuning::SceneTuning>()),
@@ -94,6 +97,7 @@ public:
         const auto wallStart = std::chrono::steady_clock::now();
         tuning_.values = options_.tuning;
         RegisterBuildList(engine_);
+        if (options_.started) options_.started(engine_);
         engine_.GetScenes().LoadNow(engine_.GetScenes().NameAt(0));
         for (int i = 0; i < 100000 && engine_.GetScenes().ActiveName() != kGameSceneName; ++i) {
             engine_.RunFrame();
@@ -112,7 +116,7 @@ public:
         opponentRecorder.fighter = view_.opponent;
         SimBot bot(view_, engine_.System<InputSystem>().Script(), options_,
                    engine_.System<AdMediation>());
-        cash_ = SettingsStore::Current().GetInt("Cash");
+        cash_ = SettingsStore::Current().GetInt(SettingsKeys::kCash);
 
         NewLevel(bot);
         while (static_cast<int>(summary_.fights.size()) < options_.fights &&
@@ -182,7 +186,7 @@ private:
         if (!released_ && !player->isPause) {
             released_ = true;
             releasedAt_ = Now();
-            fight_.level = SettingsStore::Current().GetInt("lvl");
+            fight_.level = SettingsStore::Current().GetInt(SettingsKeys::kLevel);
         }
         if (recorded_) return;
         if (Shown(view_.winPanel))
@@ -202,11 +206,11 @@ private:
         fight_.result = result;
         fight_.hp = view_.player->hp;
         fight_.opponentHp = view_.opponent->hp;
-        fight_.cash = SettingsStore::Current().GetInt("Cash");
+        fight_.cash = SettingsStore::Current().GetInt(SettingsKeys::kCash);
         fight_.seconds = released_ ? Now() - releasedAt_ : 0;
         for (int i = 0; i < 6; ++i)
-            fight_.poses += SettingsStore::Current().GetInt("pos" + std::to_string(i)) == 2;
-        if (!released_) fight_.level = SettingsStore::Current().GetInt("lvl");
+            fight_.poses += SettingsStore::Current().GetInt(SettingsKeys::Pose(i)) == 2;
+        if (!released_) fight_.level = SettingsStore::Current().GetInt(SettingsKeys::kLevel);
         summary_.fights.push_back(fight_);
         trace_.DrainLog();
         trace_.Write("fight", {{"result", ResultText(result)},
@@ -224,11 +228,11 @@ private:
         const SettingsStore& store = SettingsStore::Current();
         summary_.flights = trace_.Count(PekEvents::COLLIDED_STATE_REFRESH);
         summary_.specialGoBacks = trace_.SpecialGoBacks();
-        summary_.cash = store.GetInt("Cash");
-        summary_.level = store.GetInt("lvl");
-        summary_.skinProgress = store.GetInt("upskin");
+        summary_.cash = store.GetInt(SettingsKeys::kCash);
+        summary_.level = store.GetInt(SettingsKeys::kLevel);
+        summary_.skinProgress = store.GetInt(SettingsKeys::kSkinProgress);
         for (int i = 0; i < 6; ++i)
-            summary_.posesOwned += store.GetInt("pos" + std::to_string(i)) == 2;
+            summary_.posesOwned += store.GetInt(SettingsKeys::Pose(i)) == 2;
         for (const auto& [side, matrix] : summary_.strikes)
             for (const auto& [striking, row] : matrix)
                 for (const auto& [struck, n] : row)

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <variant>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/pek_events.h"
 
 using namespace Platform;

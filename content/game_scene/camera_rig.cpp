@@ -8,6 +8,7 @@
 #include "content/game_scene/tuning.h"
 #include "platform/core/mathf.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/screen.h"
 
 using namespace Platform;
 using namespace GameTuning;
@@ -209,6 +210,26 @@ void FightCamera::LateUpdate() {
     // Real time: the slow motion of a knock-out slows the bodies, not the camera's catching up.
     const float dt = GetTime().UnscaledDeltaTime();
     if (dt <= 0) return;
+    // With nothing drawn the frame is nobody's: the rig stays put, and once something is drawn
+    // again it cuts to its view, as there was no picture to ease from.
+    if (!GetEngine().System<Screen>().ViewWanted()) {
+        idle_ = true;
+        return;
+    }
+    if (idle_) {
+        idle_ = false;
+        framedTracks_.clear();
+        heroTracks_.clear();
+        TrackParts(dt);
+        wasCut_ = AnyShown(cutPanels);
+        held_ = Holding();
+        sinceChange_ = kViewChangeSeconds * 2;
+        current_ = Desired();
+        centreVelocity_ = Vec3::Zero();
+        distanceVelocity_ = pitchVelocity_ = yawVelocity_ = 0;
+        Place();
+        return;
+    }
     TrackParts(dt);
     const bool cut = AnyShown(cutPanels);
     if (cut && !wasCut_) {

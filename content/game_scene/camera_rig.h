@@ -15,7 +15,7 @@
 /// of the screen the buttons leave free; under an end screen it holds the wide view of the whole
 /// arena. It moves on a critically damped spring, so a change of view eases in and out. It only
 /// places the rig: the shaker on the camera below shakes on top, and nothing the game decides
-/// reads where it is.
+/// reads where it is. With no renderer attached it does nothing (see Screen::ViewWanted).
 class FightCamera : public Platform::Component {
 public:
     /// The camera under the rig (its field of view and aspect size the frame).
@@ -95,6 +95,8 @@ private:
     Held held_ = Held::Wide;
     bool wasCut_ = false;
     float sinceChange_ = 0;
+    /// Frames passed with nothing drawn since the rig last moved.
+    bool idle_ = false;
 };
 
 /// The main camera (tagged "MainCamera") in front of the arena, with the shaker that the

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/game_scene/look.h"
 #include "content/game_scene/tuning.h"
 #include "game/fight/shottext.h"
 #include "platform/animation/animation.h"
@@ -12,6 +13,7 @@
 
 using namespace Platform;
 using namespace GameTuning;
+using namespace GameLook;
 
 namespace {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "content/game_scene/keep_in_plane.h"
-#include "content/game_scene/landing_retry.h"
 #include "content/game_scene/look.h"
 #include "content/game_scene/tuning.h"
 #include "game/fight/base_character.h"
 #include "game/fight/ii_rotate.h"
+#include "game/fight/keep_in_plane.h"
+#include "game/fight/landing_retry.h"
 #include "game/meta/score.h"
 #include "game/meta/shop_logic.h"
 #include "game/meta/skin_up.h"

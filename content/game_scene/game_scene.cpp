@@ -8,6 +8,7 @@
 #include "content/game_scene/dance_model.h"
 #include "content/game_scene/effects.h"
 #include "content/game_scene/fighters.h"
+#include "content/game_scene/look.h"
 #include "content/game_scene/materials.h"
 #include "content/game_scene/ragdolls.h"
 #include "content/game_scene/scene_parts.h"
@@ -44,8 +45,8 @@ void BuildManager(Engine& e, SceneParts& parts) {
     m.menuPanel = parts.menuPanel;
     for (size_t i = 0; i < parts.backs.size(); ++i) {
         m.backs.push_back(parts.backs[i]);
-        m.fogDistance.push_back(GameTuning::kBackgrounds[i].fogEnd);
-        m.fogColor.push_back(GameTuning::kBackgrounds[i].fog);
+        m.fogDistance.push_back(GameLook::kBackgrounds[i].fogEnd);
+        m.fogColor.push_back(GameLook::kBackgrounds[i].fog);
         m.skyboxMaterials.push_back(parts.materials.skies[i]);
     }
     m.SL = parts.shop;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "game/meta/settings_keys.h"
 #include "platform/storage/settings_store.h"
 
 using namespace Platform;
@@ -23,7 +24,7 @@ void HealthBars::Refresh() {
         if (Text* n = numbers[i].Get()) n->text = std::to_string(hp);
     }
     if (SettingsStore* store = SettingsStore::CurrentOrNull()) {
-        const int lvl = store->GetInt("lvl");
+        const int lvl = store->GetInt(SettingsKeys::kLevel);
         if (lvl != shownLevel_ && level.Get()) level->text = "LEVEL " + std::to_string(lvl);
         shownLevel_ = lvl;
     }

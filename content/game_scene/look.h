@@ -1,9 +1,10 @@
 #pragma once
 
 // How the game scene looks, apart from what the rules use: the fighters' drawn shapes over their
-// colliders, the trampolines' frames, the backdrops and the fight camera. Nothing here reaches
-// the simulation; the colliders, masses and the values the game decides by live in tuning.h.
-// Distances in metres, angles in degrees, times in seconds.
+// colliders, the trampolines' frames, the fight camera, the backdrops, the materials' colours,
+// the effects and the UI's layout and colours. Nothing here reaches the simulation; the
+// colliders, masses and the values the game decides by live in tuning.h. Distances in metres,
+// angles in degrees, times in seconds, screen positions in pixels of the 1080 x 1920 screen.
 
 #include "platform/core/color.h"
 #include "platform/core/vec.h"
@@ -138,5 +139,124 @@ inline constexpr float kMenuPadding = 0.2f;
 inline constexpr float kMenuFighterHalfWidth = 0.5f;
 inline constexpr float kMenuFighterBelow = 1.1f;
 inline constexpr float kMenuFighterAbove = 1.0f;
+
+// Camera -----------------------------------------------------------------------------------------
+/// Frames both trampolines and the top of the flights on the portrait screen.
+inline constexpr Platform::Vec3 kCameraPosition{0.0f, 5.0f, -21.0f};
+inline constexpr float kCameraPitch = 4.0f;
+inline constexpr float kCameraFieldOfView = 60.0f;
+inline constexpr Platform::Vec3 kShakeTranslation{0.4f, 0.4f, 0.2f};
+inline constexpr Platform::Vec3 kShakeAngle{3.0f, 3.0f, 2.0f};
+inline constexpr float kShakeRecovery = 1.2f;
+
+// Backgrounds (sky colour, fog colour, fog end distance) ------------------------------------------
+struct BackgroundLook {
+    const char* name;
+    Platform::Color sky;
+    Platform::Color fog;
+    float fogEnd;
+    Platform::Color ground;
+    Platform::Color props;
+};
+inline constexpr BackgroundLook kBackgrounds[] = {
+    {"Dojo",
+     {0.55f, 0.75f, 0.95f, 1},
+     {0.8f, 0.85f, 0.9f, 1},
+     80.0f,
+     {0.45f, 0.64f, 0.3f, 1},
+     {0.7f, 0.2f, 0.15f, 1}},
+    {"Beach",
+     {0.35f, 0.7f, 1.0f, 1},
+     {0.9f, 0.85f, 0.7f, 1},
+     110.0f,
+     {0.95f, 0.85f, 0.55f, 1},
+     {0.2f, 0.6f, 0.3f, 1}},
+    {"Night",
+     {0.05f, 0.07f, 0.2f, 1},
+     {0.1f, 0.1f, 0.2f, 1},
+     55.0f,
+     {0.3f, 0.3f, 0.36f, 1},
+     {0.9f, 0.8f, 0.3f, 1}},
+};
+inline constexpr float kFogStart = 20.0f;
+
+// Materials --------------------------------------------------------------------------------------
+inline constexpr Platform::Color kPlayerBody{0.2f, 0.45f, 0.9f, 1};
+inline constexpr Platform::Color kOpponentBody{0.85f, 0.25f, 0.2f, 1};
+inline constexpr Platform::Color kSkin{0.95f, 0.8f, 0.65f, 1};
+inline constexpr Platform::Color kHitMark{1.0f, 0.95f, 0.2f, 1};
+inline constexpr Platform::Color kNinjaMask{0.08f, 0.08f, 0.1f, 1};
+inline constexpr Platform::Color kNinjaBand{0.8f, 0.1f, 0.1f, 1};
+inline constexpr Platform::Color kBoxerGlove{0.85f, 0.1f, 0.1f, 1};
+inline constexpr Platform::Color kTrampolineBed{0.15f, 0.15f, 0.2f, 1};
+inline constexpr Platform::Color kTrampolineFrame{0.2f, 0.6f, 0.9f, 1};
+inline constexpr Platform::Color kCashColor{1.0f, 0.85f, 0.2f, 1};
+inline constexpr Platform::Color kPlusCoinColor{0.55f, 1.0f, 0.55f, 1};
+
+// Effects ----------------------------------------------------------------------------------------
+inline constexpr float kBloodDuration = 0.3f;
+inline constexpr float kBloodLifetime = 0.5f;
+inline constexpr float kFireworkDuration = 0.2f;
+inline constexpr float kFireworkLifetime = 0.6f;
+inline constexpr float kConfettiDuration = 1.5f;
+inline constexpr float kConfettiLifetime = 1.5f;
+/// The damage text's pop-up: grows from `kShotTextStartScale` past full size to
+/// `kShotTextOvershoot`, settles at 1 and stays for the rest.
+inline constexpr float kShotTextSeconds = 0.8f;
+inline constexpr float kShotTextStartScale = 0.4f;
+inline constexpr float kShotTextOvershoot = 1.3f;
+inline constexpr float kShotTextSize = 2.2f;
+/// The text floats this far above the point of the blow, clear of the blood.
+inline constexpr float kShotTextLift = 0.9f;
+/// The dance model's bob while the player celebrates.
+inline constexpr float kDanceBobSeconds = 0.5f;
+inline constexpr float kDanceBobHeight = 0.25f;
+
+// UI (pixels on the 1080 x 1920 screen) -----------------------------------------------------------
+inline constexpr float kBigButtonWidth = 600;
+inline constexpr float kBigButtonHeight = 170;
+inline constexpr float kSmallButton = 150;
+inline constexpr float kPoseButton = 150;
+inline constexpr float kPoseButtonGap = 20;
+/// The strip at the bottom of the screen that the ad banner covers: no control lies in it.
+inline constexpr float kAdBannerHeight = 170;
+/// Centre of the pose buttons above the bottom edge: the row clear of the banner.
+inline constexpr float kPoseRowY = kAdBannerHeight + 25 + kPoseButton / 2;
+/// Centre of the shop's Back button below the screen's centre: clear of the banner.
+inline constexpr float kShopBackY = -(1920.0f / 2 - kAdBannerHeight - 25 - kBigButtonHeight / 2);
+inline constexpr int kTitleFont = 110;
+inline constexpr int kButtonFont = 64;
+inline constexpr int kLabelFont = 48;
+inline constexpr Platform::Color kPanelShade{0, 0, 0, 0.35f};
+inline constexpr Platform::Color kButtonColor{1.0f, 0.75f, 0.15f, 1};
+/// The button that goes on: Play, Next, Retry.
+inline constexpr Platform::Color kGoButtonColor{0.3f, 0.82f, 0.3f, 1};
+inline constexpr Platform::Color kTextColor{1, 1, 1, 1};
+inline constexpr Platform::Color kUnlitStar{0.3f, 0.3f, 0.3f, 0.6f};
+/// The titles: the game's name, the shop's, the win caption.
+inline constexpr Platform::Color kTitleColor{1.0f, 0.84f, 0.2f, 1};
+/// The lose panel's title.
+inline constexpr Platform::Color kLoseTitleColor{1.0f, 0.45f, 0.4f, 1};
+/// The round icon buttons (sound, pause, the pose buttons), the owned poses' buy buttons, the
+/// check marks, the padlocks of the poses for sale, the dark pill behind the cash, the card
+/// behind a pose in the shop.
+inline constexpr Platform::Color kIconButtonColor{0.2f, 0.6f, 1.0f, 1};
+inline constexpr Platform::Color kOwnedColor{0.35f, 0.85f, 0.3f, 1};
+inline constexpr Platform::Color kMarkColor{0.25f, 0.8f, 0.25f, 1};
+inline constexpr Platform::Color kLockColor{0.45f, 0.48f, 0.6f, 1};
+/// The badge under a pose button's number.
+inline constexpr Platform::Color kBadgeColor{0.1f, 0.12f, 0.3f, 1};
+inline constexpr Platform::Color kHudPillColor{0.1f, 0.12f, 0.3f, 0.75f};
+inline constexpr Platform::Color kPoseCardColor{0.35f, 0.6f, 1.0f, 1};
+/// The card behind the lose panel's words.
+inline constexpr Platform::Color kPanelCardColor{0.2f, 0.3f, 0.75f, 0.95f};
+/// Health bars over the fight: the player's and the opponent's fill, the empty track.
+inline constexpr Platform::Color kPlayerHealth{0.3f, 0.85f, 0.35f, 1};
+inline constexpr Platform::Color kOpponentHealth{1.0f, 0.35f, 0.3f, 1};
+inline constexpr Platform::Color kHealthTrack{0.1f, 0.12f, 0.3f, 0.85f};
+inline constexpr float kHealthBarWidth = 400;
+inline constexpr float kHealthBarHeight = 56;
+/// Below the top row (pause, cash).
+inline constexpr float kHealthBarY = -270;
 
 }  // namespace GameLook

@@ -1,9 +1,11 @@
 #include "content/game_scene/materials.h"
 
+#include "content/game_scene/look.h"
 #include "content/game_scene/tuning.h"
 
 using namespace Platform;
 using namespace GameTuning;
+using namespace GameLook;
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "content/game_scene/ui.h"
 
+#include "content/game_scene/look.h"
 #include "content/game_scene/screen_fill.h"
 #include "content/game_scene/tuning.h"
 #include "content/game_scene/ui_kit.h"
@@ -9,6 +10,7 @@
 
 using namespace Platform;
 using namespace GameTuning;
+using namespace GameLook;
 using namespace UiKit;
 
 void BuildUi(Engine& e, SceneParts& parts) {
@@ -38,8 +40,8 @@ void BuildHud(Engine& e, SceneParts& parts) {
     Text& cash = Label(e, hud, "CashText", {{-165, -70}, {270, 80}, {1, 1}}, "0", kLabelFont + 8);
     Text& plus = Label(e, hud, "PlusCoinText", {{-165, -150}, {270, 70}, {1, 1}}, "+0", kLabelFont);
     // Readable over the sky, the arena and the panels alike.
-    cash.color = GameTuning::kCashColor;
-    plus.color = GameTuning::kPlusCoinColor;
+    cash.color = GameLook::kCashColor;
+    plus.color = GameLook::kPlusCoinColor;
     parts.score = &hud.AddComponentWith<Score>([&](Score& s) {
         s.cashText = &cash;
         s.pluscoin = &plus;

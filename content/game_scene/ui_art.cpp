@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/game_scene/look.h"
 #include "content/game_scene/tuning.h"
 #include "content/game_scene/ui.h"
 #include "game/fight/base_character.h"
@@ -12,6 +13,7 @@
 
 using namespace Platform;
 using namespace GameTuning;
+using namespace GameLook;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/game_scene/activation_switch.h"
+#include "content/game_scene/look.h"
 #include "content/game_scene/restart_request.h"
 #include "content/game_scene/tuning.h"
 #include "content/game_scene/ui.h"
@@ -14,6 +15,7 @@
 
 using namespace Platform;
 using namespace GameTuning;
+using namespace GameLook;
 using namespace UiKit;
 
 void BuildEndScreens(Engine& e, SceneObject& canvas, SceneParts& parts) {

@@ -5,6 +5,7 @@
 #include "content/game_scene/hint_gate.h"
 #include "content/game_scene/hit_feel.h"
 #include "content/game_scene/indexed_click.h"
+#include "content/game_scene/look.h"
 #include "content/game_scene/play_on_show.h"
 #include "content/game_scene/shop_feel.h"
 #include "content/game_scene/sound_director.h"
@@ -19,6 +20,7 @@
 
 using namespace Platform;
 using namespace GameTuning;
+using namespace GameLook;
 using namespace UiKit;
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "content/game_scene/health_bars.h"
 #include "content/game_scene/indexed_click.h"
+#include "content/game_scene/look.h"
 #include "content/game_scene/pose_mark.h"
 #include "content/game_scene/screen_fill.h"
 #include "content/game_scene/tuning.h"
@@ -16,6 +17,7 @@
 
 using namespace Platform;
 using namespace GameTuning;
+using namespace GameLook;
 using namespace UiKit;
 
 namespace {

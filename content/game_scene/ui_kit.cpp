@@ -1,5 +1,6 @@
 #include "content/game_scene/ui_kit.h"
 
+#include "content/game_scene/look.h"
 #include "content/game_scene/screen_fill.h"
 #include "content/game_scene/tuning.h"
 #include "platform/scene/screen.h"
@@ -33,7 +34,7 @@ Text& Label(Engine& e, SceneObject& parent, const std::string& name, const Spot&
         t.text = text;
         t.fontSize = fontSize;
         t.alignment = TextAnchor::MiddleCenter;
-        t.color = GameTuning::kTextColor;
+        t.color = GameLook::kTextColor;
         t.raycastTarget = hit;
     });
 }
@@ -49,10 +50,10 @@ Image& Picture(Engine& e, SceneObject& parent, const std::string& name, const Sp
 
 Button& MakeButton(Engine& e, SceneObject& parent, const std::string& name, const Spot& spot,
                    const std::string& caption, const std::string& sprite) {
-    Image& image = Picture(e, parent, name, spot, sprite, GameTuning::kButtonColor);
+    Image& image = Picture(e, parent, name, spot, sprite, GameLook::kButtonColor);
     SceneObject& o = image.GetObject();
     if (!caption.empty())
-        Label(e, o, name + "Text", {{0, 0}, spot.size}, caption, GameTuning::kButtonFont);
+        Label(e, o, name + "Text", {{0, 0}, spot.size}, caption, GameLook::kButtonFont);
     return o.AddComponent<Button>();
 }
 

@@ -1,5 +1,6 @@
 // The main menu: play, shop, the sound button pair and the skin-progress display.
 #include "content/game_scene/activation_switch.h"
+#include "content/game_scene/look.h"
 #include "content/game_scene/tuning.h"
 #include "content/game_scene/ui.h"
 #include "content/game_scene/ui_kit.h"
@@ -11,6 +12,7 @@
 
 using namespace Platform;
 using namespace GameTuning;
+using namespace GameLook;
 using namespace UiKit;
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "content/game_scene/indexed_click.h"
 #include "content/game_scene/lock_marks.h"
+#include "content/game_scene/look.h"
 #include "content/game_scene/pose_mark.h"
 #include "content/game_scene/tuning.h"
 #include "content/game_scene/ui.h"
@@ -12,6 +13,7 @@
 
 using namespace Platform;
 using namespace GameTuning;
+using namespace GameLook;
 using namespace UiKit;
 
 namespace {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/game_scene/fight_only.h"
+#include "content/game_scene/look.h"
 #include "content/game_scene/pose_mark.h"
 #include "content/game_scene/shot_text_room.h"
 #include "content/game_scene/tuning.h"
@@ -86,6 +87,6 @@ void WireUi(SceneParts& parts) {
                       rect(find(hud, "PlusCoinText")),
                       rect(parts.winText)};
         room.below = {rect(child("PoseButtons"))};
-        room.floor = GameTuning::kAdBannerHeight;
+        room.floor = GameLook::kAdBannerHeight;
     });
 }

@@ -3,10 +3,10 @@
 #include <functional>
 
 #include "framework/app/i_manager.h"
-#include "framework/core/game_events.h"
-#include "framework/core/game_values.h"
-#include "framework/core/messenger.h"
-#include "framework/core/system_events.h"
+#include "framework/catalogues/game_events.h"
+#include "framework/catalogues/game_values.h"
+#include "framework/catalogues/system_events.h"
+#include "framework/messenger/messenger.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 

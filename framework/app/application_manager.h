@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/broadcasted_property.h"
-#include "framework/core/singletone_base.h"
+#include "framework/singletons/singletone_base.h"
+#include "framework/values/broadcasted_property.h"
 #include "platform/core/object.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scenes.h"

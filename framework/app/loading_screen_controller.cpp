@@ -1,9 +1,9 @@
 #include "framework/app/loading_screen_controller.h"
 
 #include "framework/app/application_manager.h"
-#include "framework/core/messenger.h"
-#include "framework/core/system_events.h"
-#include "framework/core/ui_events.h"
+#include "framework/catalogues/system_events.h"
+#include "framework/catalogues/ui_events.h"
+#include "framework/messenger/messenger.h"
 #include "platform/core/log.h"
 
 namespace Vorn::UI {

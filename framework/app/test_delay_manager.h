@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "framework/app/i_manager.h"
-#include "framework/core/singletone_base.h"
+#include "framework/singletons/singletone_base.h"
 #include "platform/scene/routine.h"
 
 /// Stands in for a manager that takes a while to start: reports done after

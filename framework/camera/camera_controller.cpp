@@ -34,6 +34,9 @@ void CameraController::Start() {
 
 void CameraController::FixedUpdate() {
     if (!isCameraActivated) return;
+    // With nothing drawn and no pointer reading the view, the rig's place matters to nobody;
+    // pushing targets back into the view moves bodies, so clamping keeps the rig going.
+    if (!isNeedToClampTargets && !GetEngine().System<Platform::Screen>().ViewWanted()) return;
     FindAveragePosition();
     Zoom();
     LimitPosition();

@@ -1,7 +1,7 @@
 #include "framework/camera/camera_controller_player_setter.h"
 
-#include "framework/core/game_events.h"
-#include "framework/core/messenger.h"
+#include "framework/catalogues/game_events.h"
+#include "framework/messenger/messenger.h"
 
 namespace Vorn {
 

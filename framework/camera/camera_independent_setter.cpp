@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "framework/catalogues/game_values.h"
 #include "framework/core/auxiliary_system.h"
-#include "framework/core/game_values.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 

@@ -2,7 +2,7 @@
 
 #include "framework/camera/view_steps.h"
 #include "framework/core/auxiliary_system.h"
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "platform/core/log.h"
 #include "platform/core/quat.h"
 #include "platform/scene/engine.h"
@@ -29,10 +29,16 @@ void TargetPointer::Awake() {
         Platform::Log::Error("TargetPointer on " + Name() + " has no pointer with a RectTransform");
     listenedName_ = EventName(pointerName);
     Messenger<Platform::Transform*>::AddListener<&TargetPointer::SetTarget>(listenedName_, this);
+    // The arrow's decision reads the camera: it must keep moving with nothing drawn.
+    GetEngine().System<Platform::Screen>().HoldView();
+    holdsView_.held = true;
 }
 
 void TargetPointer::OnDestroy() {
     Messenger<Platform::Transform*>::RemoveListener<&TargetPointer::SetTarget>(listenedName_, this);
+    if (holdsView_.held)
+        if (auto* screen = GetEngine().FindSystem<Platform::Screen>()) screen->ReleaseView();
+    holdsView_.held = false;
 }
 
 void TargetPointer::LateUpdate() {

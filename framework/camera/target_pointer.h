@@ -68,6 +68,14 @@ private:
 
     // The name registered on creation, so that destruction removes that listener.
     std::string listenedName_;
+    /// Whether this pointer holds the screen's view (from its creation hook on); a copy holds
+    /// nothing until its own creation hook runs.
+    struct ViewHold {
+        bool held = false;
+        ViewHold() = default;
+        ViewHold(const ViewHold&) {}
+        ViewHold& operator=(const ViewHold&) { return *this; }
+    } holdsView_;
 };
 
 }  // namespace Vorn

@@ -2,8 +2,8 @@
 
 #include "framework/camera/target_pointer.h"
 #include "framework/core/auxiliary_system.h"
-#include "framework/core/messenger.h"
 #include "framework/core/vorn_exception.h"
+#include "framework/messenger/messenger.h"
 #include "platform/core/log.h"
 
 namespace Vorn {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/components/i_zone_observer.h"
+#include "framework/interfaces/i_zone_observer.h"
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
 

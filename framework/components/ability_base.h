@@ -23,11 +23,16 @@ public:
     virtual void Activate(Platform::SceneObject& _unit) = 0;
     virtual void Deactivate() = 0;
     AbilityInteractionType GetAbilityInteractionType() const { return abilityInteractionType; }
-    /// Whether it works on a unit: from its activation to its deactivation.
+    /// Whether it works on a unit: from its activation to its deactivation. The controller
+    /// keeps it for every ability it activates and deactivates, so that an ability on this base
+    /// alone is known to be at work too; BonusBase and SkillBase keep it for their own calls.
     bool IsActivated() const { return activated; }
 
 protected:
     bool activated = false;
+
+private:
+    friend class AbilityController;
 };
 
 }  // namespace Vorn

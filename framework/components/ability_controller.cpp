@@ -56,15 +56,19 @@ AbilityBase* AbilityController::ActivateAbility(const SceneObject& abilityTempla
             AbilityBase* replaced = older.GetComponent<AbilityBase>();
             if (!replaced || !replaced->IsActivated()) continue;
             replaced->Deactivate();
+            replaced->activated = false;
             break;
         }
     }
+    // Marked first: an activation that ends the ability at once (a bonus can) clears it again.
+    ability->activated = true;
     ability->Activate(GetObject());
     return ability;
 }
 
 void AbilityController::DeactivateAbility(AbilityBase& ability) {
     ability.Deactivate();
+    ability.activated = false;
     GetEngine().Destroy(ability.GetObject());
 }
 

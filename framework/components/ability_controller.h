@@ -11,7 +11,7 @@ namespace Vorn {
 /// Gives abilities to the unit it sits on: spawns them from templates through the legacy pool
 /// manager (whose instance must exist), hangs them under the holder "AbilityParent" and
 /// activates them on the unit. A `single` ability replaces the first same-named one under the
-/// holder that is still activated.
+/// holder that is still activated, whatever base it derives from.
 class AbilityController : public Platform::Component {
 public:
     /// Activated, in order, on creation.

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "framework/components/ability_base.h"
-#include "framework/components/i_zone_observer.h"
+#include "framework/interfaces/i_zone_observer.h"
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
 

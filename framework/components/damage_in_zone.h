@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/catalogues/game_values.h"
 #include "framework/components/unit_zone_observer.h"
-#include "framework/core/game_values.h"
 #include "platform/core/object.h"
 #include "platform/scene/component.h"
 

@@ -1,6 +1,6 @@
 #include "framework/components/event_hook_on_messenger_event_int.h"
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "platform/core/log.h"
 
 namespace Vorn {

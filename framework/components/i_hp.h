@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "framework/core/listener.h"
+#include "framework/messenger/listener.h"
 #include "platform/core/vec.h"
 
 namespace Vorn {

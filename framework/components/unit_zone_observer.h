@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/components/i_zone_observer.h"
 #include "framework/components/zone_observer_parts.h"
+#include "framework/interfaces/i_zone_observer.h"
 #include "platform/core/callback_list.h"
 #include "platform/scene/component.h"
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/components/i_zone_observer.h"
+#include "framework/interfaces/i_zone_observer.h"
 #include "platform/core/object.h"
 #include "platform/scene/scene_object.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "framework/core/game_values.h"
 #include "framework/core/type_name.h"
 #include "platform/core/mathf.h"
 #include "platform/scene/engine.h"
@@ -66,23 +65,6 @@ Platform::SceneObject* AuxiliarySystem::FindNearestTarget(
         float distance = (target->GetTransform().Position() - rootPoint).SqrMagnitude();
         if (!nearest || distance < best) {
             nearest = target;
-            best = distance;
-        }
-    }
-    return nearest;
-}
-
-Platform::SceneObject* AuxiliarySystem::FindNearestTarget(
-    Vec3 rootPoint, float searchRange, const std::vector<std::string>& targetTags) {
-    const Vec3 center{rootPoint.x, GameValues::zeroLevel, rootPoint.z};
-    Platform::SceneObject* nearest = nullptr;
-    float best = 0;
-    for (Platform::SceneObject* object :
-         OverlapSphereObjects(center, searchRange, GameValues::ReturnUnitLayerMask())) {
-        if (!CompareTags(object->Tag(), targetTags)) continue;
-        float distance = (object->GetTransform().Position() - rootPoint).SqrMagnitude();
-        if (!nearest || distance < best) {
-            nearest = object;
             best = distance;
         }
     }

@@ -102,7 +102,8 @@ public:
     /// Among the colliders overlapping the sphere of radius `searchRange` around (rootPoint.x,
     /// GameValues::zeroLevel, rootPoint.z) on the unit layers (GameValues::ReturnUnitLayerMask),
     /// the object of the one nearest to `rootPoint` itself whose tag is one of `targetTags`;
-    /// the earlier in the physics' order wins ties. Null for none.
+    /// the earlier in the physics' order wins ties. Null for none. It asks the physics: defined
+    /// in the library `framework_physics` (`Vorn::physics`), which a caller links.
     static Platform::SceneObject* FindNearestTarget(Platform::Vec3 rootPoint, float searchRange,
                                                     const std::vector<std::string>& targetTags);
     /// Whether `tag` equals one of `targetTags` exactly.

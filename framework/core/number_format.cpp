@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/float_chars.h"
 #include "platform/core/log.h"
 
 namespace Vorn {
@@ -32,7 +33,7 @@ void Trim(Digits& d) {
 template <class F>
 Digits Decompose(F value) {
     char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    auto result = Platform::ToChars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     std::string_view text(buf, static_cast<size_t>(result.ptr - buf));
     Digits d;
     size_t i = 0;

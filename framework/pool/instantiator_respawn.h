@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/components/i_zone_observer.h"
+#include "framework/interfaces/i_zone_observer.h"
 #include "platform/core/callback_list.h"
 #include "platform/core/object.h"
 #include "platform/scene/component.h"

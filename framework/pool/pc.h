@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "framework/core/singletone_base.h"
 #include "framework/pool/i_pool.h"
+#include "framework/singletons/singletone_base.h"
 #include "platform/core/object.h"
 
 /// The pool facade: static calls that reach the IPool on the object of the one PC. Put PC and

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/core/singletone_base.h"
+#include "framework/singletons/singletone_base.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 

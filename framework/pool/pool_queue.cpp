@@ -11,8 +11,9 @@ using Platform::SceneObject;
 PoolQueue::PoolQueue(IPool& pool, std::string _name, SpawnType _spawnType)
     : name(std::move(_name)),
       spawnType(_spawnType),
-      memory_(std::make_unique<std::pmr::unsynchronized_pool_resource>()),
-      queued_(memory_.get()) {
+      memory_(std::make_unique<NodeRecycler>()),
+      queued_(0, std::hash<const Platform::Life*>(), std::equal_to<const Platform::Life*>(),
+              RecyclingAllocator<const Platform::Life*>(memory_.get())) {
     SceneObject* queueParent = pool.GetQueueParent();
     Platform::Engine& engine = queueParent ? queueParent->GetEngine() : Platform::Engine::Current();
     SceneObject& holder = engine.CreateObject(name);

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <memory_resource>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "framework/pool/node_recycler.h"
 #include "framework/pool/pool_enums.h"
 #include "platform/core/object.h"
 #include "platform/scene/scene_object.h"
@@ -48,8 +49,11 @@ private:
     int count_ = 0;
     // The lives of the queued objects, for a lookup in constant time. Its nodes come from a
     // pool of its own that keeps freed ones, so a warm queue allocates nothing here either.
-    std::unique_ptr<std::pmr::unsynchronized_pool_resource> memory_;
-    std::pmr::unordered_set<const Platform::Life*> queued_;
+    std::unique_ptr<NodeRecycler> memory_;
+    std::unordered_set<const Platform::Life*, std::hash<const Platform::Life*>,
+                       std::equal_to<const Platform::Life*>,
+                       RecyclingAllocator<const Platform::Life*>>
+        queued_;
 };
 
 }  // namespace Vorn

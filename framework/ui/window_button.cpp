@@ -1,8 +1,8 @@
 #include "framework/ui/window_button.h"
 
-#include "framework/core/messenger.h"
-#include "framework/core/ui_events.h"
+#include "framework/catalogues/ui_events.h"
 #include "framework/core/vorn_exception.h"
+#include "framework/messenger/messenger.h"
 #include "platform/core/log.h"
 
 namespace Vorn::UI {

@@ -1,7 +1,7 @@
 #include "framework/ui/window_controller.h"
 
-#include "framework/core/messenger.h"
-#include "framework/core/ui_events.h"
+#include "framework/catalogues/ui_events.h"
+#include "framework/messenger/messenger.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/engine.h"

@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "framework/core/messenger.h"
-#include "framework/core/system_events.h"
+#include "framework/catalogues/system_events.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/game_analytics.h"
 #include "game/fight/pek_events.h"
+#include "game/meta/settings_keys.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 #include "platform/services/ad_mediation.h"
@@ -105,10 +106,10 @@ void AdManager::RestartInterstitialRule(float r) {
     AdMediation& ads = Ads();
     if (!ads.IsInterstitialReady()) return;
     SettingsStore& store = SettingsStore::Current();
-    const int adcount = store.GetInt("adcount");
+    const int adcount = store.GetInt(SettingsKeys::kAdCount);
     Log::Info(std::to_string(adcount));
     if (adcount < 3) return;
-    store.SetInt("adcount", 0);
+    store.SetInt(SettingsKeys::kAdCount, 0);
     store.Flush();
     Messenger<>::Broadcast(PekEvents::INTERSTITIAL_AD_SHOW, MessengerMode::DONT_REQUIRE_LISTENER);
     ads.ShowInterstitial();

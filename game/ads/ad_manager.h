@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/singletone_base.h"
+#include "framework/singletons/singletone_base.h"
 #include "platform/core/callback_list.h"
 
 namespace Platform {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/game_analytics.h"
 #include "game/fight/pek_events.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/singletone_base.h"
+#include "framework/singletons/singletone_base.h"
 
 /// Relays "INTERSTITIAL_AD_SHOW" to the analytics event "interstitial_started". Lives with its
 /// scene: its creation step replaces the singleton base's, so it is never the registered

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/ads/ad_manager.h"
 #include "game/fight/game_analytics.h"
 #include "game/fight/pek_events.h"

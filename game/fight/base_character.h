@@ -178,11 +178,16 @@ private:
 
     Platform::Routine winGame();
     Platform::Routine gameOver();
+    /// The win's cash, from the hit points the fight ends with: at once, or once this fighter's
+    /// own side of the last exchange has been resolved when it still waits.
+    void CreditWin();
+    void SettleWinCredit();
 
     bool IsPlayer() const;
     bool IsOpponent() const;
 
     Platform::RoutineId pendingResolution_ = 0;  // checkName waiting for the other side
     Platform::Handle<BaseCharacter> pendingStriker_;
-    bool listening_ = false;  // its messenger listeners are registered
+    bool winCreditPending_ = false;  // won while its own resolution still waited
+    bool listening_ = false;         // its messenger listeners are registered
 };

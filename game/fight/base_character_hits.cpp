@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/base_character.h"
 #include "game/fight/pek_events.h"
 #include "game/fight/shottext.h"
@@ -151,6 +151,7 @@ void BaseCharacter::CancelPendingResolution(bool sendStrikerBack) {
     if (pendingResolution_ == 0) return;
     StopRoutine(pendingResolution_);
     pendingResolution_ = 0;
+    SettleWinCredit();
     BaseCharacter* striker = pendingStriker_.Get();
     pendingStriker_.Reset();
     // The striker is still in the flight of its contact, its capsule off: only a return
@@ -208,6 +209,7 @@ Routine BaseCharacter::checkName(std::string strikerPart, Handle<BaseCharacter> 
         CancelInvoke("GoBackSpecialCheker");
         if (striker) striker->goBack();
     }
+    SettleWinCredit();
 }
 
 void BaseCharacter::changeColorBody(const std::string& name) {

@@ -1,6 +1,7 @@
+#include <algorithm>
 #include <string>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/base_character.h"
 #include "game/fight/game_analytics.h"
 #include "game/fight/game_manager.h"
@@ -8,6 +9,7 @@
 #include "game/fight/set_active.h"
 #include "game/meta/audio_script.h"
 #include "game/meta/score.h"
+#include "game/meta/settings_keys.h"
 #include "game/meta/skin_up.h"
 #include "game/meta/stored_ints.h"
 #include "platform/physics/box_collider.h"
@@ -70,9 +72,9 @@ void BaseCharacter::gameend() {
 }
 
 Routine BaseCharacter::winGame() {
-    AddToStored("adcount", 1);
+    AddToStored(SettingsKeys::kAdCount, 1);
     LogGameEvent("level_completed", {{"level_id", std::to_string(StoredLevel())}});
-    if (sc) sc->CheckCash(hp * 10);
+    CreditWin();
     Time& time = GetEngine().GetTime();
     time.SetTimeScale(0.5f);
     SetActive(shotText, false);
@@ -103,9 +105,25 @@ Routine BaseCharacter::winGame() {
     FlushStore();
 }
 
+void BaseCharacter::CreditWin() {
+    // The opponent's side of the last exchange may be resolved first and knock it out while
+    // this side waits: its hit points are final only once it has been resolved too.
+    if (pendingResolution_ != 0) {
+        winCreditPending_ = true;
+        return;
+    }
+    if (sc) sc->CheckCash(std::max(hp, 0) * 10);
+}
+
+void BaseCharacter::SettleWinCredit() {
+    if (!winCreditPending_) return;
+    winCreditPending_ = false;
+    CreditWin();
+}
+
 Routine BaseCharacter::gameOver() {
     LogGameEvent("level_failed", {{"level_id", std::to_string(StoredLevel())}});
-    AddToStored("adcount", 1);
+    AddToStored(SettingsKeys::kAdCount, 1);
     Messenger<>::Broadcast(PekEvents::LEVEL_FAILED, MessengerMode::DONT_REQUIRE_LISTENER);
     co_await WaitSeconds(2);
     SetActive(gameOverScreen, true);

@@ -1,4 +1,4 @@
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/base_character.h"
 #include "game/fight/game_manager.h"
 #include "game/fight/pek_events.h"

@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/base_character.h"
 #include "game/fight/game_analytics.h"
 #include "game/fight/pek_events.h"
 #include "game/fight/set_active.h"
+#include "game/meta/settings_keys.h"
 #include "game/meta/shop_logic.h"
 #include "game/meta/stored_ints.h"
 #include "platform/core/log.h"
@@ -44,18 +45,18 @@ void GameManager::Start() {
         LogGameEvent("level_start", {{"level_id", level}});
     } else {
         LogGameEvent("level_start", {{"level_id", 1}});
-        store.SetInt("lvl", 1);
+        store.SetInt(SettingsKeys::kLevel, 1);
     }
-    if (store.GetInt("firststart") == 2) {
-        const int count = AddToStored("sessionCount", 1);
+    if (store.GetInt(SettingsKeys::kFirstStart) == 2) {
+        const int count = AddToStored(SettingsKeys::kSessionCount, 1);
         store.Flush();
         LogGameEvent("session_start", {{"Session_count", count}, {"User_id", AnalyticsDeviceId()}});
     } else {
         LogGameEvent("session_first");
-        store.SetInt("sessionCount", 1);
+        store.SetInt(SettingsKeys::kSessionCount, 1);
         store.Flush();
         LogGameEvent("session_start", {{"session_count", 1}, {"user_id", AnalyticsDeviceId()}});
-        store.SetInt("firststart", 2);
+        store.SetInt(SettingsKeys::kFirstStart, 2);
     }
     if (SL) SL->checkBuyes();
     startCharactersPositions.resize(characters.size());

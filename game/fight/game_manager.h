@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/core/singletone_base.h"
+#include "framework/singletons/singletone_base.h"
 #include "platform/core/color.h"
 #include "platform/core/object.h"
 #include "platform/core/quat.h"

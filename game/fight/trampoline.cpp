@@ -1,6 +1,6 @@
 #include "game/fight/trampoline.h"
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/base_character.h"
 #include "game/fight/ii_rotate.h"
 #include "game/fight/pek_events.h"

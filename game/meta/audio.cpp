@@ -1,5 +1,6 @@
 #include "game/meta/audio.h"
 
+#include "game/meta/settings_keys.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings_store.h"
 #include "platform/ui/image.h"
@@ -8,13 +9,13 @@ using namespace Platform;
 
 void Audio::Start() {
     button = Handle<SceneObject>(GetObject());
-    audioIsActive = SettingsStore::Current().GetInt("Sound") == 1;
+    audioIsActive = SettingsStore::Current().GetInt(SettingsKeys::kSound) == 1;
     ShowSprite();
 }
 
 void Audio::SetAudio() {
     audioIsActive = !audioIsActive;
-    SettingsStore::Current().SetInt("Sound", audioIsActive ? 1 : 0);
+    SettingsStore::Current().SetInt(SettingsKeys::kSound, audioIsActive ? 1 : 0);
     ShowSprite();
 }
 

@@ -3,13 +3,14 @@
 #include <charconv>
 #include <string>
 
+#include "game/meta/settings_keys.h"
 #include "game/meta/stored_ints.h"
 #include "platform/storage/settings_store.h"
 
 using Platform::SettingsStore;
 
 void Score::Start() {
-    cash = SettingsStore::Current().GetInt("Cash");
+    cash = SettingsStore::Current().GetInt(SettingsKeys::kCash);
     if (cashText) cashText->text = std::to_string(cash);
 }
 
@@ -22,5 +23,5 @@ void Score::CheckCash(int score) {
     int stored = cash;
     const std::string& label = cashText ? cashText->text : shown;
     std::from_chars(label.data(), label.data() + label.size(), stored);
-    SettingsStore::Current().SetInt("Cash", stored);
+    SettingsStore::Current().SetInt(SettingsKeys::kCash, stored);
 }

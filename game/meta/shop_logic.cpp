@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/meta/score.h"
+#include "game/meta/settings_keys.h"
 #include "game/meta/stored_ints.h"
 #include "platform/core/log.h"
 #include "platform/scene/scene_object.h"
@@ -23,7 +24,7 @@ T* At(const std::vector<Handle<T>>& list, size_t i) {
 }
 
 std::string Key(int pose) {
-    return "pos" + std::to_string(pose);
+    return SettingsKeys::Pose(pose);
 }
 
 }  // namespace
@@ -47,7 +48,7 @@ void ShopLogic::checkBuyes() {
 void ShopLogic::buy(int id) {
     Text* label = At(buyTexts, id);
     if (!label || label->text.find("Purchase") != std::string::npos) return;
-    const int cash = SettingsStore::Current().GetInt("Cash");
+    const int cash = SettingsStore::Current().GetInt(SettingsKeys::kCash);
     std::string digits = label->text;
     std::erase(digits, '$');
     int price = 0;

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/pek_events.h"
 #include "game/fight/set_active.h"
+#include "game/meta/settings_keys.h"
 #include "game/meta/stored_ints.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings_store.h"
@@ -32,7 +33,7 @@ float Lerp(float a, float b, float t) {
 }  // namespace
 
 void SkinUp::checkSkin() {
-    const int upskin = SettingsStore::Current().GetInt("upskin");
+    const int upskin = SettingsStore::Current().GetInt(SettingsKeys::kSkinProgress);
     const std::string caption = "Level " + std::to_string(StoredLevel()) + "\ncomplete";
     auto secondBar = [&] {
         SetObjectActive(skinup, false);
@@ -71,19 +72,20 @@ void SkinUp::checkSkin() {
 void SkinUp::up() {
     SettingsStore& store = SettingsStore::Current();
     const int level = SaturatingAdd(StoredLevel(), 1);
-    store.SetInt("lvl", level);
+    store.SetInt(SettingsKeys::kLevel, level);
     if (completeT) completeT->text = "Level" + std::to_string(level) + "\ncomplete";
-    int upskin = store.GetInt("upskin");
+    int upskin = store.GetInt(SettingsKeys::kSkinProgress);
     if (upskin >= 200) return;
     upskin += 10;
-    store.SetInt("upskin", upskin);
+    store.SetInt(SettingsKeys::kSkinProgress, upskin);
     if (upskin == 100 || upskin == 200) SetActive(conf, true);
     const int shown = upskin > 100 ? upskin - 100 : upskin;
     if (text) text->text = std::to_string(shown) + "%";
 }
 
 void SkinUp::Update() {
-    const float upskin = static_cast<float>(SettingsStore::Current().GetInt("upskin"));
+    const float upskin =
+        static_cast<float>(SettingsStore::Current().GetInt(SettingsKeys::kSkinProgress));
     if (skinup) skinup->SetValue(Lerp(skinup->Value(), upskin, 0.01f));
     if (skinup2) skinup2->SetValue(Lerp(skinup2->Value(), upskin - 100, 0.01f));
 }

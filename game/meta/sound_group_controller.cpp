@@ -1,7 +1,8 @@
 #include "game/meta/sound_group_controller.h"
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/pek_events.h"
+#include "game/meta/settings_keys.h"
 #include "platform/scene/scene_object.h"
 #include "platform/storage/settings_store.h"
 
@@ -11,7 +12,7 @@ using Vorn::MessengerMode;
 
 void SoundGroupController::Start() {
     SettingsStore& store = SettingsStore::Current();
-    const bool muted = store.HasKey("Mute") && store.GetInt("Mute") != 0;
+    const bool muted = store.HasKey(SettingsKeys::kMute) && store.GetInt(SettingsKeys::kMute) != 0;
     if (soundOffOnClickButton) soundOffOnClickButton->SetActive(!muted);
     if (soundOnClickButton) soundOnClickButton->SetActive(muted);
 }

@@ -1,7 +1,8 @@
 #include "game/meta/sound_mute_controller.h"
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/pek_events.h"
+#include "game/meta/settings_keys.h"
 #include "platform/storage/settings_store.h"
 
 using namespace Platform;
@@ -27,20 +28,20 @@ void SoundMuteController::Start() {
 
 void SoundMuteController::CheckMuteState() {
     SettingsStore& store = SettingsStore::Current();
-    if (!store.HasKey("Mute")) {
-        store.SetInt("Mute", 0);
+    if (!store.HasKey(SettingsKeys::kMute)) {
+        store.SetInt(SettingsKeys::kMute, 0);
         store.Flush();
         return;
     }
     for (const Handle<AudioSource>& source : _sources)
-        if (source) source->mute = store.GetInt("Mute") != 0;
+        if (source) source->mute = store.GetInt(SettingsKeys::kMute) != 0;
 }
 
 void SoundMuteController::SetMute(bool muted) {
     for (const Handle<AudioSource>& source : _sources)
         if (source) source->mute = muted;
     SettingsStore& store = SettingsStore::Current();
-    store.SetInt("Mute", muted ? 1 : 0);
+    store.SetInt(SettingsKeys::kMute, muted ? 1 : 0);
     store.Flush();
 }
 

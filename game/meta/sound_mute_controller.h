@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/core/singletone_base.h"
+#include "framework/singletons/singletone_base.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/object.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/meta/settings_keys.h"
 #include "platform/storage/settings_store.h"
 
 using Platform::SettingsStore;
@@ -14,7 +15,7 @@ int SaturatingAdd(int a, int b) {
 }
 
 int StoredLevel() {
-    return std::clamp(SettingsStore::Current().GetInt("lvl"), 0, kMaxStoredLevel);
+    return std::clamp(SettingsStore::Current().GetInt(SettingsKeys::kLevel), 0, kMaxStoredLevel);
 }
 
 int AddToStored(std::string_view key, int amount) {

@@ -1,20 +1,17 @@
 #include "platform/desktop/antialiased_frame.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/log.h"
+#include "platform/desktop/gl_api.h"
 #include "platform/desktop/gl_program.h"
 
 namespace Platform {
 
 namespace {
 
-constexpr const char* kFilterVertex = R"(#version 330 core
-out vec2 vUv;
+constexpr const char* kFilterVertex = R"(out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vUv = p;
@@ -24,8 +21,7 @@ void main() {
 
 // FXAA in its small form: the luma of four diagonal neighbours gives the edge's direction;
 // the pixel takes the blend of two or four taps along it, unless that leaves the local range.
-constexpr const char* kFilterFragment = R"(#version 330 core
-in vec2 vUv;
+constexpr const char* kFilterFragment = R"(in vec2 vUv;
 uniform sampler2D uFrame;
 uniform vec2 uPixel;
 out vec4 fragColor;
@@ -91,7 +87,7 @@ bool AntialiasedFrame::MakeMultisample(int width, int height, std::string& why) 
     glGenRenderbuffers(1, &color_);
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, kBackBufferFormat, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);

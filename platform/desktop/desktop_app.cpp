@@ -1,10 +1,13 @@
 #include "platform/desktop/desktop_app.h"
 
-#include <GL/gl.h>
 #include <SDL.h>
 #include <imgui.h>
 #include <imgui/backends/imgui_impl_opengl3.h>
 #include <stb_image_write.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +20,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/desktop/draw_area.h"
+#include "platform/desktop/gl_api.h"
 #include "platform/desktop/input_recorder.h"
 #include "platform/desktop/pause_overlay.h"
 #include "platform/desktop/scene_renderer.h"
@@ -28,6 +32,17 @@
 #include "platform/storage/durable_file.h"
 #include "platform/ui/gui_system.h"
 #include "platform/ui/sprite_art.h"
+
+#ifdef __EMSCRIPTEN__
+// WebGL names its renderer "WebKit WebGL"; the driver's own name, which tells a software
+// rasteriser (SwiftShader), comes from the debug extension where the browser offers it.
+EM_JS(void, VornWebGlRenderer, (char* out, int size), {
+    var gl = GLctx;
+    var info = gl.getExtension('WEBGL_debug_renderer_info');
+    var name = info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER);
+    stringToUTF8(String(name || ""), out, size);
+});
+#endif
 
 namespace Platform {
 
@@ -59,9 +74,16 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
     }
     std::unique_ptr<DesktopApp> app(new DesktopApp());
     app->config_ = config;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which is OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     app->window_ =
@@ -74,7 +96,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
     }
     app->gl_ = SDL_GL_CreateContext(app->window_);
     if (!app->gl_) {
-        error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string("no ") + kGlContextName + " context: " + SDL_GetError();
         return nullptr;
     }
     SDL_GL_MakeCurrent(app->window_, app->gl_);
@@ -85,9 +107,9 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
     app->renderer_ = std::make_unique<SceneRenderer>();
     if (!app->renderer_->Init(error)) return nullptr;
     const std::string gl = app->GlRenderer();
-    const bool software = gl.find("llvmpipe") != std::string::npos ||
-                          gl.find("softpipe") != std::string::npos ||
-                          gl.find("swrast") != std::string::npos;
+    const bool software =
+        gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+        gl.find("swrast") != std::string::npos || gl.find("SwiftShader") != std::string::npos;
     app->frame_ = std::make_unique<AntialiasedFrame>(config.multisamples, software,
                                                      config.softwareSceneScale);
 
@@ -97,7 +119,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
     ImGui::GetIO().IniFilename = nullptr;
     std::string fontError;
     if (!app->painter_.LoadFonts(fontError)) Log::Warning(fontError);
-    if (!ImGui_ImplOpenGL3_Init("#version 330")) {
+    if (!ImGui_ImplOpenGL3_Init(kImGuiShaderVersion)) {
         error = "the UI drawing could not start";
         return nullptr;
     }
@@ -119,16 +141,26 @@ DesktopApp::~DesktopApp() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void DesktopApp::DrawableSize(int& width, int& height) const {
+#ifdef __EMSCRIPTEN__
+    // The canvas's own pixels: the page sizes them (BrowserPage), not SDL's pixel ratio.
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+#else
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+#endif
+}
+
 void DesktopApp::UpdateMapping(Engine* engine) {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    DrawableSize(pw, ph);
     map_ = ScreenMapping::For(ww, wh, pw, ph);
     if (engine) engine->System<Screen>().SetSize(map_.uiWidth, map_.uiHeight);
 }
 
 void DesktopApp::Attach(Engine& engine) {
     UpdateMapping(&engine);
+    engine.System<Screen>().SetRendererAttached(true);
     auto input = std::make_unique<WindowInput>();
     input_ = input.get();
     engine.System<InputSystem>().SetSource(std::move(input));
@@ -208,6 +240,7 @@ void DesktopApp::PumpWindowEvents(Engine& engine) {
             if (!e.key.repeat) timedShotDue_ = true;
             continue;
         }
+        if (!fingers_.Accept(e)) continue;
         if (auto event = TranslateEvent(e, map_)) Handle(engine, *event);
     }
 }
@@ -234,6 +267,7 @@ bool DesktopApp::Frame(Engine& engine, double seconds) {
     } else if (input_) {
         input_->Clear();
     }
+    if (recorder_) recorder_->Advance(clock_);
     Draw(engine);
     for (const std::string& file : screenshotsDue_)
         if (!SaveScreenshot(file)) ++failures_;
@@ -246,6 +280,12 @@ bool DesktopApp::Frame(Engine& engine, double seconds) {
     const bool scriptOver =
         player_ && (player_->QuitRequested() || (!config_.frames && player_->Done()));
     return !closed_ && !engine.QuitRequested() && !scriptOver;
+}
+
+void DesktopApp::EnterBackground() {
+    if (config_.flushSettings) config_.flushSettings();
+    // Back in front, the game waits under the pause for the player's press.
+    pause_->SetPaused(true);
 }
 
 void DesktopApp::SaveTimedScreenshot() {
@@ -268,12 +308,8 @@ void DesktopApp::SaveTimedScreenshot() {
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
     char name[96];
     std::snprintf(name, sizeof name, "screenshot_%s.%03d.png", stamp, static_cast<int>(ms));
-    const std::filesystem::path file = folder / name;
-    if (SaveScreenshot(file.string())) {
-        std::error_code ec;  // kept private, as every file of the data folder
-        std::filesystem::permissions(
-            file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write, ec);
-    }
+    // Written private (mode 0600), as every file of the data folder; a failure is logged.
+    SaveScreenshot((folder / name).string());
 }
 
 int DesktopApp::Run(Engine& engine) {
@@ -308,7 +344,7 @@ int DesktopApp::Run(Engine& engine) {
 
 void DesktopApp::Draw(Engine& engine) {
     int pw = 0, ph = 0;
-    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    DrawableSize(pw, ph);
     if (pw != map_.pixelWidth || ph != map_.pixelHeight) UpdateMapping(&engine);
     frame_->Begin(map_.pixelWidth, map_.pixelHeight);
     renderer_->Draw(engine, frame_->Width(), frame_->Height(), frame_->Scale());
@@ -349,8 +385,14 @@ double DesktopApp::DrawnUiPixels() const {
 }
 
 std::string DesktopApp::GlRenderer() const {
+#ifdef __EMSCRIPTEN__
+    char name[256] = {};
+    VornWebGlRenderer(name, sizeof name);
+    return name[0] ? name : "an unknown renderer";
+#else
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return name ? name : "an unknown renderer";
+#endif
 }
 
 void DesktopApp::Finish() {
@@ -365,8 +407,19 @@ bool DesktopApp::SaveScreenshot(const std::string& path) {
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     // GL's rows run bottom-up, a PNG's top-down.
     stbi_flip_vertically_on_write(1);
-    if (!stbi_write_png(path.c_str(), w, h, 3, pixels.data(), w * 3)) {
-        Log::Error("could not save the screenshot '" + path + "'");
+    // Encoded in memory, then written whole: stb's own file writing checks no write, so a full
+    // disk gave an empty or cut picture reported as saved.
+    std::string png;
+    auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data),
+                                              static_cast<size_t>(size));
+    };
+    std::string error = "it cannot be encoded";
+    // A temporary name beside it, renamed once every write and the close succeeded; a partial
+    // file is removed.
+    if (!stbi_write_png_to_func(append, &png, w, h, 3, pixels.data(), w * 3) ||
+        !WriteFileDurably(path, png, error)) {
+        Log::Error("could not save the screenshot '" + path + "': " + error);
         return false;
     }
     Log::Info("screenshot saved: " + path);

@@ -12,6 +12,7 @@
 #include "platform/desktop/overlay.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/desktop/ui_painter.h"
+#include "platform/desktop/window_input.h"
 
 struct SDL_Window;
 
@@ -58,7 +59,9 @@ struct DesktopConfig {
 /// The desktop front end: an SDL2 window with an OpenGL 3.3 core context, the scene drawn by
 /// SceneRenderer, the UI by UiPainter on Dear ImGui draw lists, input from the window (or a
 /// script) fed to the engine's InputSystem, sound to SDL's default device. The only code that
-/// opens a window.
+/// opens a window. The web build compiles it too: SDL2's browser back end gives it a canvas
+/// with WebGL 2 (OpenGL ES 3.0), and apps/web drives Frame from the browser's animation frames
+/// instead of Run's loop.
 class DesktopApp {
 public:
     /// Opens the window; null with the reason in `error` when there is no display (or no
@@ -88,6 +91,9 @@ public:
     /// One frame as Run does it: window events, script, the engine (unless paused), drawing.
     /// Returns false when the session should end.
     bool Frame(Engine& engine, double seconds);
+    /// The app goes out of sight (a hidden browser tab, as a phone app sent to the background):
+    /// what is set is flushed and the game pauses; back in sight it waits for a press.
+    void EnterBackground();
     /// Draws the engine's current state into the back buffer.
     void Draw(Engine& engine);
     /// Shows the back buffer.
@@ -97,7 +103,8 @@ public:
     bool SaveScreenshot(const std::string& path);
     /// Waits for the drawing to finish (benchmarks).
     void Finish();
-    /// The GL driver's name for what draws (Mesa's software rasteriser: "llvmpipe ...").
+    /// The GL driver's name for what draws (Mesa's software rasteriser: "llvmpipe ...", the
+    /// browser's: "... SwiftShader ...").
     std::string GlRenderer() const;
 
     const ScreenMapping& Mapping() const { return map_; }
@@ -117,6 +124,7 @@ public:
 private:
     DesktopApp() = default;
     void UpdateMapping(Engine* engine);
+    void DrawableSize(int& width, int& height) const;
     void Handle(Engine& engine, const InputEvent& e);
     bool Route(const InputEvent& e);
     const Overlay* CoveringOverlay() const;
@@ -141,6 +149,7 @@ private:
     double lastFrameClock_ = 0;
     bool pauseWhenUncovered_ = false;  // Escape came while an ad covered the game
     bool timedShotDue_ = false;        // F12
+    PrimaryFinger fingers_;
     bool closed_ = false;
     int failures_ = 0;
 };

@@ -1,7 +1,5 @@
 #include "platform/desktop/gl_program.h"
-
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include "platform/desktop/gl_api.h"
 
 namespace Platform {
 
@@ -9,7 +7,8 @@ namespace {
 
 unsigned Compile(GLenum kind, const char* source, std::string& error) {
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    const char* parts[] = {kShaderPrelude, source};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

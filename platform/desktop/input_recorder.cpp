@@ -1,10 +1,19 @@
 #include "platform/desktop/input_recorder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <limits>
 
+#include "platform/core/float_chars.h"
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/desktop/window_input.h"
@@ -89,7 +98,7 @@ Vec2 WindowPointOf(Vec2 ui, const ScreenMapping& map) {
 
 std::string Number(float v) {
     char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, v);
+    auto [end, ec] = ToChars(text, text + sizeof text, v);
     return ec == std::errc() ? std::string(text, end) : "0";
 }
 
@@ -114,19 +123,6 @@ bool LeftButton(const InputEvent& e) {
 }
 
 }  // namespace
-
-void InputRecorder::Record(double seconds, const InputEvent& event, bool reachedGame,
-                           Engine& engine, const ScreenMapping& map, const FrontCover& cover) {
-    Entry entry{seconds, event, {}, {}};
-    if (event.IsPointer()) {
-        if (!LeftButton(event)) return;
-        entry.window = WindowPointOf(event.position, map);
-        if (reachedGame) entry.widget = WidgetAt(engine, event.position, cover);
-    } else if (KeyName(event.key).empty()) {
-        return;
-    }
-    entries_.push_back(std::move(entry));
-}
 
 // Whether the press at `down` and its release make one click step: by name (the pointer kept
 // on one named widget until the release) or in pixels (all in one frame, after a move there,
@@ -156,74 +152,190 @@ bool InputRecorder::FormsClick(size_t down, size_t& up, bool& named) const {
            entries_[down - 1].event.position == d.event.position;
 }
 
-std::string InputRecorder::Script() const {
-    std::string out =
-        "# A recorded session: replay it with --script and the same --seed on the same starting\n"
-        "# save.\n";
-    auto line = [&](double t, const std::string& step) { out += StepTime(t) + " " + step + "\n"; };
+bool InputRecorder::PressDecided(size_t down) const {
+    if (ended_) return true;
+    const Entry& d = entries_[down];
+    bool nameStays = !d.widget.empty();
+    for (size_t i = down + 1; i < entries_.size(); ++i) {
+        const Entry& m = entries_[i];
+        if (m.event.type != InputEventType::PointerMove) return true;  // its up, or a new press
+        if (m.widget != d.widget ||
+            Vec2::Distance(m.event.position, d.event.position) >= kClickSlack)
+            nameStays = false;
+    }
+    // Still open: a click in pixels needs its release in the press's own frame, a click by name
+    // the pointer kept on the widget.
+    const bool pixelsStill = entries_.size() == down + 1 && frameOver_ < d.time;
+    return !pixelsStill && !nameStays;
+}
+
+void InputRecorder::Emit() {
     auto at = [](const Entry& e) { return Number(e.window.x) + " " + Number(e.window.y); };
-    std::vector<bool> done(entries_.size(), false);
-    bool pressed = false;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (done[i]) continue;
+    for (; next_ < entries_.size(); ++next_) {
+        if (done_[next_]) continue;
+        const size_t i = next_;
         const Entry& e = entries_[i];
         const Entry* next = i + 1 < entries_.size() ? &entries_[i + 1] : nullptr;
+        // Another event of its frame may still come.
+        const bool frameOpen = !ended_ && !next && frameOver_ < e.time;
         switch (e.event.type) {
             case InputEventType::KeyDown: {
                 size_t j = i + 1;
                 while (j < entries_.size() && !(entries_[j].event.type == InputEventType::KeyUp &&
                                                 entries_[j].event.key == e.event.key))
                     ++j;
-                const bool tapped = j < entries_.size() && entries_[j].time > e.time &&
+                const bool released = j < entries_.size();
+                if (!released && !ended_ && frameOver_ - e.time < kFrame * 1.5 - 1e-9) return;
+                const bool tapped = released && entries_[j].time > e.time &&
                                     entries_[j].time - e.time < kFrame * 1.5;
-                if (tapped) done[j] = true;
-                line(e.time,
+                if (tapped) done_[j] = true;
+                Line(e.time,
                      std::string(tapped ? "key " : "keydown ") + std::string(KeyName(e.event.key)));
                 break;
             }
             case InputEventType::KeyUp:
-                line(e.time, "keyup " + std::string(KeyName(e.event.key)));
+                Line(e.time, "keyup " + std::string(KeyName(e.event.key)));
                 break;
             case InputEventType::PointerMove: {
+                if (frameOpen) return;
                 // Hover movement keeps its frame's last position.
-                if (!pressed && next && next->event.type == InputEventType::PointerMove &&
+                if (!pressed_ && next && next->event.type == InputEventType::PointerMove &&
                     next->time == e.time)
                     break;
                 // A click step moves there itself.
-                size_t up = 0;
-                bool named = false;
                 if (next && next->event.type == InputEventType::PointerDown &&
-                    next->time == e.time && next->event.position == e.event.position &&
-                    FormsClick(i + 1, up, named) && entries_[up].time == e.time)
-                    break;
-                line(e.time, "move " + at(e));
+                    next->time == e.time && next->event.position == e.event.position) {
+                    if (!PressDecided(i + 1)) return;
+                    size_t up = 0;
+                    bool named = false;
+                    if (FormsClick(i + 1, up, named) && entries_[up].time == e.time) break;
+                }
+                Line(e.time, "move " + at(e));
                 break;
             }
             case InputEventType::PointerDown: {
+                if (!PressDecided(i)) return;
                 size_t up = 0;
                 bool named = false;
                 if (FormsClick(i, up, named)) {
                     for (size_t k = i + 1; k <= up; ++k)
-                        done[k] = true;
-                    line(entries_[up].time, "click " + (named ? Quoted(e.widget) : at(e)));
+                        done_[k] = true;
+                    Line(entries_[up].time, "click " + (named ? Quoted(e.widget) : at(e)));
                     break;
                 }
-                pressed = true;
-                line(e.time, "down " + at(e));
+                pressed_ = true;
+                Line(e.time, "down " + at(e));
                 break;
             }
             case InputEventType::PointerUp:
-                pressed = false;
-                line(e.time, "up " + at(e));
+                pressed_ = false;
+                Line(e.time, "up " + at(e));
                 break;
         }
     }
-    line(end_, "quit");
+}
+
+void InputRecorder::Line(double time, const std::string& step) {
+    Append(StepTime(time) + " " + step + "\n");
+}
+
+void InputRecorder::Append(const std::string& text) {
+    if (text_.empty()) {
+        text_ = kHeading;
+        if (fd_ >= 0 && error_.empty() && !WriteAll(fd_, text_))
+            error_ = "cannot write '" + file_ + "': " + std::strerror(errno);
+    }
+    text_ += text;
+    // One write a step, straight to the file: a killed session keeps it.
+    if (fd_ >= 0 && error_.empty() && !WriteAll(fd_, text))
+        error_ = "cannot write '" + file_ + "': " + std::strerror(errno);
+}
+
+bool InputRecorder::Open(const std::string& file, std::string& error) {
+    struct stat st {};
+    // A pipe would block the game until a reader came; a device is nothing to record into.
+    if (::stat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = "cannot write '" + file + "': it is not a regular file";
+        return false;
+    }
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (!folder.empty() && !MakeFoldersDurably(folder, error)) {
+        error = "cannot write '" + file + "': " + error;
+        return false;
+    }
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error = "cannot write '" + file + "': " + std::strerror(errno);
+        return false;
+    }
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+    file_ = file;
+    text_.clear();
+    Append("");  // the heading, at once: a write that fails now is refused before the session
+    if (!error_.empty()) {
+        error = error_;
+        return false;
+    }
+    return true;
+}
+
+InputRecorder::~InputRecorder() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void InputRecorder::Record(double seconds, const InputEvent& event, bool reachedGame,
+                           Engine& engine, const ScreenMapping& map, const FrontCover& cover) {
+    if (ended_) return;
+    Entry entry{seconds, event, {}, {}};
+    if (event.IsPointer()) {
+        if (!LeftButton(event)) return;
+        entry.window = WindowPointOf(event.position, map);
+        if (reachedGame) entry.widget = WidgetAt(engine, event.position, cover);
+    } else if (KeyName(event.key).empty()) {
+        return;
+    }
+    entries_.push_back(std::move(entry));
+    done_.push_back(false);
+    Emit();
+}
+
+void InputRecorder::Advance(double seconds) {
+    if (ended_) return;
+    frameOver_ = std::max(frameOver_, seconds);
+    Emit();
+}
+
+void InputRecorder::End(double seconds) {
+    if (ended_) return;
+    ended_ = true;
+    Emit();
+    Line(seconds, "quit");
+    if (!outcome_.empty()) Append(outcome_ + "\n");
+    if (fd_ >= 0 && error_.empty() && ::fsync(fd_) != 0 && errno != EINVAL)
+        error_ = "cannot write '" + file_ + "': " + std::strerror(errno);
+}
+
+void InputRecorder::SetOutcome(std::string commentLine) {
+    if (ended_) {
+        Append(commentLine + "\n");
+        if (fd_ >= 0 && error_.empty() && ::fsync(fd_) != 0 && errno != EINVAL)
+            error_ = "cannot write '" + file_ + "': " + std::strerror(errno);
+    } else {
+        outcome_ = std::move(commentLine);
+    }
+}
+
+std::string InputRecorder::ScriptEndingAt(double seconds, const std::string& commentLine) const {
+    if (ended_) return text_;
+    std::string out = text_.empty() ? std::string(kHeading) : text_;
+    out += StepTime(seconds) + " quit\n";
+    if (!commentLine.empty()) out += commentLine + "\n";
     return out;
 }
 
-bool InputRecorder::Write(const std::string& file, std::string& error) const {
-    return WriteFileDurably(file, Script(), error);
+void InputRecorder::Comment(std::string_view text) {
+    Append("# " + std::string(text) + "\n");
 }
 
 }  // namespace Platform

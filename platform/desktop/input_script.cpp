@@ -1,16 +1,19 @@
 #include "platform/desktop/input_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <set>
 
+#include "platform/core/float_chars.h"
 #include "platform/core/log.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/desktop/window_input.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
 #include "platform/scene/screen.h"
+#include "platform/scene/transform.h"
 #include "platform/storage/durable_file.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
@@ -77,7 +80,7 @@ std::string_view Rest(std::string_view line, const std::vector<std::string_view>
 
 template <class T>
 bool Number(std::string_view s, T& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 
@@ -92,6 +95,8 @@ std::string Seconds(double t) {
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error) {
     InputScript script;
     int lineNo = 0;
+    double latest = -1;  // the latest time of a step line so far, and its line
+    int latestLine = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
@@ -119,6 +124,15 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         Step s;
         s.time = time;
         s.line = lineNo;
+        if (time < latest)
+            script.warnings.push_back("script line " + std::to_string(lineNo) + ": at " +
+                                      Seconds(time) + " s, before line " +
+                                      std::to_string(latestLine) + "'s " + Seconds(latest) +
+                                      " s; steps are played in time order");
+        if (time >= latest) {
+            latest = time;
+            latestLine = lineNo;
+        }
         auto point = [&](size_t at, Vec2& out) {
             return w.size() > at + 1 && Number(w[at], out.x) && Number(w[at + 1], out.y);
         };
@@ -245,12 +259,72 @@ std::string CoveringWidget(Engine& engine, const SceneObject& object, Vec2 scree
     return top->GetObject().Name();
 }
 
+namespace {
+
+// Edits from `a` to `b`, letters compared without case.
+size_t Distance(std::string_view a, std::string_view b) {
+    auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1,
+                               diagonal + (lower(a[i - 1]) == lower(b[j - 1]) ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+void Names(const Transform& t, std::set<std::string>& out) {
+    out.insert(t.GetObject().Name());
+    for (const Transform* child : t.Children())
+        Names(*child, out);
+}
+
+// The names in the scene nearest to `name`, at most three, quoted: "'ShopButton', 'Shop'";
+// empty when some object, active or not, has that very name.
+std::string NearestNames(Engine& engine, std::string_view name) {
+    std::set<std::string> names;
+    for (SceneObject* root : engine.RootObjects())
+        Names(root->GetTransform(), names);
+    if (names.count(std::string(name))) return {};
+    std::vector<std::pair<size_t, std::string>> ranked;
+    for (const std::string& n : names)
+        ranked.emplace_back(Distance(name, n), n);
+    std::sort(ranked.begin(), ranked.end());
+    std::string out;
+    for (size_t i = 0; i < ranked.size() && i < 3; ++i)
+        out += (out.empty() ? "'" : ", '") + ranked[i].second + "'";
+    return out;
+}
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(InputScript script) : script_(std::move(script)) {
+    for (const std::string& warning : script_.warnings)
+        Log::Warning(warning);
+}
+
 std::optional<Vec2> ScriptPlayer::Reachable(const InputScript::Step& s, Engine& engine,
                                             std::string& why) const {
     SceneObject* o = engine.Find(s.text);
-    const std::optional<Vec2> at = ScreenPointOf(engine, s.text);
-    if (!o || !at) {
-        why = "no object '" + s.text + "' on screen to click";
+    if (!o) {
+        if (const std::string nearest = NearestNames(engine, s.text); !nearest.empty()) {
+            why = "no object in the scene is named '" + s.text + "' (the nearest names: " +
+                  nearest + ")";
+            return std::nullopt;
+        }
+    }
+    const std::optional<Vec2> at = o ? ScreenPointOf(engine, s.text) : std::nullopt;
+    if (!at) {
+        why = "'" + s.text + "' is not on screen to click (it or a parent is inactive)";
         return std::nullopt;
     }
     if (o->GetComponent<RectTransform>()) {
@@ -323,15 +397,28 @@ void ScriptPlayer::Advance(double now, Engine& engine, const ScreenMapping& map,
 }
 
 int ScriptPlayer::ReportUnplayed() const {
-    if (quit_ || Done()) return 0;
+    if (Done()) return 0;
+    // After a quit, the lines it cut short (a key's release, a drag's end) were played.
+    std::set<int> begun;
+    if (quit_)
+        for (size_t i = 0; i < next_; ++i)
+            begun.insert(script_.steps[i].line);
     std::set<int> left;  // a drag's or a key's steps share their line
-    for (size_t i = next_; i < script_.steps.size(); ++i)
+    const InputScript::Step* first = nullptr;
+    for (size_t i = next_; i < script_.steps.size(); ++i) {
+        if (begun.count(script_.steps[i].line)) continue;
         left.insert(script_.steps[i].line);
+        if (!first) first = &script_.steps[i];
+    }
+    if (!first) return 0;
     const int lines = static_cast<int>(left.size());
-    const InputScript::Step& first = script_.steps[next_];
-    Log::Error("script: the session ended before " + std::to_string(lines) +
+    const std::string ended =
+        quit_ ? "the quit at line " + std::to_string(script_.steps[next_ - 1].line) +
+                    " ended the session"
+              : "the session ended";
+    Log::Error("script: " + ended + " before " + std::to_string(lines) +
                (lines == 1 ? " step" : " steps") + " (the first at line " +
-               std::to_string(first.line) + ", due at " + Seconds(first.time) + " s)");
+               std::to_string(first->line) + ", due at " + Seconds(first->time) + " s)");
     return lines;
 }
 

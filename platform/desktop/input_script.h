@@ -47,6 +47,9 @@ struct InputScript {
 
     /// The steps in time order (steps of one time in the order written).
     std::vector<Step> steps;
+    /// Lines out of time order ("script line 4: at 1 s, before line 3's 2 s; ..."): played in
+    /// time order all the same, and warned of when the script is played.
+    std::vector<std::string> warnings;
 
     /// The script in `text`; nullopt with "line N: reason" in `error`.
     static std::optional<InputScript> Parse(std::string_view text, std::string& error);
@@ -62,7 +65,8 @@ struct InputScript {
 /// A click by name waits, up to kClickWaitSeconds, for its widget to be on screen and not
 /// covered by another screen (the loading screen, a panel, the front end's pause or an ad);
 /// the steps after it wait behind it, so the script's order holds. A click that cannot be
-/// played by then is logged as an error and counted, and the script goes on.
+/// played by then is logged as an error and counted, and the script goes on; a name that no
+/// object in the scene has is said so, with the nearest names there.
 class ScriptPlayer {
 public:
     static constexpr double kClickWaitSeconds = 2.0;
@@ -71,7 +75,8 @@ public:
     /// or an empty string.
     using FrontCover = std::function<std::string(Vec2 ui)>;
 
-    explicit ScriptPlayer(InputScript script) : script_(std::move(script)) {}
+    /// Logs the script's warnings.
+    explicit ScriptPlayer(InputScript script);
 
     /// Tells the player what the front end lays over the game (the pause, an ad).
     void SetFrontCover(FrontCover cover) { cover_ = std::move(cover); }
@@ -85,7 +90,8 @@ public:
     bool Done() const { return next_ >= script_.steps.size(); }
     /// Steps that could not be played (their widget was missing or covered).
     int Failures() const { return failures_; }
-    /// Logs the steps the session ended before (none after a quit); their count.
+    /// Logs the steps the session ended before, by a budget or by the script's own quit (the
+    /// steps after it that had not begun); their count.
     int ReportUnplayed() const;
 
 private:

@@ -9,6 +9,14 @@
 
 namespace Platform {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr const char* kResumeHint = "Tap to resume";  // a phone's browser, as a rule
+#else
+constexpr const char* kResumeHint = "Esc or tap to resume";
+#endif
+}  // namespace
+
 bool PauseOverlay::TakeInput(const InputEvent& event) {
     const bool escape = event.type == InputEventType::KeyDown && event.key == KeyCode::Escape;
     if (!paused_) {
@@ -34,7 +42,7 @@ void PauseOverlay::Draw(ImDrawList& list, const ScreenMapping& map, const UiPain
     painter.DrawShape(list, button, SpriteShape::Button, style.accent);
     painter.DrawLabel(list, {button.x, button.y, button.width, button.height * 0.9f}, "RESUME",
                       64 * u, TextAnchor::MiddleCenter, Color::White());
-    painter.DrawLabel(list, {card.x, card.y + 540 * u, cw, 80 * u}, "Esc or tap to resume", 40 * u,
+    painter.DrawLabel(list, {card.x, card.y + 540 * u, cw, 80 * u}, kResumeHint, 40 * u,
                       TextAnchor::MiddleCenter, {0.85f, 0.88f, 1, 1});
 }
 

@@ -1,8 +1,5 @@
 #include "platform/desktop/scene_renderer.h"
 
-#include <GL/gl.h>
-#include <GL/glext.h>
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -10,6 +7,7 @@
 
 #include "platform/animation/particle_system.h"
 #include "platform/core/mathf.h"
+#include "platform/desktop/gl_api.h"
 #include "platform/desktop/gl_program.h"
 #include "platform/desktop/primitive_geometry.h"
 #include "platform/desktop/view_math.h"
@@ -24,8 +22,7 @@ namespace Platform {
 
 namespace {
 
-constexpr const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+constexpr const char* kLitVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
@@ -92,8 +89,7 @@ void main() {
 
 // A strip of bands over the whole view, each row's sky from the height of its view ray, so
 // that the pixels only blend what the rows give them.
-constexpr const char* kSkyVertex = R"(#version 330 core
-uniform vec3 uUp;
+constexpr const char* kSkyVertex = R"(uniform vec3 uUp;
 uniform vec3 uForward;
 uniform vec2 uTan;
 uniform vec3 uTop;
@@ -113,16 +109,14 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 330 core
-in vec3 vColor;
+constexpr const char* kSkyFragment = R"(in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 // Sprites, premultiplied: a glow partly adds its light, the others lay over what is behind.
 // Shapes: 0 round puff, 1 glow, 2 droplet (uv.y along the flight), 3 paper flake, 4 shadow.
-constexpr const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+constexpr const char* kParticleVertex = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec3 aShape;  // uv, shape
 uniform mat4 uViewProj;
@@ -137,8 +131,7 @@ void main() {
 }
 )";
 
-constexpr const char* kParticleFragment = R"(#version 330 core
-in vec4 vColor;
+constexpr const char* kParticleFragment = R"(in vec4 vColor;
 in vec2 vUv;
 flat in int vShape;
 out vec4 fragColor;
@@ -281,13 +274,11 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string& error) {
     const std::string body = kLitFragment;
-    setProgram_ = LinkProgram(kLitVertex, ("#version 330 core\n" + body).c_str(), error);
+    setProgram_ = LinkProgram(kLitVertex, body.c_str(), error);
     if (!setProgram_) return false;
-    characterProgram_ =
-        LinkProgram(kLitVertex, ("#version 330 core\n#define CHARACTER\n" + body).c_str(), error);
+    characterProgram_ = LinkProgram(kLitVertex, ("#define CHARACTER\n" + body).c_str(), error);
     if (!characterProgram_) return false;
-    outlineProgram_ =
-        LinkProgram(kLitVertex, ("#version 330 core\n#define OUTLINE\n" + body).c_str(), error);
+    outlineProgram_ = LinkProgram(kLitVertex, ("#define OUTLINE\n" + body).c_str(), error);
     if (!outlineProgram_) return false;
     // Looked up once: a name lookup in every draw is a cost of its own on a software rasteriser.
     for (auto [program, u] :
@@ -437,7 +428,7 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float windowScal
     clear_ = camera ? camera->backgroundColor : Color{0.19f, 0.3f, 0.47f, 1};
     if (settings.skybox) clear_ = settings.skybox->color;
     glViewport(0, 0, width, height);
-    glClearDepth(1);
+    glClearDepthf(1);  // the call OpenGL ES has too
     if (!camera) {
         glClearColor(clear_.r, clear_.g, clear_.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -43,6 +43,21 @@ Vec2 TouchToWindow(float x, float y, const ScreenMapping& map) {
 
 }  // namespace
 
+bool PrimaryFinger::Accept(const SDL_Event& e) {
+    if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERUP && e.type != SDL_FINGERMOTION)
+        return true;
+    const bool same = down_ && e.tfinger.touchId == touch_ && e.tfinger.fingerId == finger_;
+    if (e.type == SDL_FINGERDOWN) {
+        if (down_) return false;
+        down_ = true;
+        touch_ = e.tfinger.touchId;
+        finger_ = e.tfinger.fingerId;
+        return true;
+    }
+    if (e.type == SDL_FINGERUP && same) down_ = false;
+    return same;
+}
+
 std::optional<InputEvent> TranslateEvent(const SDL_Event& e, const ScreenMapping& map) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +24,18 @@ public:
 
 private:
     std::vector<InputEvent> queued_;
+};
+
+/// Keeps the pointer to one finger: the first finger down is the pointer until it lifts, and
+/// every other finger meanwhile is ignored (a second finger neither presses nor moves it).
+class PrimaryFinger {
+public:
+    /// Whether the event is for the game: any event but a finger's, and the pointer finger's.
+    bool Accept(const SDL_Event& e);
+
+private:
+    bool down_ = false;
+    int64_t touch_ = 0, finger_ = 0;
 };
 
 /// The game's event for a window event, in UI pixels; none for events the game does not see.

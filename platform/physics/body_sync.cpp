@@ -40,6 +40,7 @@ BodyRecord& PhysicsWorld::Impl::CreateBody(Rigidbody& rb) {
     // Compound children move under the body every step; a sleeping body would not see them.
     body->setActivationState(DISABLE_DEACTIVATION);
     b.lastWorld = WorldPlacement(b.owner->GetTransform());
+    b.worldSeenAt = engine.PlacementEpoch();
     btTransform t = ToBt(b.lastWorld, Vec3{});
     body->setWorldTransform(t);
     body->setInterpolationWorldTransform(t);
@@ -186,12 +187,13 @@ void PhysicsWorld::Impl::RebuildBody(BodyRecord& b) {
     const uint64_t epoch = engine.PlacementEpoch();
     float inner = std::numeric_limits<float>::max();
     if (!b.solids.empty()) {
+        relativePlacements.Reset(owner, scale);
         b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
         for (size_t i = 0; i < b.solids.size(); ++i) {
             ColliderRecord& c = *b.solids[i];
             c.childIndex = static_cast<int>(i);
             // A child that moved out from under the body is sorted out by the next Resolve.
-            if (RelativePlacement(c.collider->GetTransform(), owner, scale, c.placement))
+            if (relativePlacements.Get(c.collider->GetTransform(), c.placement))
                 c.placedAt = epoch;
             else
                 membershipDirty = true;
@@ -231,7 +233,11 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
         rb.moveRotation_.reset();
         driven = true;
     }
-    const Placement world = WorldPlacement(tr);
+    // Nothing up the owner's chain changed since its placement was last written or read: it is
+    // that one (a resting or sleeping-still body costs no composing).
+    const Placement world = b.worldSeenAt != 0 && Unmoved(tr, nullptr, b.worldSeenAt)
+                                ? b.lastWorld
+                                : WorldPlacement(tr);
     if (world != b.lastWorld) {
         // A kinematic body driven by MovePosition / MoveRotation keeps its old placement as the
         // start of the motion, so Bullet derives the velocity that pushes what it meets. Any
@@ -241,6 +247,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
         if (!b.applied.kinematic || !driven) b.rigid->setInterpolationWorldTransform(t);
         b.lastWorld = world;
     }
+    b.worldSeenAt = engine.PlacementEpoch();
 
     bool moved = false;
     placements.Reset(tr, world.scale);
@@ -249,11 +256,18 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
     const bool sameScale = world.scale == b.placedScale;
     b.placedScale = world.scale;
     const uint64_t epoch = engine.PlacementEpoch();
+    // Nothing below the owner changed since the children were last looked at: every child's
+    // chain is as it was then, so only their fields need a look, not their chains.
+    const bool stillBelow =
+        sameScale && b.childrenSeenAt != 0 && tr.BelowChangedAt() <= b.childrenSeenAt;
+    b.childrenSeenAt = epoch;
     for (size_t i = 0; i < b.solids.size(); ++i) {
         ColliderRecord& c = *b.solids[i];
         const Collider& col = *c.collider;
-        if (sameScale && c.shape && Unmoved(col.GetTransform(), &tr, c.placedAt) &&
-            col.center == c.builtCenter && col.Shape() == c.builtShape)
+        const bool chainStill =
+            stillBelow ? c.placedAt != 0 : Unmoved(col.GetTransform(), &tr, c.placedAt);
+        if (sameScale && c.shape && chainStill && col.center == c.builtCenter &&
+            col.Shape() == c.builtShape)
             continue;
         Placement rel;
         if (!placements.Get(col.GetTransform(), rel)) {
@@ -338,6 +352,7 @@ void PhysicsWorld::Impl::WriteBack(BodyRecord& b) {
         tr.SetRotation(q);
     }
     b.lastWorld = WorldPlacement(tr);
+    b.worldSeenAt = engine.PlacementEpoch();
     for (ColliderRecord* c : b.triggers)
         c->ghost->setWorldTransform(t * c->local);
 }

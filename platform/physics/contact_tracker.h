@@ -32,6 +32,13 @@ struct Touch {
 /// millimetre count as touching.
 class ContactTracker {
 public:
+    ContactTracker() {
+        // Room for a busy step from the first: the lists are kept between steps.
+        seen_.reserve(256);
+        previous_.reserve(128);
+        current_.reserve(128);
+    }
+
     /// Reads the manifolds of the step just taken; `begun` receives every touching point of the
     /// pairs that were not touching after the previous step, grouped by body pair.
     void Gather(btDispatcher& dispatcher, std::vector<Touch>& begun);

@@ -95,14 +95,16 @@ void PhysicsWorld::Impl::GatherContacts() {
         r.objectB = Handle<SceneObject>(first.bodyB->owner);
         r.bodyA = Handle<Rigidbody>(first.bodyA->rigidbody);
         r.bodyB = Handle<Rigidbody>(first.bodyB->rigidbody);
+        r.first = reports.points.size();
         size_t j = i;
         for (; j < begun.size() && begun[j].bodyA == first.bodyA && begun[j].bodyB == first.bodyB;
              ++j) {
             const Touch& t = begun[j];
-            r.points.push_back({Handle<Collider>(t.colliderA->collider),
-                                Handle<Collider>(t.colliderB->collider), t.pointOnA, t.pointOnB,
-                                t.normal, t.separation});
+            reports.points.push_back({Handle<Collider>(t.colliderA->collider),
+                                      Handle<Collider>(t.colliderB->collider), t.pointOnA,
+                                      t.pointOnB, t.normal, t.separation});
         }
+        r.count = reports.points.size() - r.first;
         reports.contacts.push_back(std::move(r));
         i = j;
     }

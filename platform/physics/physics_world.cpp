@@ -36,6 +36,14 @@ PhysicsWorld::Impl::Impl(Engine& e) : engine(e) {
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     world.setGravity(btVector3(0, 0, 0));  // every body gets its own gravity
     queryObject.setCollisionShape(&queryShape);
+    // Room for a busy step from the first, so that a fight's first contacts allocate nothing.
+    begun.reserve(64);
+    reports.contacts.reserve(16);
+    reports.points.reserve(64);
+    overlapping.reserve(32);
+    entered.reserve(16);
+    left.reserve(16);
+    touchedChildren.reserve(32);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -65,10 +73,15 @@ void PhysicsWorld::SetGravity(Vec3 gravity) {
     impl_->settings.gravity = gravity;
 }
 
+void PhysicsWorld::ObserveSteps(StepObserver observer) {
+    impl_->stepObserver = std::move(observer);
+}
+
 void PhysicsWorld::PhysicsStep(float dt) {
     if (!(dt > 0)) return;
     Impl& w = *impl_;
     w.PreStep();
+    if (w.stepObserver) w.stepObserver(w.world, dt);
     w.world.stepSimulation(dt, 1, dt);
     w.PostStep();
     w.reports.Deliver();
@@ -187,8 +200,8 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c, Role role, BodyRecord* body) 
             c.body = body;
             if (body) {
                 body->triggers.push_back(&c);
-                RelativePlacement(t, body->owner->GetTransform(), body->lastWorld.scale,
-                                  c.placement);
+                relativePlacements.Reset(body->owner->GetTransform(), body->lastWorld.scale);
+                relativePlacements.Get(t, c.placement);
             } else {
                 c.placement = WorldPlacement(t);
             }

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/core/vec.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/scene/engine_system.h"
+
+class btDiscreteDynamicsWorld;
 
 namespace Platform {
 
@@ -48,6 +51,12 @@ public:
                                          uint32_t layerMask = kAllLayers);
 
     void PhysicsStep(float dt) override;
+
+    /// Called in every step with the Bullet world as it is about to be stepped (everything
+    /// written into it) and the step's length: for tools that mirror the simulation, such as
+    /// the benchmark that steps the same worlds in bare Bullet. Empty: none.
+    using StepObserver = std::function<void(btDiscreteDynamicsWorld& world, float dt)>;
+    void ObserveSteps(StepObserver observer);
 
     struct Impl;
 

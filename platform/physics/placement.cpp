@@ -87,13 +87,6 @@ bool PlacementCache::Get(const Transform& t, Placement& out) {
     return false;
 }
 
-bool RelativePlacement(const Transform& t, const Transform& frame, Vec3 frameScale,
-                       Placement& out) {
-    PlacementCache cache;
-    cache.Reset(frame, frameScale);
-    return cache.Get(t, out);
-}
-
 btTransform ToBt(const Placement& p, Vec3 offset) {
     Vec3 origin = p.position + Rotate(p.rotation, Vec3::Scale(p.scale, offset));
     return btTransform(ToBt(p.rotation).normalized(), ToBt(origin));

@@ -28,7 +28,8 @@ Placement WorldPlacement(const Transform& t);
 Vec3 LossyScale(const Transform& t);
 
 /// Placements of transforms below one frame (a body's object), each ancestor composed once
-/// however many colliders hang below it. Valid until the hierarchy changes: rebuild per step.
+/// however many colliders hang below it. Valid until the hierarchy changes: reset per step.
+/// Kept between uses, so its lists keep their room.
 class PlacementCache {
 public:
     /// Starts over below `frame`, whose world scale is `frameScale`.
@@ -40,10 +41,6 @@ private:
     std::vector<std::pair<const Transform*, Placement>> known_;
     std::vector<const Transform*> chain_;
 };
-
-/// Placement of `t` in the unscaled space of its ancestor `frame`; false when `frame` is not
-/// above `t` (`t` itself counts).
-bool RelativePlacement(const Transform& t, const Transform& frame, Vec3 frameScale, Placement& out);
 
 inline btVector3 ToBt(Vec3 v) {
     return {v.x, v.y, v.z};

@@ -9,24 +9,32 @@ namespace Platform::PhysicsDetail {
 
 namespace {
 
-// Calls `hook` on every live, active and enabled component of `object`. The list is copied
-// first: a hook may add or destroy components.
+// Calls `hook` on every live, active and enabled component of `object`. The list is taken
+// first (on top of `scratch`, which a nested call may grow): a hook may add or destroy
+// components.
 template <class Hook>
-void ForEachComponent(SceneObject& object, Hook&& hook) {
-    std::vector<Component*> list;
-    list.reserve(object.Components().size());
+void ForEachComponent(std::vector<Component*>& scratch, SceneObject& object, Hook&& hook) {
+    const size_t base = scratch.size();
     for (const auto& c : object.Components())
-        list.push_back(c.get());
-    for (Component* c : list)
+        scratch.push_back(c.get());
+    const size_t end = scratch.size();
+    for (size_t i = base; i < end; ++i) {
+        Component* c = scratch[i];
         if (!c->IsDestroyed() && c->IsActiveAndEnabled()) hook(*c);
+    }
+    scratch.resize(base);
 }
 
-// The collision as side A (or B, when `sideB`) sees it; no contacts when a collider is gone.
-Collision Build(const ContactReport& r, bool sideB) {
-    Collision col;
+// The collision as side A (or B, when `sideB`) sees it, into `col`; no contacts when a
+// collider is gone.
+void Build(const ContactReport& r, const std::vector<ReportedPoint>& points, bool sideB,
+           Collision& col) {
     col.rigidbody = (sideB ? r.bodyA : r.bodyB).Get();
     col.object = (sideB ? r.objectA : r.objectB).Get();
-    for (const ReportedPoint& p : r.points) {
+    col.collider = nullptr;
+    col.contacts.clear();
+    for (size_t i = r.first; i < r.first + r.count; ++i) {
+        const ReportedPoint& p = points[i];
         Collider* a = p.colliderA.Get();
         Collider* b = p.colliderB.Get();
         if (!a || !b) continue;
@@ -40,19 +48,11 @@ Collision Build(const ContactReport& r, bool sideB) {
         col.contacts.push_back(cp);
     }
     if (!col.contacts.empty()) col.collider = col.contacts.front().otherCollider;
-    return col;
-}
-
-void SendContact(const ContactReport& r, bool sideB) {
-    SceneObject* self = (sideB ? r.objectB : r.objectA).Get();
-    if (!self || !(sideB ? r.objectA : r.objectB).IsAlive()) return;
-    Collision col = Build(r, sideB);
-    if (col.contacts.empty()) return;
-    ForEachComponent(*self, [&](Component& c) { ComponentHooks::CollisionEnter(c, col); });
 }
 
 // Trigger reports go to the collider's object and to its rigid body's object.
-void SendTrigger(const Handle<Collider>& self, const Handle<Collider>& other, bool enter) {
+void SendTrigger(std::vector<Component*>& scratch, const Handle<Collider>& self,
+                 const Handle<Collider>& other, bool enter) {
     Collider* s = self.Get();
     if (!s || !other.IsAlive()) return;
     SceneObject* targets[2] = {&s->GetObject(), nullptr};
@@ -60,7 +60,7 @@ void SendTrigger(const Handle<Collider>& self, const Handle<Collider>& other, bo
         targets[1] = &rb->GetObject();
     for (SceneObject* target : targets) {
         if (!target || target->IsDestroyed()) continue;
-        ForEachComponent(*target, [&](Component& c) {
+        ForEachComponent(scratch, *target, [&](Component& c) {
             Collider* o = other.Get();
             if (!o) return;
             if (enter)
@@ -74,26 +74,40 @@ void SendTrigger(const Handle<Collider>& self, const Handle<Collider>& other, bo
 }  // namespace
 
 void Reports::Deliver() {
-    std::vector<ContactReport> c = std::move(contacts);
-    std::vector<TriggerReport> x = std::move(exits);
-    std::vector<TriggerReport> e = std::move(enters);
+    // Hooks may queue reports of their own, for the next step: deliver from the other lists.
+    deliveringContacts_.swap(contacts);
+    deliveringPoints_.swap(points);
+    deliveringExits_.swap(exits);
+    deliveringEnters_.swap(enters);
     Clear();
-    for (const ContactReport& r : c) {
-        SendContact(r, false);
-        SendContact(r, true);
+    for (const ContactReport& r : deliveringContacts_) {
+        for (bool sideB : {false, true}) {
+            SceneObject* self = (sideB ? r.objectB : r.objectA).Get();
+            if (!self || !(sideB ? r.objectA : r.objectB).IsAlive()) continue;
+            // One collision at a time: a hook sees its own, valid during the hook only.
+            Build(r, deliveringPoints_, sideB, collision_);
+            if (collision_.contacts.empty()) continue;
+            ForEachComponent(receivers_, *self,
+                             [&](Component& c) { ComponentHooks::CollisionEnter(c, collision_); });
+        }
     }
-    for (const TriggerReport& r : x) {
-        SendTrigger(r.a, r.b, false);
-        SendTrigger(r.b, r.a, false);
+    for (const TriggerReport& r : deliveringExits_) {
+        SendTrigger(receivers_, r.a, r.b, false);
+        SendTrigger(receivers_, r.b, r.a, false);
     }
-    for (const TriggerReport& r : e) {
-        SendTrigger(r.a, r.b, true);
-        SendTrigger(r.b, r.a, true);
+    for (const TriggerReport& r : deliveringEnters_) {
+        SendTrigger(receivers_, r.a, r.b, true);
+        SendTrigger(receivers_, r.b, r.a, true);
     }
+    deliveringContacts_.clear();
+    deliveringPoints_.clear();
+    deliveringExits_.clear();
+    deliveringEnters_.clear();
 }
 
 void Reports::Clear() {
     contacts.clear();
+    points.clear();
     exits.clear();
     enters.clear();
 }

@@ -5,6 +5,7 @@
 #include "platform/core/object.h"
 #include "platform/core/vec.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_object.h"
 
@@ -19,11 +20,12 @@ struct ReportedPoint {
     float separation = 0;
 };
 
-/// A contact begin between two bodies, waiting for the end of the step.
+/// A contact begin between two bodies, waiting for the end of the step: its points are
+/// `count` of the step's points from `first` on.
 struct ContactReport {
     Handle<SceneObject> objectA, objectB;
     Handle<Rigidbody> bodyA, bodyB;
-    std::vector<ReportedPoint> points;
+    size_t first = 0, count = 0;
 };
 
 struct TriggerReport {
@@ -36,6 +38,8 @@ struct TriggerReport {
 class Reports {
 public:
     std::vector<ContactReport> contacts;
+    /// The points of every contact report, in report order.
+    std::vector<ReportedPoint> points;
     std::vector<TriggerReport> exits;
     std::vector<TriggerReport> enters;
 
@@ -43,6 +47,15 @@ public:
     /// hooks themselves wait for the next step.
     void Deliver();
     void Clear();
+
+private:
+    // The lists being delivered and the scratch of the hooks' calls, kept between steps (as
+    // the lists above are) so that a step with contacts allocates nothing once warm.
+    std::vector<ContactReport> deliveringContacts_;
+    std::vector<ReportedPoint> deliveringPoints_;
+    std::vector<TriggerReport> deliveringExits_, deliveringEnters_;
+    std::vector<Component*> receivers_;
+    Collision collision_;
 };
 
 }  // namespace Platform::PhysicsDetail

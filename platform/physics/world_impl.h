@@ -43,6 +43,8 @@ struct PhysicsWorld::Impl {
     /// Rises when a rigid body comes or goes: a static collider may have one above it then.
     uint64_t bodiesVersion = 1;
 
+    StepObserver stepObserver;
+
     PhysicsDetail::ContactTracker contacts;
     PhysicsDetail::TriggerTracker triggerPairs;
     PhysicsDetail::Reports reports;
@@ -54,6 +56,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     /// Placements below the body being synchronised.
     PhysicsDetail::PlacementCache placements;
+    /// Placements below a body being rebuilt or a trigger joining one: kept, so that a rebuild
+    /// (a knock-out's ragdoll, a collider switched on) allocates nothing once warm.
+    PhysicsDetail::PlacementCache relativePlacements;
 
     btSphereShape queryShape{1};
     btCollisionObject queryObject;

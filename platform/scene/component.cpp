@@ -1,5 +1,7 @@
 #include "platform/scene/component.h"
 
+#include <vector>
+
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 
@@ -66,6 +68,72 @@ bool Component::CallOperation(const std::string& name) {
         }
     }
     return false;
+}
+
+namespace {
+
+// Freed routine frames by size class (64 bytes each, up to 2 KB), at most kKept of each: a
+// routine that ends and starts again reuses its frame. Per thread, as the engine is.
+constexpr std::size_t kFrameClass = 64;
+constexpr std::size_t kFrameClasses = 32;
+constexpr std::size_t kKept = 32;
+
+struct FrameCache {
+    std::vector<void*> free[kFrameClasses];
+    ~FrameCache() {
+        for (auto& list : free)
+            for (void* frame : list)
+                ::operator delete(frame);
+    }
+};
+
+FrameCache& Frames() {
+    thread_local FrameCache cache;
+    return cache;
+}
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameClass - 1) / kFrameClass;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    return ::operator new(size);  // the sanitizer sees every frame's own life
+#endif
+    const std::size_t c = FrameClass(size);
+    if (c >= kFrameClasses) return ::operator new(size);
+    std::vector<void*>& list = Frames().free[c];
+    if (list.empty()) return ::operator new(c* kFrameClass);
+    void* frame = list.back();
+    list.pop_back();
+    return frame;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+#if defined(__SANITIZE_ADDRESS__)
+    ::operator delete(frame);
+    return;
+#endif
+    const std::size_t c = FrameClass(size);
+    if (c < kFrameClasses) {
+        std::vector<void*>& list = Frames().free[c];
+        if (list.size() < kKept) {
+            if (list.capacity() == 0) {
+                // The list's own room once, up front; failing that, the frame just goes.
+                try {
+                    list.reserve(kKept);
+                } catch (...) {
+                    ::operator delete(frame);
+                    return;
+                }
+            }
+            list.push_back(frame);
+            return;
+        }
+    }
+    ::operator delete(frame);
 }
 
 void Routine::promise_type::unhandled_exception() {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,17 @@ class Time;
 namespace detail {
 struct RoutineEntry;
 struct ScheduledCall;
+template <class T>
+struct HookProbe;
+
+/// The frame hooks a component's type overrides, one bit each.
+enum : uint8_t {
+    kFixedUpdateHook = 1,
+    kUpdateHook = 2,
+    kLateUpdateHook = 4,
+    kGuiHook = 8,
+    kAllHooks = 15,
+};
 }  // namespace detail
 
 /// Base of every behaviour. The engine calls the hooks below; their order is fixed:
@@ -37,8 +49,9 @@ struct ScheduledCall;
 ///
 /// Within one phase components run in the order they were created. Copies of a component made
 /// from a template are made with its copy constructor, so its fields are its serialised state.
-/// The base hooks do nothing and overrides need not call them: a component whose type leaves
-/// FixedUpdate, Update or LateUpdate to the base is called there once, then no more.
+/// The base hooks do nothing; an override may call its base's or not. The frame hooks
+/// (FixedUpdate, Update, LateUpdate, OnGUI) reach only the components whose type overrides
+/// them, as decided when the type is added (SceneObject::AddComponent<T>).
 class Component : public Object {
 public:
     Component() = default;
@@ -97,9 +110,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() { absentHooks_ |= kFixedUpdateHook; }
-    virtual void Update() { absentHooks_ |= kUpdateHook; }
-    virtual void LateUpdate() { absentHooks_ |= kLateUpdateHook; }
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnCollisionEnter(const Collision&) {}
@@ -114,10 +127,6 @@ private:
 
     bool CallOperation(const std::string& name);
 
-    // The frame hooks this component's type leaves to the base, noted by the base hooks as
-    // they run: the engine's phases stop calling them.
-    enum : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4 };
-
     SceneObject* object_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -125,7 +134,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool dying_ = false;         // its destruction has begun
     bool destroyHookRan_ = false;
-    uint8_t absentHooks_ = 0;
+    uint8_t hooks_ = detail::kAllHooks;  // the frame hooks its type overrides
     std::vector<std::pair<std::string, std::function<void(Component&)>>> operations_;
     // Its own live routines and scheduled calls (owned by the engine), so that stopping and
     // cancelling them costs what it has, not what the whole world has. Never copied.
@@ -140,5 +149,57 @@ struct ComponentHooks {
     static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
     static void Gui(Component& c) { c.OnGUI(); }
 };
+
+namespace detail {
+
+/// Tells at compile time which frame hooks T overrides: a hook T leaves to Component is a
+/// member of Component's type, one T (or a base between) declares is of that class's. Named
+/// through this class, derived from T, a protected hook is reachable; one declared private is
+/// not, and so is certainly overridden.
+template <class T>
+struct HookProbe : T {
+    using Hook = void (Component::*)();
+
+    static constexpr bool OverridesFixedUpdate() {
+        if constexpr (requires { &HookProbe::FixedUpdate; })
+            return !std::is_same_v<decltype(&HookProbe::FixedUpdate), Hook>;
+        else
+            return true;
+    }
+    static constexpr bool OverridesUpdate() {
+        if constexpr (requires { &HookProbe::Update; })
+            return !std::is_same_v<decltype(&HookProbe::Update), Hook>;
+        else
+            return true;
+    }
+    static constexpr bool OverridesLateUpdate() {
+        if constexpr (requires { &HookProbe::LateUpdate; })
+            return !std::is_same_v<decltype(&HookProbe::LateUpdate), Hook>;
+        else
+            return true;
+    }
+    static constexpr bool OverridesOnGUI() {
+        if constexpr (requires { &HookProbe::OnGUI; })
+            return !std::is_same_v<decltype(&HookProbe::OnGUI), Hook>;
+        else
+            return true;
+    }
+};
+
+/// The frame hooks of component type T (a final type, which cannot be probed, gets them all).
+template <class T>
+constexpr uint8_t HooksOf() {
+    if constexpr (std::is_final_v<T>) {
+        return kAllHooks;
+    } else {
+        using P = HookProbe<T>;
+        return (P::OverridesFixedUpdate() ? kFixedUpdateHook : 0) |
+               (P::OverridesUpdate() ? kUpdateHook : 0) |
+               (P::OverridesLateUpdate() ? kLateUpdateHook : 0) |
+               (P::OverridesOnGUI() ? kGuiHook : 0);
+    }
+}
+
+}  // namespace detail
 
 }  // namespace Platform

@@ -66,8 +66,6 @@ void Engine::RunFrame(double unscaledSeconds) {
     const float dt = static_cast<float>(time_.deltaTime_);
     ForEachSystem([dt](EngineSystem& s) { s.AfterUpdate(dt); });
     RunComponentPhase(lateUpdaters_, &Component::LateUpdate);
-    // What was shown during the frame is set up before the frame is drawn.
-    RunStarts();
     ForEachSystem([](EngineSystem& s) { s.Draw(); });
     time_.renderedFrameCount_++;
     EndFrame();
@@ -128,24 +126,22 @@ void Engine::ForEachActiveComponent(const std::function<void(Component&)>& visit
     }
 }
 
+void Engine::ForEachGuiComponent(const std::function<void(Component&)>& visit) {
+    std::vector<Component*>& list = guiDrawers_.components;
+    for (size_t i = 0, n = list.size(); i < n; ++i) {
+        Component* c = list[i];
+        if (c->started_ && c->enableCalled_ && !c->IsDestroyed()) visit(*c);
+    }
+}
+
 void Engine::RunComponentPhase(HookList& list, void (Component::*hook)()) {
     // Components created during the phase wait for their Start; the size is fixed up front.
-    // The list is only added to before the end of the frame, so indices stay put.
+    // The list is only added to before the end of the frame, so indices stay put; a component
+    // a hook destroyed keeps its memory until then.
     for (size_t i = 0, n = list.components.size(); i < n; ++i) {
         Component* c = list.components[i];
         if (!c->started_ || !c->enableCalled_) continue;
         (c->*hook)();
-        // Its memory lasts the frame, even when the hook destroyed it.
-        if (c->absentHooks_ & list.hook) list.prune = true;
-    }
-}
-
-void Engine::PruneHookLists() {
-    for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_}) {
-        if (!list->prune) continue;
-        list->prune = false;
-        const uint8_t hook = list->hook;
-        std::erase_if(list->components, [hook](Component* c) { return c->absentHooks_ & hook; });
     }
 }
 
@@ -187,7 +183,6 @@ void Engine::EndFrame() {
         return (d.immediateAtFrameEnd && d.due < 0) || !d.target.IsAlive();
     });
     scenes_->ProcessRequests();
-    PruneHookLists();
     if (deadObjects_ || deadRoutines_ || deadCalls_) Reclaim();
 }
 
@@ -198,16 +193,24 @@ void Engine::Reclaim() {
     const bool routines = deadRoutines_ || objects;
     const bool calls = deadCalls_ || objects;
     deadObjects_ = deadRoutines_ = deadCalls_ = false;
+    // What ended is kept for the next routine or call, up to a few dozen of each.
+    constexpr size_t kSpare = 64;
     if (routines)
-        std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& r) { return r->dead; });
+        std::erase_if(routines_, [this](std::unique_ptr<RoutineEntry>& r) {
+            if (!r->dead) return false;
+            if (spareRoutines_.size() < kSpare) spareRoutines_.push_back(std::move(r));
+            return true;
+        });
     if (calls)
-        std::erase_if(scheduled_, [](const std::unique_ptr<ScheduledCall>& s) {
-            return s->cancelled || s->owner->IsDestroyed();
+        std::erase_if(scheduled_, [this](std::unique_ptr<ScheduledCall>& s) {
+            if (!s->cancelled && !s->owner->IsDestroyed()) return false;
+            if (spareCalls_.size() < kSpare) spareCalls_.push_back(std::move(s));
+            return true;
         });
     if (!objects) return;
     auto dead = [](Component* c) { return c->IsDestroyed(); };
     std::erase_if(components_, dead);
-    for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
+    for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &guiDrawers_})
         std::erase_if(list->components, dead);
     std::erase_if(pendingStart_, dead);
     std::erase_if(pendingAwake_, dead);

@@ -155,6 +155,8 @@ public:
     /// frame phase does (the GUI pass and the desktop front end use it). Components created
     /// during the visit are not visited; ones destroyed during it are skipped.
     void ForEachActiveComponent(const std::function<void(Component&)>& visit);
+    /// The same over the components whose type overrides OnGUI only (the GUI pass).
+    void ForEachGuiComponent(const std::function<void(Component&)>& visit);
 
     /// Rises with every change of a local placement or a parent (`Transform::ChangedAt` is
     /// stamped with it).
@@ -190,12 +192,10 @@ private:
         SceneObject* object;
         size_t nextChild;
     };
-    /// The components one frame hook may reach, in creation order: each registered one until
-    /// it is seen to leave the hook to the base, when it goes at the end of the frame.
+    /// The components whose type overrides one frame hook, in creation order.
     struct HookList {
         std::vector<Component*> components;
-        uint8_t hook;  // the component's bit for the hook
-        bool prune = false;
+        uint8_t hook;  // the hook's bit (detail::kUpdateHook, ...)
     };
 
     bool SearchVisible(const Component& c, bool includeInactive) const;
@@ -216,7 +216,6 @@ private:
     void RunStarts();
     void RunPhysicsSteps();
     void RunComponentPhase(HookList& list, void (Component::*hook)());
-    void PruneHookLists();
     void ForEachSystem(const std::function<void(EngineSystem&)>& visit);
     void ResumeRoutines(int phase);
     void RunScheduledCalls();
@@ -242,15 +241,19 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;  // live, registered, in creation order
-    HookList fixedUpdaters_{{}, Component::kFixedUpdateHook};
-    HookList updaters_{{}, Component::kUpdateHook};
-    HookList lateUpdaters_{{}, Component::kLateUpdateHook};
+    HookList fixedUpdaters_{{}, detail::kFixedUpdateHook};
+    HookList updaters_{{}, detail::kUpdateHook};
+    HookList lateUpdaters_{{}, detail::kLateUpdateHook};
+    HookList guiDrawers_{{}, detail::kGuiHook};
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;  // kept, so that waiting components cost no allocation
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<ScheduledCall>> scheduled_;
+    // Entries of ended routines and calls, reused by the next ones (a few dozen at most).
+    std::vector<std::unique_ptr<RoutineEntry>> spareRoutines_;
+    std::vector<std::unique_ptr<ScheduledCall>> spareCalls_;
     // The explicit stack of the hierarchy walks (activation, deactivation), shared by nested
     // walks that hooks start: each uses the frames above where it began.
     std::vector<WalkFrame> walk_;

@@ -10,8 +10,8 @@ namespace Platform {
 
 void Engine::Register(Component& c) {
     components_.push_back(&c);
-    for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_})
-        list->components.push_back(&c);
+    for (HookList* list : {&fixedUpdaters_, &updaters_, &lateUpdaters_, &guiDrawers_})
+        if (c.hooks_ & list->hook) list->components.push_back(&c);
     if (buildDepth_ > 0) {
         pendingAwake_.push_back(&c);
         return;

@@ -71,7 +71,7 @@ SceneObject& Engine::Instantiate(const SceneObject& original, SceneObject* paren
                 Log::Error("A component of '" + from.Name() + "' cannot be copied");
                 continue;
             }
-            o.Attach(std::move(c), from.cloners_[i]);
+            o.Attach(std::move(c), from.cloners_[i], fc.hooks_);
         }
         return o;
     };

@@ -37,11 +37,11 @@ struct RoutineEntry {
 };
 
 struct ScheduledCall {
-    Component* owner;
+    Component* owner = nullptr;
     std::string name;
-    double due;
-    double rate;    // < 0: once
-    int64_t frame;  // frame in which it was scheduled; the first call comes in a later one
+    double due = 0;
+    double rate = -1;   // < 0: once
+    int64_t frame = 0;  // frame in which it was scheduled; the first call comes in a later one
     bool cancelled = false;
 };
 

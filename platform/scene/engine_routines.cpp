@@ -17,7 +17,14 @@ RoutineId Engine::StartRoutine(Component& owner, Routine routine) {
                    "' is inactive");
         return 0;
     }
-    auto entry = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> entry;
+    if (spareRoutines_.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+    } else {
+        entry = std::move(spareRoutines_.back());
+        spareRoutines_.pop_back();
+        *entry = RoutineEntry{};
+    }
     entry->id = nextRoutineId_++;
     entry->owner = &owner;
     entry->handle = routine.Release();
@@ -151,8 +158,21 @@ void Engine::Schedule(Component& owner, const std::string& name, double delay, d
         return;
     }
     if (owner.IsDestroyed()) return;
-    scheduled_.push_back(std::make_unique<ScheduledCall>(
-        ScheduledCall{&owner, name, time_.time_ + std::max(0.0, delay), rate, time_.frameCount_}));
+    std::unique_ptr<ScheduledCall> call;
+    if (spareCalls_.empty()) {
+        call = std::make_unique<ScheduledCall>();
+    } else {
+        call = std::move(spareCalls_.back());
+        spareCalls_.pop_back();
+    }
+    // The name is assigned into the kept string, whose room a reused entry still has.
+    call->owner = &owner;
+    call->name.assign(name);
+    call->due = time_.time_ + std::max(0.0, delay);
+    call->rate = rate;
+    call->frame = time_.frameCount_;
+    call->cancelled = false;
+    scheduled_.push_back(std::move(call));
     owner.scheduledCalls_.push_back(scheduled_.back().get());
 }
 
@@ -182,7 +202,9 @@ void Engine::RunScheduledCalls() {
             if (s.cancelled || s.owner->IsDestroyed()) break;
             if (time_.time_ + kTimeEpsilon < s.due || time_.frameCount_ == s.frame) break;
             Component* owner = s.owner;
-            std::string name = s.name;
+            // The entry stays put, name and all, until the end of the frame (a cancelled one
+            // is reused only after that).
+            const std::string& name = s.name;
             if (s.rate < 0)
                 DropScheduled(s);
             else

@@ -75,9 +75,10 @@ void SceneObject::OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy) {
         engine_->HierarchyDeactivated(*this);
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> c, Cloner cloner) {
+void SceneObject::Attach(std::unique_ptr<Component> c, Cloner cloner, uint8_t hooks) {
     Component& ref = *c;
     ref.object_ = this;
+    ref.hooks_ = hooks;
     components_.push_back(std::move(c));
     cloners_.push_back(cloner);
     engine_->RaiseStructureVersion();

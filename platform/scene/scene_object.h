@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,11 @@ namespace Platform {
 
 class Component;
 class Engine;
+namespace detail {
+/// The frame hooks component type T overrides (defined with Component).
+template <class T>
+constexpr uint8_t HooksOf();
+}  // namespace detail
 
 /// A node of the scene: name, tag, layer, active and static flags, a transform and the
 /// components it owns. Created and destroyed only through the Engine.
@@ -60,15 +66,16 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
-        Attach(std::move(c), &CloneAs<T>);
+        Attach(std::move(c), &CloneAs<T>, detail::HooksOf<T>());
         return ref;
     }
     template <class T, class Setup>
     T& AddComponentWith(Setup&& setup) {
+        static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>();
         T& ref = *c;
         setup(ref);
-        Attach(std::move(c), &CloneAs<T>);
+        Attach(std::move(c), &CloneAs<T>, detail::HooksOf<T>());
         return ref;
     }
 
@@ -136,7 +143,8 @@ private:
         else
             return nullptr;
     }
-    void Attach(std::unique_ptr<Component> c, Cloner cloner);
+    /// `hooks`: the frame hooks the component's type overrides (detail::HooksOf).
+    void Attach(std::unique_ptr<Component> c, Cloner cloner, uint8_t hooks);
     /// Sets the kept activity in the hierarchy from the parent's and its own flag, and that of
     /// every descendant whose value follows. Runs no hooks.
     void RefreshActiveInHierarchy();

@@ -23,9 +23,26 @@ public:
     /// Both sides must be positive; otherwise an error is logged and the size is kept.
     void SetSize(int width, int height);
 
+    /// Whether a renderer draws the frames: the desktop front end attaches one; headless
+    /// (the simulator, tests) nothing does. Work that only shapes the picture, such as a
+    /// camera's framing, is skipped while nobody would see it.
+    bool RendererAttached() const { return rendererAttached_; }
+    void SetRendererAttached(bool attached) { rendererAttached_ = attached; }
+    /// Code whose own behaviour reads where a camera looks (an off-screen pointer projects its
+    /// target) holds the view for as long as it lives, so cameras keep moving with nothing
+    /// drawn. Every HoldView is matched by one ReleaseView.
+    void HoldView() { ++viewHolders_; }
+    void ReleaseView() {
+        if (viewHolders_ > 0) --viewHolders_;
+    }
+    /// Whether anything sees or reads the cameras' views: a renderer or a holder.
+    bool ViewWanted() const { return rendererAttached_ || viewHolders_ > 0; }
+
 private:
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
+    bool rendererAttached_ = false;
+    int viewHolders_ = 0;
 };
 
 }  // namespace Platform

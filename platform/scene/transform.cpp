@@ -13,6 +13,10 @@ namespace Platform {
 void Transform::Moved() {
     Engine& engine = owner_->GetEngine();
     changedAt_ = ++engine.placementEpoch_;
+    // Every ancestor learns that something below it moved: the walk up is as long as the
+    // chain (a few levels), where a reader would otherwise walk from every leaf.
+    for (Transform* p = parent_; p; p = p->parent_)
+        p->belowChangedAt_ = changedAt_;
     if (layout_) engine.RaiseLayoutVersion();
 }
 
@@ -117,6 +121,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        // The old parent's chain loses what hung here.
+        const uint64_t stamp = ++owner_->GetEngine().placementEpoch_;
+        for (Transform* p = parent_; p; p = p->parent_)
+            p->belowChangedAt_ = stamp;
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

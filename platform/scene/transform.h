@@ -94,6 +94,10 @@ public:
     /// The engine's placement epoch at the last change of this local placement or of the parent
     /// (0: none since it was made). A change anywhere above is not counted here.
     uint64_t ChangedAt() const { return changedAt_; }
+    /// The engine's placement epoch at the last change of a local placement or a parent strictly
+    /// below this transform (a child leaving counts; 0: none). A body's sync reads it to skip
+    /// its colliders while nothing under it moved.
+    uint64_t BelowChangedAt() const { return belowChangedAt_; }
 
     /// Marks this placement as part of a UI layout (a widget's rectangle turns and scales with
     /// it): its changes raise the engine's layout version.
@@ -130,6 +134,7 @@ private:
     mutable Placement world_{};
     mutable uint64_t worldEpoch_ = 0;  // the engine's placement epoch when world_ was made
     uint64_t changedAt_ = 0;
+    uint64_t belowChangedAt_ = 0;
     // The Euler angles last written and the local rotation they gave.
     Vec3 eulerDegrees_;
     Quat eulerRotation_;

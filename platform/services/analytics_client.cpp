@@ -1,5 +1,7 @@
 #include "platform/services/analytics_client.h"
 
+#include <sys/stat.h>
+
 #include <cassert>
 #include <chrono>
 #include <limits>
@@ -9,6 +11,7 @@
 #include "platform/services/analytics_queue.h"
 #include "platform/services/analytics_uploader.h"
 #include "platform/services/device_id.h"
+#include "platform/storage/durable_file.h"
 
 namespace Platform {
 namespace {
@@ -27,6 +30,18 @@ bool IsHttpUrl(std::string_view url) {
     for (std::string_view scheme : {"http://", "https://"})
         if (url.size() > scheme.size() && url.substr(0, scheme.size()) == scheme) return true;
     return false;
+}
+
+// The client's folders are folders of its own: a link planted in place of one would send its
+// files elsewhere. It is damage, moved aside, and a real folder is made in its place.
+void KeepOwnFolder(const fs::path& folder) {
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return;
+    std::string error;
+    const fs::path aside = MoveAside(folder, ".damaged-", error);
+    Log::Error("Analytics folder \"" + folder.string() + "\" is a symbolic link, never followed" +
+               (aside.empty() ? " (it cannot be moved aside: " + error + ")"
+                              : "; it is kept aside as \"" + aside.string() + "\""));
 }
 
 int64_t NowMs() {
@@ -51,8 +66,10 @@ AnalyticsClient::AnalyticsClient(Config config)
         return;
     }
     const fs::path folder = config_.dataFolder / kFolder;
-    deviceId_ = LoadOrMakeDeviceId(folder / kDeviceFile);
-    cursor_ = std::make_unique<AnalyticsCursor>(folder / kCursorFile);
+    KeepOwnFolder(folder);
+    KeepOwnFolder(folder / kQueueFolder);
+    deviceId_ = LoadOrMakeDeviceId(folder / kDeviceFile, config_.durable);
+    cursor_ = std::make_unique<AnalyticsCursor>(folder / kCursorFile, config_.durable);
     sentOnOpening_ = cursor_->SentUpTo();
     AnalyticsQueue::Options queue;
     queue.folder = folder / kQueueFolder;
@@ -60,6 +77,7 @@ AnalyticsClient::AnalyticsClient(Config config)
     queue.syncEvery = config_.services.queueSyncEvery;
     queue.segmentBytes = config_.queueSegmentBytes;
     queue.maxBytes = config_.queueMaxBytes;
+    queue.sync = config_.durable;
     // Without an endpoint nothing is ever sent, so no event needs to stay in memory, and the
     // oldest going over the cap is no loss to warn of.
     queue.keepUnsent = wantsUpload;
@@ -158,7 +176,7 @@ void AnalyticsClient::LogEvent(std::string_view name, const AnalyticsProperties&
     event.session = session_;
     if (logging_) Log::Info("Analytics: event \"" + event.name + "\"");
     // Numbers never wrap: past the last one, events reach the observers only.
-    if (lastSequence_ >= kMaxAnalyticsSequence) {
+    if (lastSequence_ + 1 >= kMaxAnalyticsSequence) {
         if (!reportedNumbersUsedUp_)
             Log::Error("Analytics sequence numbers are used up; events are no longer queued");
         reportedNumbersUsedUp_ = true;

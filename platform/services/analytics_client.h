@@ -59,6 +59,9 @@ public:
         /// events kept while they cannot be sent.
         size_t queueSegmentBytes = 256 * 1024;
         size_t queueMaxBytes = 4 * 1024 * 1024;
+        /// False for a throwaway save (a simulator's fresh one): its files are written and
+        /// checked but never synced. The game's are always durable.
+        bool durable = true;
     };
 
     explicit AnalyticsClient(Config config);

@@ -10,36 +10,51 @@ namespace {
 
 using nlohmann::json;
 
-// The unsigned number at `key`, 0 when absent; false when it is there but no such number.
-bool ReadNumber(const json& doc, const char* key, uint64_t& out) {
+// The unsigned number at `key`, 0 when absent; false when it is there but no such number. A
+// number at or past the limit reads 0 and sets `atLimit`: the other may still be sound.
+bool ReadNumber(const json& doc, const char* key, uint64_t& out, bool& atLimit) {
     auto it = doc.find(key);
     if (it == doc.end()) return true;
-    if (!it->is_number_unsigned() || it->get<uint64_t>() > kMaxAnalyticsSequence) return false;
+    if (!it->is_number_unsigned()) return false;
+    if (it->get<uint64_t>() >= kMaxAnalyticsSequence) {
+        atLimit = true;
+        return true;
+    }
     out = it->get<uint64_t>();
     return true;
 }
 
 }  // namespace
 
-AnalyticsCursor::AnalyticsCursor(std::filesystem::path file) : file_(std::move(file)) {
+AnalyticsCursor::AnalyticsCursor(std::filesystem::path file, bool durable)
+    : file_(std::move(file)), options_{.followLinks = false, .sync = durable} {
     if (file_.empty()) return;
     std::string text, error;
-    ReadStatus status = ReadWholeFile(file_, text, error, 4096);
+    ReadStatus status = ReadWholeFile(file_, text, error, 4096, options_);
     if (status == ReadStatus::Missing) return;
     if (status == ReadStatus::Ok) {
         json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
         uint64_t sent = 0, next = 0;
-        if (doc.is_object() && doc.contains("sentUpTo") && ReadNumber(doc, "sentUpTo", sent) &&
-            ReadNumber(doc, "next", next)) {
+        bool atLimit = false;
+        if (doc.is_object() && doc.contains("sentUpTo") &&
+            ReadNumber(doc, "sentUpTo", sent, atLimit) && ReadNumber(doc, "next", next, atLimit)) {
             sentUpTo_ = sent;
             next_ = next;
-            return;
+            if (!atLimit) return;
+            error = "a number at or past the last there is, " +
+                    std::to_string(kMaxAnalyticsSequence - 1) + "; the other is kept";
+        } else {
+            error = "not {\"sentUpTo\": n, \"next\": m} with numbers below " +
+                    std::to_string(kMaxAnalyticsSequence);
         }
-        error = "not {\"sentUpTo\": n, \"next\": m} with numbers up to " +
-                std::to_string(kMaxAnalyticsSequence);
     }
     Log::Error("Analytics upload cursor \"" + file_.string() + "\" is damaged (" + error +
                "); the queued events are sent again");
+    // Replaced at once (a link or a pipe kept aside first), so the damage is reported once.
+    if (status == ReadStatus::NotRegular) MoveAside(file_, ".damaged-", error);
+    if (status != ReadStatus::Denied && status != ReadStatus::Failed && !Store(error))
+        Log::Error("Analytics upload cursor \"" + file_.string() + "\" cannot be replaced (" +
+                   error + ")");
 }
 
 uint64_t AnalyticsCursor::SentUpTo() const {
@@ -69,7 +84,7 @@ bool AnalyticsCursor::RecordNext(uint64_t next, std::string& error) {
 bool AnalyticsCursor::Store(std::string& error) {
     if (file_.empty()) return true;
     return WriteFileDurably(file_, json{{"sentUpTo", sentUpTo_}, {"next", next_}}.dump() + "\n",
-                            error);
+                            error, options_);
 }
 
 }  // namespace Platform

@@ -39,7 +39,8 @@ uint64_t SegmentFirst(const std::string& name) {
     return first;
 }
 
-bool SyncFolder(const fs::path& folder) {
+bool SyncFolder(const fs::path& folder, bool sync) {
+    if (!sync) return true;
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
@@ -47,48 +48,14 @@ bool SyncFolder(const fs::path& folder) {
     return ok;
 }
 
-// Calls `line` with each line of `file` (without its end) and its number from 1; a line longer
-// than kMaxLineBytes comes as `tooLong` with no text. Streams, so memory stays small whatever
-// the size. The errno of a failed open or read, else 0.
-int ForEachLine(const fs::path& file,
-                const std::function<void(std::string_view, size_t, bool tooLong)>& line) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return errno;
-    std::string text;
-    bool skipping = false;
-    size_t number = 0;
-    char buffer[65536];
-    int failure = 0;
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            failure = errno;
-            break;
-        }
-        if (n == 0) break;
-        std::string_view chunk(buffer, static_cast<size_t>(n));
-        while (!chunk.empty()) {
-            const size_t end = chunk.find('\n');
-            const std::string_view part = chunk.substr(0, end);
-            if (!skipping) {
-                if (text.size() + part.size() > kMaxLineBytes) {
-                    skipping = true;
-                    text.clear();
-                } else {
-                    text.append(part);
-                }
-            }
-            if (end == std::string_view::npos) break;
-            line(text, ++number, skipping);
-            text.clear();
-            skipping = false;
-            chunk.remove_prefix(end + 1);
-        }
-    }
-    ::close(fd);
-    if (failure == 0 && (!text.empty() || skipping)) line(text, ++number, skipping);
-    return failure;
+// A segment holds a little more than its size (the last line); far more is damage, and so is a
+// file of earlier versions over this.
+constexpr size_t kMaxLegacyBytes = 64 * 1024 * 1024;
+
+// An amount of the queue as a warning names it.
+std::string Kb(uint64_t bytes) {
+    if (bytes < 10 * 1024) return std::to_string(bytes) + " bytes";
+    return std::to_string((bytes + 512) / 1024) + " KB";
 }
 
 // The event on a queue line; false for a blank line, and for a damaged one after logging it.
@@ -135,7 +102,7 @@ bool DecodeAnalyticsEvent(std::string_view text, AnalyticsEvent& event, std::str
     auto name = line.find("name");
     auto properties = line.find("properties");
     if (seq == line.end() || !seq->is_number_unsigned() || seq->get<uint64_t>() == 0 ||
-        seq->get<uint64_t>() > kMaxAnalyticsSequence) {
+        seq->get<uint64_t>() >= kMaxAnalyticsSequence) {
         error = "no sequence number";
         return false;
     }
@@ -181,9 +148,12 @@ bool DecodeAnalyticsEvent(std::string_view text, AnalyticsEvent& event, std::str
 }
 
 AnalyticsQueue::AnalyticsQueue(Options options, AnalyticsCursor& cursor)
-    : options_(std::move(options)), cursor_(cursor) {
+    : options_(std::move(options)),
+      cursor_(cursor),
+      fileOptions_{.followLinks = false, .sync = options_.sync} {
     std::string error;
-    if (!MakeFoldersDurably(options_.folder, error)) {
+    if (!MakeFoldersDurably(options_.folder, error, fileOptions_) ||
+        !IsOwnFolder(options_.folder, error)) {
         Log::Error("Analytics queue \"" + options_.folder.string() + "\" cannot be opened (" +
                    error + "); events are not kept");
         return;
@@ -204,15 +174,30 @@ fs::path AnalyticsQueue::SegmentFile(uint64_t first) const {
                               std::string(kSegmentExtension));
 }
 
+size_t AnalyticsQueue::MaxSegmentBytes() const {
+    // A segment ends with the line that took it over its size.
+    return std::max(options_.segmentBytes, options_.maxBytes) + kMaxLineBytes;
+}
+
+bool AnalyticsQueue::KeepAside(const fs::path& file, const std::string& name,
+                               const std::string& problem) {
+    std::string error;
+    const fs::path aside = MoveAside(file, ".damaged-", error);
+    if (aside.empty()) {
+        Log::Error(name + " is damaged (" + problem + ") and cannot be kept aside (" + error +
+                   "); it is skipped");
+        return false;
+    }
+    Log::Error(name + " is damaged (" + problem + "); it is kept aside as \"" + aside.string() +
+               "\" and skipped");
+    return true;
+}
+
 void AnalyticsQueue::Migrate() {
     const fs::path& legacy = options_.legacyFile;
     struct stat st {};
     if (legacy.empty() || ::lstat(legacy.c_str(), &st) != 0) return;
     const std::string name = "Analytics queue \"" + legacy.string() + "\"";
-    if (!S_ISREG(st.st_mode)) {
-        Log::Error(name + " cannot be read (not a regular file); its events are not sent");
-        return;
-    }
     // Its unsent lines as they are, the newest `maxBytes` of them.
     const uint64_t sentUpTo = cursor_.SentUpTo();
     struct Line {
@@ -220,10 +205,11 @@ void AnalyticsQueue::Migrate() {
         std::string text;
     };
     std::deque<Line> kept;
-    uint64_t keptBytes = 0, dropped = 0, last = 0;
+    uint64_t keptBytes = 0, dropped = 0, droppedBytes = 0, last = 0;
     std::string error;
-    const int failure =
-        ForEachLine(legacy, [&](std::string_view text, size_t number, bool tooLong) {
+    const ReadStatus status = ReadFileLines(
+        legacy, kMaxLegacyBytes, kMaxLineBytes,
+        [&](std::string_view text, size_t number, bool tooLong) {
             AnalyticsEvent event;
             if (!DecodeLine(name, text, number, tooLong, event)) return;
             last = std::max(last, event.sequence);
@@ -232,20 +218,24 @@ void AnalyticsQueue::Migrate() {
             keptBytes += text.size() + 1;
             while (keptBytes > options_.maxBytes) {
                 keptBytes -= kept.front().text.size() + 1;
+                droppedBytes += kept.front().text.size() + 1;
                 kept.pop_front();
                 ++dropped;
             }
-        });
-    if (failure != 0) {
-        Log::Error(name + " cannot be read (" + std::strerror(failure) +
-                   "); its events are not sent");
+        },
+        error, fileOptions_);
+    if (status == ReadStatus::Missing) return;
+    if (status != ReadStatus::Ok && status != ReadStatus::TooLarge) {
+        Log::Error(name + " cannot be read (" + error + "); its events are not sent");
         return;
     }
+    if (status == ReadStatus::TooLarge)
+        Log::Error(name + " is damaged (" + error + "); what lies past that is not sent");
     lastSequence_ = std::max(lastSequence_, last);
     if (dropped > 0 && options_.warnOnDrop)
-        Log::Warning(name + " holds more than " + std::to_string(options_.maxBytes / 1024) +
-                     " KB of unsent events; the oldest " + std::to_string(dropped) +
-                     " events are dropped");
+        Log::Warning(name + ": its oldest " + std::to_string(dropped) + " unsent events (" +
+                     Kb(droppedBytes) + ") do not fit in the queue's " + Kb(options_.maxBytes) +
+                     " and are dropped");
 
     // Segments of an earlier, interrupted migration are made again.
     auto removeMigrated = [&] {
@@ -269,15 +259,15 @@ void AnalyticsQueue::Migrate() {
             kept.pop_front();
         }
         const fs::path file = SegmentFile(first);
-        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        written = fd >= 0 && WriteAll(fd, text) && ::fdatasync(fd) == 0;
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        written = fd >= 0 && WriteAll(fd, text) && (!options_.sync || ::fdatasync(fd) == 0);
         if (!written) error = std::strerror(errno);
         if (fd >= 0) ::close(fd);
     }
     // This run's events go to a segment of their own, which a repeated migration keeps.
     if (written) {
         const fs::path file = SegmentFile(last + 1);
-        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         written = fd >= 0;
         if (!written) error = std::strerror(errno);
         if (fd >= 0) ::close(fd);
@@ -290,18 +280,33 @@ void AnalyticsQueue::Migrate() {
                    "); it is kept and moved on the next start");
         return;
     }
-    if (::unlink(legacy.c_str()) == 0) SyncFolder(legacy.parent_path());
-    SyncFolder(options_.folder);
+    if (::unlink(legacy.c_str()) == 0) SyncFolder(legacy.parent_path(), options_.sync);
+    SyncFolder(options_.folder, options_.sync);
 }
 
 void AnalyticsQueue::Read() {
     std::error_code ec;
+    std::vector<uint64_t> beyond;  // named at or past the last number there is
     for (const auto& entry : fs::directory_iterator(options_.folder, ec)) {
         const uint64_t first = SegmentFirst(entry.path().filename().string());
         if (first == 0) continue;
+        if (first >= kMaxAnalyticsSequence) {
+            beyond.push_back(first);
+            continue;
+        }
         std::error_code sizeError;
-        const uint64_t bytes = entry.file_size(sizeError);
+        const uint64_t bytes = entry.symlink_status(sizeError).type() == fs::file_type::regular
+                                   ? entry.file_size(sizeError)
+                                   : 0;
         segments_.push_back({first, sizeError ? 0 : bytes});
+    }
+    // No event can be numbered there: damage, whose sound events still count.
+    for (uint64_t first : beyond) {
+        const fs::path file = SegmentFile(first);
+        ReadSegment({first, 0}, options_.keepUnsent, cursor_.SentUpTo());
+        KeepAside(
+            file, "Analytics queue \"" + file.string() + "\"",
+            "named past the last sequence number, " + std::to_string(kMaxAnalyticsSequence - 1));
     }
     std::sort(segments_.begin(), segments_.end(),
               [](const Segment& a, const Segment& b) { return a.first < b.first; });
@@ -309,25 +314,48 @@ void AnalyticsQueue::Read() {
     // Only segments with unsent events are read (all of them are, but the newest, after
     // Compact), and the newest for the last number.
     const uint64_t keepAfter = cursor_.SentUpTo();
+    std::vector<Segment> sound;
+    for (size_t i = 0; i < segments_.size(); ++i) {
+        const bool newest = i + 1 == segments_.size();
+        if ((options_.keepUnsent || newest) &&
+            !ReadSegment(segments_[i], options_.keepUnsent, keepAfter))
+            continue;  // kept aside
+        sound.push_back(segments_[i]);
+    }
+    segments_ = std::move(sound);
     // An empty newest segment still tells that the numbers below its name are used.
     if (!segments_.empty()) lastSequence_ = std::max(lastSequence_, segments_.back().first - 1);
-    for (size_t i = 0; i < segments_.size(); ++i)
-        if (options_.keepUnsent || i + 1 == segments_.size())
-            ReadSegment(segments_[i], options_.keepUnsent, keepAfter);
 }
 
-void AnalyticsQueue::ReadSegment(const Segment& segment, bool keep, uint64_t keepAfter) {
+bool AnalyticsQueue::ReadSegment(const Segment& segment, bool keep, uint64_t keepAfter) {
     const fs::path file = SegmentFile(segment.first);
     const std::string name = "Analytics queue \"" + file.string() + "\"";
-    const int failure = ForEachLine(file, [&](std::string_view text, size_t number, bool tooLong) {
-        AnalyticsEvent event;
-        if (!DecodeLine(name, text, number, tooLong, event)) return;
-        lastSequence_ = std::max(lastSequence_, event.sequence);
-        if (keep && event.sequence > keepAfter) unsent_.push_back(std::move(event));
-    });
-    if (failure != 0)
-        Log::Error(name + " cannot be read (" + std::strerror(failure) +
-                   "); its events are not sent");
+    std::string error;
+    const ReadStatus status = ReadFileLines(
+        file, MaxSegmentBytes(), kMaxLineBytes,
+        [&](std::string_view text, size_t number, bool tooLong) {
+            AnalyticsEvent event;
+            if (!DecodeLine(name, text, number, tooLong, event)) return;
+            lastSequence_ = std::max(lastSequence_, event.sequence);
+            if (keep && event.sequence > keepAfter) unsent_.push_back(std::move(event));
+        },
+        error, fileOptions_);
+    switch (status) {
+        case ReadStatus::Ok:
+        case ReadStatus::Missing:
+            return true;
+        case ReadStatus::NotRegular:
+        case ReadStatus::TooLarge:
+            // Never appended to again (a pipe would block, a link write elsewhere); what was
+            // read of it counts.
+            KeepAside(file, name, error);
+            return false;
+        case ReadStatus::Denied:
+        case ReadStatus::Failed:
+            break;
+    }
+    Log::Error(name + " cannot be read (" + error + "); its events are not sent");
+    return true;
 }
 
 void AnalyticsQueue::OpenNewest() {
@@ -346,23 +374,40 @@ void AnalyticsQueue::OpenNewest() {
 
 bool AnalyticsQueue::StartSegment(uint64_t first) {
     const fs::path file = SegmentFile(first);
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("Analytics queue \"" + file.string() + "\" cannot be opened (" +
-                   std::strerror(errno) + "); events are not kept");
-        return false;
+    const std::string name = "Analytics queue \"" + file.string() + "\"";
+    // Never through a link, never blocking on a pipe; what is there and no regular file is
+    // damage, kept aside, and a regular file takes its place.
+    const int flags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::open(file.c_str(), flags, 0600);
+    struct stat st {};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const bool regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (regular) break;
+        const int e = fd >= 0 ? 0 : errno;
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        struct stat there {};
+        const bool damaged = ::lstat(file.c_str(), &there) == 0 && !S_ISREG(there.st_mode);
+        if (!damaged || attempt == 1 ||
+            !KeepAside(file, name,
+                       S_ISLNK(there.st_mode) ? "a symbolic link" : "not a regular file")) {
+            Log::Error(name + " cannot be opened (" +
+                       std::string(e ? std::strerror(e) : "not a regular file") +
+                       "); events are not kept");
+            return false;
+        }
+        fd = ::open(file.c_str(), flags, 0600);
     }
     if (fd_ >= 0) ::close(fd_);
     fd_ = fd;
     unsynced_ = 0;
     torn_ = false;
-    written_ = 0;
-    struct stat st {};
-    if (::fstat(fd_, &st) == 0) written_ = static_cast<uint64_t>(st.st_size);
+    written_ = static_cast<uint64_t>(st.st_size);
     // A torn last line stays a line of its own, so the next event starts clean.
     char lastByte = '\n';
     if (written_ > 0) {
-        if (int rd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC); rd >= 0) {
+        if (int rd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            rd >= 0) {
             if (::pread(rd, &lastByte, 1, static_cast<off_t>(written_ - 1)) != 1) lastByte = '\n';
             ::close(rd);
         }
@@ -373,7 +418,7 @@ bool AnalyticsQueue::StartSegment(uint64_t first) {
     }
     segments_.push_back({first, written_});
     // The file's entry in its folder must be durable before anything synced into it counts.
-    SyncFolder(options_.folder);
+    SyncFolder(options_.folder, options_.sync);
     return true;
 }
 
@@ -389,24 +434,26 @@ void AnalyticsQueue::Compact() {
     // A segment ends where the next one begins: every segment but the newest whose end is sent.
     while (segments_.size() > 1 && segments_[1].first - 1 <= sentUpTo && remove(segments_[0]))
         segments_.erase(segments_.begin());
-    // The newest counts as full, as it soon is: the same segments stay whenever this runs.
-    uint64_t total = options_.segmentBytes;
+    // The segments before the newest must fit: the newest, being written, may add up to one
+    // more. The same segments stay whenever this runs (at a roll-over or on opening), and a
+    // backlog that fits (one migrated from the single file of earlier versions) is kept whole.
+    uint64_t total = 0;
     for (size_t i = 0; i + 1 < segments_.size(); ++i)
         total += segments_[i].bytes;
-    uint64_t dropped = 0;
+    uint64_t dropped = 0, droppedBytes = 0;
     while (total > options_.maxBytes && segments_.size() > 1) {
         const Segment oldest = segments_[0];
         const uint64_t end = segments_[1].first - 1;
         if (!remove(oldest)) break;
         dropped += end - std::max(oldest.first - 1, sentUpTo);
+        droppedBytes += oldest.bytes;
         droppedUpTo_ = std::max(droppedUpTo_, end);
         total -= oldest.bytes;
         segments_.erase(segments_.begin());
     }
     if (dropped > 0 && options_.warnOnDrop)
-        Log::Warning("Analytics queue holds more than " + std::to_string(options_.maxBytes / 1024) +
-                     " KB of unsent events; the oldest " + std::to_string(dropped) +
-                     " events are dropped");
+        Log::Warning("Analytics queue: its oldest " + std::to_string(dropped) + " unsent events (" +
+                     Kb(droppedBytes) + ") are dropped to keep it within " + Kb(options_.maxBytes));
 }
 
 bool AnalyticsQueue::Append(const AnalyticsEvent& event) {
@@ -446,7 +493,8 @@ bool AnalyticsQueue::Append(const AnalyticsEvent& event) {
 
 bool AnalyticsQueue::Sync() {
     if (fd_ < 0 || unsynced_ == 0) return fd_ >= 0;
-    if (::fdatasync(fd_) != 0) {
+    // A throwaway queue: written (a killed process loses nothing), never synced.
+    if (options_.sync && ::fdatasync(fd_) != 0) {
         Log::Error("Analytics queue \"" + SegmentFile(segments_.back().first).string() +
                    "\" cannot be synced (" + std::strerror(errno) + ")");
         return false;

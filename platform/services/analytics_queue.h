@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/services/analytics_event.h"
+#include "platform/storage/durable_file.h"
 
 namespace Platform {
 
@@ -19,7 +20,7 @@ class AnalyticsCursor;
 std::string EncodeAnalyticsEvent(const AnalyticsEvent& event);
 
 /// The event of one line; false with the reason in `error` when the line is not such an event
-/// (a sequence number from 1 to kMaxAnalyticsSequence included).
+/// (a sequence number from 1 to below kMaxAnalyticsSequence).
 bool DecodeAnalyticsEvent(std::string_view line, AnalyticsEvent& event, std::string& error);
 
 /// The client's durable local queue: a folder of segments, each one JSON line per event, only
@@ -36,14 +37,22 @@ bool DecodeAnalyticsEvent(std::string_view line, AnalyticsEvent& event, std::str
 ///
 /// Durability. Every event is written at once (a crash of the process loses nothing) and the
 /// newest segment is synced after every `syncEvery` events and on Sync() (a power loss loses at
-/// most the events since the last sync). A write that fails (a full disk) is cut back to the
-/// last line end before the next one, so a torn line never swallows the next event; a segment
-/// that does not end with a line end on opening gets one, so that a torn line stays a line of
-/// its own. Damaged lines are skipped with an error.
+/// most the events since the last sync); a throwaway queue (`sync` off) is never synced. A write
+/// that fails (a full disk) is cut back to the last line end before the next one, so a torn line
+/// never swallows the next event; a segment that does not end with a line end on opening gets one,
+/// so that a torn line stays a line of its own. Damaged lines are skipped with an error.
+///
+/// Hostile files. Segments are read through the data folder's one reader (ReadFileLines):
+/// never through a link, a pipe or a device never opened, at most a little more than the cap
+/// read. Such a segment is damage: reported, what was read of it kept, and moved aside to
+/// "<segment>.damaged-<n>", so it is never appended to; a regular segment takes its place. A
+/// segment named at or past the last sequence number there is is damage too. The folder must
+/// be a folder of this user's.
 ///
 /// The single file of earlier versions ("events.jsonl" beside the folder) is migrated on
-/// opening: its unsent events are written into segments (at most `maxBytes` of them, the newest),
-/// the cursor's next number is raised past its last event, and then it is removed.
+/// opening: its unsent events are written into segments (at most `maxBytes` of them, the newest,
+/// all kept until new events push the queue over the cap), the cursor's next number is raised
+/// past its last event, and then it is removed.
 /// Main thread only.
 class AnalyticsQueue {
 public:
@@ -57,6 +66,9 @@ public:
         bool keepUnsent = true;
         /// Warn when unsent events are dropped over `maxBytes` (off when nothing is ever sent).
         bool warnOnDrop = true;
+        /// Sync what is written (off only for a throwaway save: every write is still made and
+        /// checked, so a killed process loses nothing, but a power loss may).
+        bool sync = true;
     };
 
     /// Opens (and creates, with its folders) the queue; `cursor` says what was sent and keeps
@@ -93,15 +105,20 @@ private:
     };
 
     std::filesystem::path SegmentFile(uint64_t first) const;
+    size_t MaxSegmentBytes() const;
+    bool KeepAside(const std::filesystem::path& file, const std::string& name,
+                   const std::string& problem);
     void Migrate();
     void Read();
-    void ReadSegment(const Segment& segment, bool keep, uint64_t keepAfter);
+    // False when the segment was damage, kept aside.
+    bool ReadSegment(const Segment& segment, bool keep, uint64_t keepAfter);
     void OpenNewest();
     bool StartSegment(uint64_t first);
     void Compact();
 
     const Options options_;
     AnalyticsCursor& cursor_;
+    const FileOptions fileOptions_;
     std::vector<Segment> segments_;  // oldest first; the last one is written to
     int fd_ = -1;
     uint64_t written_ = 0;  // bytes of whole lines in the newest segment

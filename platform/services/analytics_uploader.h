@@ -34,6 +34,9 @@ class AnalyticsCursor;
 ///
 /// Only the endpoint's answers are reported, through TakeMessages (the log belongs to the main
 /// thread); the key and the endpoint are never in them.
+///
+/// The transport is the build's own: libcurl on the thread natively
+/// (analytics_upload_thread.cpp), the browser's in the web build (analytics_uploader_web.cpp).
 class AnalyticsUploader {
 public:
     struct Options {

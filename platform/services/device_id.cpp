@@ -21,13 +21,17 @@ std::string MakeRandomHexId(int bytes) {
     return out;
 }
 
-std::string LoadOrMakeDeviceId(const std::filesystem::path& file) {
+std::string LoadOrMakeDeviceId(const std::filesystem::path& file, bool durable) {
+    const FileOptions options{.followLinks = false, .sync = durable};
     std::string text, error;
-    switch (ReadWholeFile(file, text, error, 4096)) {
-        case ReadStatus::Ok: {
+    const ReadStatus status = ReadWholeFile(file, text, error, 4096, options);
+    switch (status) {
+        case ReadStatus::Ok:
+        case ReadStatus::NotRegular:  // a link, a pipe: moved aside, never followed
+        case ReadStatus::TooLarge: {
             if (!text.empty() && text.back() == '\n') text.pop_back();
             // The same form as a project key: 32 lowercase hexadecimal characters.
-            if (IsValidAnalyticsProjectKey(text)) return text;
+            if (status == ReadStatus::Ok && IsValidAnalyticsProjectKey(text)) return text;
             std::filesystem::path aside = MoveAside(file, ".damaged-", error);
             Log::Error("Device identifier file \"" + file.string() +
                        "\" is damaged; a new identifier is made" +
@@ -37,8 +41,6 @@ std::string LoadOrMakeDeviceId(const std::filesystem::path& file) {
             break;
         }
         case ReadStatus::Denied:
-        case ReadStatus::NotRegular:
-        case ReadStatus::TooLarge:
         case ReadStatus::Failed:
             Log::Error("Device identifier file \"" + file.string() + "\" cannot be read (" + error +
                        "); this run uses a new identifier");
@@ -47,7 +49,7 @@ std::string LoadOrMakeDeviceId(const std::filesystem::path& file) {
             break;
     }
     std::string id = MakeRandomHexId(16);
-    if (!WriteFileDurably(file, id + "\n", error))
+    if (!WriteFileDurably(file, id + "\n", error, options))
         Log::Error("Device identifier cannot be kept (" + error + "); it lasts for this run only");
     return id;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -44,7 +45,7 @@ bool SyncFolder(const fs::path& folder, std::string& error) {
 
 }  // namespace
 
-bool MakeFoldersDurably(const fs::path& folder, std::string& error) {
+bool MakeFoldersDurably(const fs::path& folder, std::string& error, const FileOptions& options) {
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return true;
     std::vector<fs::path> missing;
@@ -58,7 +59,7 @@ bool MakeFoldersDurably(const fs::path& folder, std::string& error) {
             return false;
         }
         std::string ignored;  // the file's own folder sync reports what matters
-        SyncFolder(FolderOf(*it), ignored);
+        if (options.sync) SyncFolder(FolderOf(*it), ignored);
     }
     if (!fs::is_directory(folder, ec)) {
         error = Describe("cannot use folder", folder, ENOTDIR);
@@ -93,15 +94,36 @@ fs::path FollowLinks(const fs::path& file) {
     return file;
 }
 
-bool WriteFileDurably(const fs::path& linkOrFile, std::string_view contents, std::string& error) {
-    const fs::path file = FollowLinks(linkOrFile);
+bool IsOwnFolder(const fs::path& folder, std::string& error) {
+    struct stat st {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) {
+        error = Describe("cannot use folder", folder, errno);
+        return false;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        error = Describe("cannot use folder", folder, ENOTDIR);
+        return false;
+    }
+    if (st.st_uid != ::geteuid()) {
+        error = "the folder \"" + folder.string() + "\" belongs to another user";
+        return false;
+    }
+    return true;
+}
+
+bool WriteFileDurably(const fs::path& linkOrFile, std::string_view contents, std::string& error,
+                      const FileOptions& options) {
+    const fs::path file = options.followLinks ? FollowLinks(linkOrFile) : linkOrFile;
     struct stat existing {};
-    if (::lstat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    // Unfollowed, a link is replaced as a whole: what it names is never written.
+    if (::lstat(file.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+        (options.followLinks || !S_ISLNK(existing.st_mode))) {
         error = "cannot replace \"" + file.string() + "\": it is not a regular file";
         return false;
     }
     const fs::path folder = FolderOf(file);
-    if (!MakeFoldersDurably(folder, error)) return false;
+    if (!MakeFoldersDurably(folder, error, options)) return false;
+    if (!options.followLinks && !IsOwnFolder(folder, error)) return false;
 
     fs::path temp = file;
     temp += ".tmp";
@@ -114,7 +136,7 @@ bool WriteFileDurably(const fs::path& linkOrFile, std::string_view contents, std
         return false;
     }
     // The data folder holds the player's save and device identifier: for this user only.
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = Describe("cannot create", temp, errno);
         return false;
@@ -124,7 +146,7 @@ bool WriteFileDurably(const fs::path& linkOrFile, std::string_view contents, std
     if (!WriteAll(fd, contents)) {
         failed = "cannot write";
         saved = errno;
-    } else if (::fsync(fd) != 0) {
+    } else if (options.sync && ::fsync(fd) != 0) {
         failed = "cannot sync";
         saved = errno;
     }
@@ -142,11 +164,69 @@ bool WriteFileDurably(const fs::path& linkOrFile, std::string_view contents, std
         ::unlink(temp.c_str());
         return false;
     }
-    return SyncFolder(folder, error);
+    return options.sync ? SyncFolder(folder, error) : true;
 }
 
+namespace {
+
+// An open regular file, checked as the readers promise: looked at before opening (opening a
+// pipe blocks until a writer comes, and a device may do something on open), opened without
+// blocking, and checked again once open, in case it was replaced in between.
+struct OpenedFile {
+    int fd = -1;
+    uint64_t size = 0;
+    ~OpenedFile() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+ReadStatus OpenForReading(const fs::path& file, const FileOptions& options, OpenedFile& out,
+                          std::string& error) {
+    auto denied = [](int e) { return e == EACCES || e == EPERM; };
+    struct stat st {};
+    const int rc = options.followLinks ? ::stat(file.c_str(), &st) : ::lstat(file.c_str(), &st);
+    if (rc != 0) {
+        const int e = errno;
+        // A dangling link too: its target is yet to be written.
+        if (e == ENOENT || e == ENOTDIR) return ReadStatus::Missing;
+        error = std::strerror(e);
+        return denied(e) ? ReadStatus::Denied : ReadStatus::Failed;
+    }
+    if (S_ISLNK(st.st_mode)) {
+        error = "a symbolic link, never followed here";
+        return ReadStatus::NotRegular;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        return ReadStatus::NotRegular;
+    }
+    if (!options.followLinks && !IsOwnFolder(FolderOf(file), error)) return ReadStatus::Denied;
+    const int flags =
+        O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (options.followLinks ? 0 : O_NOFOLLOW);
+    out.fd = ::open(file.c_str(), flags);
+    if (out.fd < 0) {
+        const int e = errno;
+        error = e == ELOOP ? "a symbolic link, never followed here" : std::strerror(e);
+        return e == ELOOP  ? ReadStatus::NotRegular
+               : denied(e) ? ReadStatus::Denied
+                           : ReadStatus::Failed;
+    }
+    if (::fstat(out.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "not a regular file";
+        return ReadStatus::NotRegular;
+    }
+    out.size = static_cast<uint64_t>(st.st_size);
+    return ReadStatus::Ok;
+}
+
+std::string TooLargeText(size_t maxBytes) {
+    return "larger than " + std::to_string(maxBytes) + " bytes";
+}
+
+}  // namespace
+
 ReadStatus ReadWholeFile(const fs::path& file, std::string& contents, std::string& error,
-                         size_t maxBytes) {
+                         size_t maxBytes, const FileOptions& options) {
     contents.clear();
     auto failed = [&](ReadStatus status, std::string message) {
         contents.clear();
@@ -154,35 +234,16 @@ ReadStatus ReadWholeFile(const fs::path& file, std::string& contents, std::strin
         error = std::move(message);
         return status;
     };
-    auto denied = [](int e) { return e == EACCES || e == EPERM; };
-    // Look before opening: opening a pipe blocks until a writer comes, and a device may do
-    // something on open.
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0) {
-        const int e = errno;
-        // A dangling link too: its target is yet to be written.
-        if (e == ENOENT || e == ENOTDIR) return ReadStatus::Missing;
-        return failed(denied(e) ? ReadStatus::Denied : ReadStatus::Failed, std::strerror(e));
-    }
-    if (!S_ISREG(st.st_mode)) return failed(ReadStatus::NotRegular, "not a regular file");
-    // Non-blocking, and checked again once open, in case it was replaced in between.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        const int e = errno;
-        return failed(denied(e) ? ReadStatus::Denied : ReadStatus::Failed, std::strerror(e));
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return failed(ReadStatus::NotRegular, "not a regular file");
-    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
-    if (static_cast<uint64_t>(st.st_size) > maxBytes) return failed(ReadStatus::TooLarge, tooLarge);
-    contents.reserve(static_cast<size_t>(st.st_size));
+    OpenedFile opened;
+    std::string why;
+    if (const ReadStatus status = OpenForReading(file, options, opened, why);
+        status != ReadStatus::Ok)
+        return status == ReadStatus::Missing ? status : failed(status, why);
+    if (opened.size > maxBytes) return failed(ReadStatus::TooLarge, TooLargeText(maxBytes));
+    contents.reserve(static_cast<size_t>(opened.size));
     char buffer[16384];
     for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        ssize_t n = ::read(opened.fd, buffer, sizeof buffer);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -190,9 +251,60 @@ ReadStatus ReadWholeFile(const fs::path& file, std::string& contents, std::strin
         }
         // The file may grow while it is read.
         if (contents.size() + static_cast<size_t>(n) > maxBytes)
-            return failed(ReadStatus::TooLarge, tooLarge);
+            return failed(ReadStatus::TooLarge, TooLargeText(maxBytes));
         contents.append(buffer, static_cast<size_t>(n));
     }
+    return ReadStatus::Ok;
+}
+
+ReadStatus ReadFileLines(const fs::path& file, size_t maxBytes, size_t maxLineBytes,
+                         const std::function<void(std::string_view, size_t, bool)>& line,
+                         std::string& error, const FileOptions& options) {
+    OpenedFile opened;
+    if (const ReadStatus status = OpenForReading(file, options, opened, error);
+        status != ReadStatus::Ok)
+        return status;
+    std::string text;
+    bool skipping = false;
+    size_t number = 0;
+    uint64_t total = 0;
+    std::vector<char> buffer(65536);
+    for (;;) {
+        const size_t room = static_cast<size_t>(
+            std::min<uint64_t>(buffer.size(), maxBytes - std::min<uint64_t>(total, maxBytes)));
+        // One byte past the cap tells a file that holds more.
+        ssize_t n = ::read(opened.fd, buffer.data(), room > 0 ? room : 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = std::strerror(errno);
+            return ReadStatus::Failed;
+        }
+        if (n == 0) break;
+        if (room == 0) {
+            error = TooLargeText(maxBytes);
+            return ReadStatus::TooLarge;
+        }
+        total += static_cast<uint64_t>(n);
+        std::string_view chunk(buffer.data(), static_cast<size_t>(n));
+        while (!chunk.empty()) {
+            const size_t end = chunk.find('\n');
+            const std::string_view part = chunk.substr(0, end);
+            if (!skipping) {
+                if (text.size() + part.size() > maxLineBytes) {
+                    skipping = true;
+                    text.clear();
+                } else {
+                    text.append(part);
+                }
+            }
+            if (end == std::string_view::npos) break;
+            line(text, ++number, skipping);
+            text.clear();
+            skipping = false;
+            chunk.remove_prefix(end + 1);
+        }
+    }
+    if (!text.empty() || skipping) line(text, ++number, skipping);
     return ReadStatus::Ok;
 }
 
@@ -201,7 +313,13 @@ fs::path MoveAside(const fs::path& file, std::string_view tag, std::string& erro
     for (int n = 1; n <= kMaxCopies; ++n) {
         fs::path target = file;
         target += std::string(tag) + std::to_string(n);
+#ifdef RENAME_NOREPLACE
         int rc = ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+#else
+        // No rename that refuses to replace (the browser's file system): as below.
+        errno = EINVAL;
+        int rc = -1;
+#endif
         if (rc != 0 && errno == EINVAL) {
             // The file system cannot refuse to replace; check first (one process owns the
             // folder, so the gap between the check and the rename is harmless).

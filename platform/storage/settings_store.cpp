@@ -104,7 +104,8 @@ std::filesystem::path SettingsStore::LocateFile(const std::filesystem::path& dat
     return dataFolder / kFileName;
 }
 
-SettingsStore::SettingsStore(std::filesystem::path file) : file_(std::move(file)) {
+SettingsStore::SettingsStore(std::filesystem::path file, bool durable)
+    : file_(std::move(file)), fileOptions_{.followLinks = false, .sync = durable} {
     Load();
 }
 
@@ -119,12 +120,12 @@ SettingsStore::~SettingsStore() {
 
 void SettingsStore::Load() {
     std::string problem;
-    // What to move aside if the file is damaged: a regular file where its links lead, so that
-    // the link stays for the next flush; anything else is moved itself, never what it names.
-    std::filesystem::path damaged;
+    // What to move aside if the file is damaged: the file itself, a link included, never what
+    // a link names.
+    std::filesystem::path damaged = file_;
     try {
         std::string text;
-        switch (ReadWholeFile(file_, text, problem, kMaxFileSize)) {
+        switch (ReadWholeFile(file_, text, problem, kMaxFileSize, fileOptions_)) {
             case ReadStatus::Missing:
                 return;
             case ReadStatus::Denied:
@@ -132,15 +133,12 @@ void SettingsStore::Load() {
                 return;
             case ReadStatus::NotRegular:
                 problem = "cannot be read: " + problem;
-                damaged = file_;
                 break;
             case ReadStatus::TooLarge:
                 problem = "is damaged: " + problem;
-                damaged = FollowLinks(file_);
                 break;
             case ReadStatus::Failed:
                 problem = "cannot be read: " + problem;
-                damaged = FollowLinks(file_);
                 break;
             case ReadStatus::Ok:
                 if (std::optional<ValueMap> values = Parse(text, problem)) {
@@ -148,7 +146,6 @@ void SettingsStore::Load() {
                     return;
                 }
                 problem = "is damaged: " + problem;
-                damaged = FollowLinks(file_);
                 break;
         }
     } catch (const std::bad_alloc&) {
@@ -252,7 +249,7 @@ bool SettingsStore::Flush() {
         return false;
     }
     std::string error;
-    if (!WriteFileDurably(file_, text, error)) {
+    if (!WriteFileDurably(file_, text, error, fileOptions_)) {
         Log::Error("Settings not saved to " + Quoted(file_) + ": " + error +
                    "; the values stay in memory");
         return false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/durable_file.h"
+
 namespace Platform {
 
 /// The persistent integer key-value store of the game: string keys, `int` values.
@@ -40,10 +42,11 @@ namespace Platform {
 /// damaged: the error says so, the file is left as it is, the store starts empty and no flush
 /// of this store writes over it (each fails, logged, false).
 ///
-/// Links. `file` may be a symbolic link (saves kept in a synced folder): it is read through,
-/// a damaged target is moved aside beside the target, and a flush replaces the target (the
-/// temporary file beside it), so the link stays; a link to nothing is an empty store whose
-/// first flush creates the target.
+/// Links. The file is never read or written through a symbolic link (a link planted there
+/// would make the game rewrite a file outside its folder): a link, to anything or nothing, is
+/// damage, moved aside itself, and the next flush writes a regular file in its place; what it
+/// named is untouched. The file's folder must be a folder of this user's (a link to one is
+/// fine); in another user's, the store is left alone as for a file it may not read.
 ///
 /// Where the game reaches it. The application owns one store for its run and makes it current
 /// with a CurrentScope; game code calls SettingsStore::Current(). Outside such a scope no store
@@ -58,7 +61,9 @@ public:
     static std::filesystem::path LocateFile(const std::filesystem::path& dataFolder);
 
     /// Loads `file` (see above for a missing or damaged one). Never throws for file trouble.
-    explicit SettingsStore(std::filesystem::path file);
+    /// `durable` false: a throwaway save that nobody plays again (a simulator's fresh save), whose
+    /// flushes are written and checked but not synced, so a power loss may tear it.
+    explicit SettingsStore(std::filesystem::path file, bool durable = true);
     /// FlushIfDirty(); a store that is current stops being current.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -112,6 +117,7 @@ private:
     bool KeepDamagedAside();
 
     std::filesystem::path file_;
+    FileOptions fileOptions_;
     std::map<std::string, int, std::less<>> values_;
     std::filesystem::path keptAside_;
     bool dirty_ = false;

@@ -226,7 +226,7 @@ void GuiSystem::EndPass() {
 void GuiSystem::Draw() {
     BeginPass();
     inPass_ = true;
-    engine_.ForEachActiveComponent([this](Component& c) {
+    engine_.ForEachGuiComponent([this](Component& c) {
         changed_ = false;
         ComponentHooks::Gui(c);
         std::vector<PendingWindow> windows;

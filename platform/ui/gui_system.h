@@ -42,8 +42,9 @@ struct GuiCommand {
 };
 
 /// The immediate-mode GUI of debug tools. Once a frame, in the engine's drawing phase, it calls
-/// the OnGUI hook of every started, active and enabled component in creation order; controls
-/// drawn there are recorded as commands (Commands()), and react to the pointer's primary button.
+/// the OnGUI hook of every started, active and enabled component whose type overrides it, in
+/// creation order; controls drawn there are recorded as commands (Commands()), and react to the
+/// pointer's primary button.
 /// Headless nothing is shown; the desktop front end replays the commands.
 ///
 /// GUI coordinates are pixels with the origin at the top-left corner of the screen and y down:

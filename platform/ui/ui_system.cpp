@@ -231,16 +231,21 @@ void UiSystem::UpdateHover(Vec2 position) {
     hoverPosition_ = position;
     hoverLayout_ = engine_.LayoutVersion();
     hoverScreen_ = input_.ScreenSize();
-    std::vector<Handle<SceneObject>> now;
+    // The lists rotate through kept buffers: a pointer resting over a moving layout is tested
+    // every frame and allocates nothing while it lies over the same objects. When that changes
+    // the handlers walk copies, since one may test again (it moves a widget).
+    hoverScratch_.clear();
     if (SceneObject* o = HitObject(position))
         for (Transform* t = &o->GetTransform(); t; t = t->Parent())
-            now.emplace_back(&t->GetObject());
+            hoverScratch_.emplace_back(&t->GetObject());
     auto contains = [](const std::vector<Handle<SceneObject>>& list, const Handle<SceneObject>& h) {
         return std::find(list.begin(), list.end(), h) != list.end();
     };
-    std::vector<Handle<SceneObject>> before;
-    before.swap(hovered_);
-    hovered_ = now;
+    hoverBefore_.swap(hovered_);
+    hovered_.swap(hoverScratch_);
+    if (hovered_ == hoverBefore_) return;  // the same objects: no enter or exit
+    const std::vector<Handle<SceneObject>> before = hoverBefore_;
+    const std::vector<Handle<SceneObject>> now = hovered_;
     PointerEventData data{position, {}, {}, PointerButton::Left};
     // Leave from the innermost out, enter from the outermost in.
     for (const Handle<SceneObject>& h : before)

@@ -82,6 +82,7 @@ private:
     std::vector<Canvas*> canvases_;  // in registration order
     std::array<Press, static_cast<size_t>(PointerButton::Count)> presses_;
     std::vector<Handle<SceneObject>> hovered_;  // the hit object, then its parents
+    std::vector<Handle<SceneObject>> hoverBefore_, hoverScratch_;  // kept for their room
     Vec2 last_;
     bool hasLast_ = false;
     // What the last hover test saw: the pointer, the layout version and the screen.

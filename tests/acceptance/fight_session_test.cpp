@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/fight_sim/sim_session.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "apps/fight_sim/scene_view.h"
 #include "apps/fight_sim/sim_bot.h"
 #include "apps/fight_sim/sim_session.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/engine.h"

@@ -1,5 +1,8 @@
 // The game executable as a user runs it: refusals of bad input, and what its window shows.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -145,6 +148,8 @@ TEST_F(GameAppTest, BadInputIsRefusedWithStatusTwo) {
         {"--script " + script + " --record " + script, "--record would write over the --script"},
         {"--script " + script, "bad.txt: line 2: unknown step 'jump'"},
         {"--headless --scene Nowhere", "game: --scene: no scene 'Nowhere' in the build list"},
+        {"--headless --frames 1 --record " + script + "/r.txt", "game: --record: cannot write"},
+        {"--headless --frames 1 --record " + dir_.string(), "it is not a regular file"},
     };
     for (const Case& c : cases) {
         GameRun r = Game(c.args + (c.message.empty() ? " --headless --frames 1" : ""));
@@ -171,6 +176,37 @@ TEST_F(GameAppTest, AScriptRunsToItsEndUnlessABudgetStopsIt) {
     EXPECT_NE(cut.output.find("the session ended before 2 steps (the first at line 2, due at 6 s)"),
               std::string::npos)
         << cut.output;
+
+    // Steps after the script's own quit are unplayed too.
+    const std::string early =
+        File("early.txt", "0.5 click ShopButton\n1.0 quit\n6.0 click ShopBackButton\n");
+    GameRun quit = Game("--headless --script " + early);
+    EXPECT_EQ(quit.status, 1) << quit.output;
+    EXPECT_NE(quit.output.find("the quit at line 2 ended the session before 1 step (the first at "
+                               "line 3, due at 6 s)"),
+              std::string::npos)
+        << quit.output;
+}
+
+// A disk that fills while a picture is written (a 16 KB file-size limit, writes past it failing
+// as on a full disk) once gave an empty or cut PNG reported as saved, with status 0. Now the
+// failure is said, the status is 1 and no partial file is left, nor its temporary.
+TEST_F(GameAppTest, AScreenshotThatCannotBeWrittenWholeIsReportedAndLeavesNothing) {
+    const std::string script =
+        File("shots.txt", "0.2 screenshot " + Out("scripted.png") + "\n0.3 quit\n");
+    GameRun r =
+        Command("bash -c " + Quote("ulimit -f 16 && trap '' XFSZ && exec " + Quote(GAME_EXE) +
+                                   " --data-dir " + Quote(Out("data")) + " --script " + script +
+                                   " --screenshot " + Out("last.png")));
+    EXPECT_EQ(r.status, 1) << r.output;
+    for (const std::string name : {"scripted.png", "last.png"}) {
+        EXPECT_NE(r.output.find("could not save the screenshot '" + Out(name) + "': cannot write"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_FALSE(fs::exists(Out(name))) << name;
+        EXPECT_FALSE(fs::exists(Out(name) + ".tmp")) << name;
+    }
+    EXPECT_EQ(r.output.find("screenshot saved"), std::string::npos) << r.output;
 }
 
 TEST_F(GameAppTest, ShowcaseFrameShowsWhatItHolds) {
@@ -425,6 +461,43 @@ TEST_F(GameAppTest, EveryWindowShapeIsFilled) {
         EXPECT_GT(end.Share({0.42f, 0.3f, 0.58f, 0.36f}, {kTitle, 20}), 0.15f);
         EXPECT_GT(ButtonShare(end, {0.45f, 0.61f, 0.55f, 0.65f}, kGo, kGoLit), 0.5f);
     }
+}
+
+// A recording killed during play keeps the steps played up to the kill, and replays them. The
+// session is a script that visits the shop and then waits for ever; it is killed once its
+// recording shows the way back from the shop. (The file used to be written only after the
+// session: a killed game recorded nothing, and a bad path was found only at the end.)
+TEST_F(GameAppTest, AKilledRecordingKeepsWhatWasPlayed) {
+    const std::string script =
+        File("shop.txt", "0.5 click ShopButton\n1.5 click ShopBackButton\n9999999 quit\n");
+    const fs::path recording = dir_ / "killed.txt";
+    const std::string command = "exec " + Quote(GAME_EXE) + " --headless --data-dir " +
+                                Quote(Out("data")) + " --script " + script + " --record " +
+                                Quote(recording.string()) + " >/dev/null 2>&1";
+    const pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Until the way back is recorded, or the game ends by itself; at most a minute.
+    bool recorded = false;
+    int status = 0;
+    for (int i = 0; i < 1200 && !recorded; ++i) {
+        recorded = Read("killed.txt").find(" click ShopBackButton\n") != std::string::npos;
+        if (!recorded && waitpid(game, &status, WNOHANG) == game) break;
+        if (!recorded) usleep(50000);
+    }
+    kill(game, SIGKILL);
+    waitpid(game, &status, 0);
+    const std::string kept = Read("killed.txt");
+    ASSERT_TRUE(recorded) << "nothing recorded before the kill:\n" << kept;
+    EXPECT_NE(kept.find(" click ShopButton\n"), std::string::npos) << kept;
+    EXPECT_EQ(kept.find("quit"), std::string::npos) << kept;
+
+    GameRun replayed = Game("--headless --script " + recording.string(), "replay");
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(replayed.output.find("script line"), std::string::npos) << replayed.output;
 }
 
 // A whole fight played by a script and recorded; the recording, replayed on a fresh save with

@@ -7,7 +7,7 @@
 #include "content/build_list.h"
 #include "framework/camera/camera_controller.h"
 #include "framework/camera/target_pointer.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 
 using namespace Platform;

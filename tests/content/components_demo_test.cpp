@@ -5,7 +5,7 @@
 #include "content/build_list.h"
 #include "content/demo_notes.h"
 #include "framework/components/ability_controller.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/ui/gui_system.h"
 

@@ -10,6 +10,7 @@
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/screen.h"
 
 using namespace Platform;
 
@@ -21,6 +22,7 @@ class FightCameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetConsole(false);
+        engine.System<Screen>().SetRendererAttached(true);
         SceneObject& rig = engine.CreateObject("CameraRig");
         SceneObject& view = engine.CreateObject("Main Camera", &rig);
         camera = &view.AddComponentWith<Camera>([](Camera& c) { c.SetAspect(540.0f / 960); });
@@ -179,6 +181,22 @@ TEST_F(FightCameraTest, AMenuShowsItsPointsInsideItsBand) {
     end.SetActive(false);
     EXPECT_LT(Run(3), 0.8f);
     EXPECT_NEAR(fight->GetTransform().EulerAngles().y, 30, 1e-2f);
+}
+
+TEST_F(FightCameraTest, WithNothingDrawnTheRigStaysAndCutsToItsFrameOnceDrawn) {
+    engine.System<Screen>().SetRendererAttached(false);
+    menu->SetActive(false);
+    Run(0.1f);
+    const Vec3 held = Rig();
+    parts[0]->GetTransform().SetPosition({-5.5f, 0.5f, 0});
+    parts[1]->GetTransform().SetPosition({5.5f, 6, 0});
+    Run(1);
+    EXPECT_EQ(Rig(), held);
+
+    engine.System<Screen>().SetRendererAttached(true);
+    engine.RunFrame(1.0 / 60);
+    for (SceneObject* p : parts)
+        EXPECT_TRUE(InFrame(p->GetTransform().Position()));
 }
 
 TEST_F(FightCameraTest, NothingShownKeepsTheWideView) {

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "content/game_scene/game_scene.h"
+#include "content/game_scene/look.h"
 #include "content/game_scene/shop_feel.h"
 #include "content/game_scene/tuning.h"
 #include "content/game_scene/win_show.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "game/fight/base_character.h"
 #include "game/fight/shottext.h"
 #include "game/meta/score.h"
@@ -266,20 +267,29 @@ TEST_F(GameHudTest, ThePanelsFirstDrawnFrameIsComplete) {
     ASSERT_TRUE(Ui("PoseMark").ActiveSelf());
     EXPECT_EQ(Rect("PoseMark").AnchoredPosition().x, Rect("PoseButton0").AnchoredPosition().x);
 
-    // A win with 7 hit points: the show knows its two stars and 70 from the panel's first
-    // frame on, counts up from there and ends on them.
+    // A win with 7 hit points: the panel's first frame is the show's start (no star lit, the
+    // count at 0), never the end screen's result before its show; the show then counts up to
+    // what the end screen decided and ends on it.
     opponent->goRagdoll();
     player->gameend();
     ASSERT_TRUE(engine.RunUntil([&] { return Ui("WinPanel").ActiveSelf(); }, 60 * 20));
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_EQ(Label("EndScoreText"), "0");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(Ui("Star" + std::to_string(i)).GetComponent<Image>()->color,
+                      GameLook::kUnlitStar)
+                << i;
+        engine.RunFrame();
+    }
     const WinShow& show = *Ui("WinPanel").GetComponent<WinShow>();
     EXPECT_EQ(show.TargetScore(), 70);
     EXPECT_EQ(show.TargetStars(), 2);
-    EXPECT_EQ(Label("EndScoreText"), "0");
     engine.RunFor(2);
     EXPECT_EQ(Label("EndScoreText"), "70");
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(
-            Ui("Star" + std::to_string(i)).GetComponent<Image>()->color == GameTuning::kTitleColor,
+            Ui("Star" + std::to_string(i)).GetComponent<Image>()->color == GameLook::kTitleColor,
             i < 2)
             << i;
 }
@@ -295,9 +305,9 @@ TEST_F(GameHudTest, TheDamageNumberPopsInFromItsStartSize) {
         engine.RunFrame();
         scales.push_back(shot.GetTransform().LocalScale().y);
     }
-    EXPECT_FLOAT_EQ(scales.front(), GameTuning::kShotTextStartScale);
+    EXPECT_FLOAT_EQ(scales.front(), GameLook::kShotTextStartScale);
     const auto peak = std::max_element(scales.begin(), scales.end());
-    EXPECT_NEAR(*peak, GameTuning::kShotTextOvershoot, 0.05f);
+    EXPECT_NEAR(*peak, GameLook::kShotTextOvershoot, 0.05f);
     for (auto it = scales.begin(); it + 1 <= peak; ++it)
         EXPECT_LE(*it, *(it + 1)) << "frame " << (it - scales.begin());
     for (auto it = peak; it + 1 != scales.end(); ++it)
@@ -327,7 +337,7 @@ TEST_F(GameHudTest, TheDamageNumberKeepsClearOfTheHud) {
                 shot.GetTransform().SetPosition({0, GameTuning::kStartHeight + height, 0});
                 shot.GetComponent<Shottext>()->textChange(6);
                 // To the pop's peak.
-                engine.RunFor(GameTuning::kShotTextSeconds * 0.18f);
+                engine.RunFor(GameLook::kShotTextSeconds * 0.18f);
                 // Projected as the front end draws it.
                 const Vec3 s = camera.WorldToScreenPoint(text.GetTransform().Position());
                 const float halfTan = std::tan(camera.fieldOfView * 0.5f * Mathf::Deg2Rad);

@@ -11,7 +11,7 @@
 #include "content/game_scene/game_scene.h"
 #include "content/game_scene/ragdoll_limbs.h"
 #include "content/game_scene/tuning.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "game/fight/base_character.h"
 #include "game/fight/game_manager.h"
 #include "platform/core/log.h"

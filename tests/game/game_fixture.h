@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "game/fight/base_character.h"
 #include "game/fight/game_manager.h"
 #include "game/fight/shottext.h"

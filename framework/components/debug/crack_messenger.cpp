@@ -1,8 +1,8 @@
 #include "framework/components/debug/crack_messenger.h"
 
-#include "framework/core/messenger.h"
 #include "framework/core/text_form.h"
 #include "framework/core/vorn_exception.h"
+#include "framework/messenger/messenger.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 

@@ -150,7 +150,7 @@ TEST(FightSimLab, BadTuningShardsAndShardSetsAreRefusedWithStatus2) {
 
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"--fights 1 --tuning " + badKey.string(), "unknown key 'hit_damage'"},
-        {"--fights 1 --tuning " + notJson.string(), "is not a JSON object"},
+        {"--fights 1 --tuning " + notJson.string(), "is not JSON"},
         {"--fights 1 --tuning " + (Dir() / "missing.json").string(), "cannot read"},
         {"--set landing_rest_steps=2.5 --fights 1", "whole number"},
         {"--players 8 --shard 0/4", "--shard needs K/N"},

@@ -8,11 +8,11 @@
 
 #include "framework/app/application_manager.h"
 #include "framework/app/i_manager.h"
-#include "framework/core/game_events.h"
-#include "framework/core/messenger.h"
+#include "framework/catalogues/game_events.h"
+#include "framework/catalogues/system_events.h"
 #include "framework/core/number_format.h"
-#include "framework/core/reset_for_tests.h"
-#include "framework/core/system_events.h"
+#include "framework/messenger/messenger.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/scene/engine.h"
 
 namespace Vorn::Testing {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app_fixture.h"
-#include "framework/core/ui_events.h"
+#include "framework/catalogues/ui_events.h"
 #include "platform/animation/animator.h"
 
 using namespace Vorn;

@@ -9,9 +9,10 @@
 #include "framework/camera/camera_controller_manual_activator.h"
 #include "framework/camera/camera_controller_player_setter.h"
 #include "framework/camera/camera_independent_setter.h"
-#include "framework/core/game_events.h"
-#include "framework/core/messenger.h"
+#include "framework/camera/target_pointer.h"
+#include "framework/catalogues/game_events.h"
 #include "framework/core/vorn_exception.h"
+#include "framework/messenger/messenger.h"
 
 namespace CameraTesting {
 namespace {
@@ -231,6 +232,31 @@ TEST_F(CameraTest, LeavesTargetsAloneWithoutClamping) {
 }
 
 // Movement --------------------------------------------------------------------------------------
+
+TEST_F(CameraTest, WithNothingDrawnMovesOnlyForAPointerOrToClampTargets) {
+    engine.System<Screen>().SetRendererAttached(false);
+    SceneObject& t = Target("T", {10, 0, 5});
+    CameraController& rig = Rig([](CameraController&) {}, {0, 40, 0});
+    rig.SetTargetsAndActivate({Handle<SceneObject>(t)});
+    engine.RunFrames(10);
+    EXPECT_EQ(rig.GetTransform().Position(), (Vec3{0, 40, 0}));
+
+    // An off-screen pointer reads the view: the rig follows for as long as one lives.
+    SceneObject& pointer = engine.CreateObject("Pointer");
+    pointer.AddComponent<Vorn::TargetPointer>();
+    engine.RunFrames(10);
+    const Vec3 followed = rig.GetTransform().Position();
+    EXPECT_GT(followed.x, 1);
+    engine.DestroyImmediate(pointer);
+    engine.RunFrames(10);
+    EXPECT_EQ(rig.GetTransform().Position(), followed);
+
+    // Pushing targets back into the view moves bodies, drawn or not.
+    rig.isNeedToClampTargets = true;
+    t.GetTransform().SetPosition({100, 0, 5});
+    engine.RunFrame();
+    EXPECT_LT(t.GetTransform().Position().x, 100);
+}
 
 TEST_F(CameraTest, StaysWhereItIsUntilActivated) {
     Target("T", {10, 0, 5});

@@ -5,20 +5,24 @@
 #include <string>
 
 #include "framework/camera/camera_controller.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/render/camera.h"
 #include "platform/scene/engine.h"
+#include "platform/scene/screen.h"
 
 namespace CameraTesting {
 
 using namespace Platform;
 
 /// A clean framework and an engine with one physics step per frame of 0.02 s on the
-/// 1080 x 1920 screen.
+/// 1080 x 1920 screen, drawn (a renderer attached) unless a test says otherwise.
 class CameraTest : public ::testing::Test {
 protected:
-    void SetUp() override { Log::SetConsole(false); }
+    void SetUp() override {
+        Log::SetConsole(false);
+        engine.System<Screen>().SetRendererAttached(true);
+    }
 
     /// A rig at `at` whose child camera looks straight down (screen up is world +z).
     template <class Setup>

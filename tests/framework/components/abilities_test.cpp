@@ -10,8 +10,8 @@
 #include "framework/components/bonus_empty.h"
 #include "framework/components/bonus_example.h"
 #include "framework/components/skill_base.h"
-#include "framework/core/reset_for_tests.h"
 #include "framework/pool/pool_manager.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 
@@ -33,6 +33,13 @@ struct RecordingSkill : Vorn::SkillBase {
     Strings* log = nullptr;
     void ActivateSkill() override { log->push_back("skill on"); }
     void DeactivateSkill() override { log->push_back("skill off"); }
+};
+
+/// A user's ability on the bare base: it knows nothing of being at work.
+struct RecordingAbility : AbilityBase {
+    Strings* log = nullptr;
+    void Activate(SceneObject&) override { log->push_back("ability on"); }
+    void Deactivate() override { log->push_back("ability off"); }
 };
 
 /// Frames of 0.1 s, a pool manager, and a unit with a controller.
@@ -120,6 +127,7 @@ TEST_F(AbilityTest, ASingleAbilityReplacesTheOlderCopyAPluralOneStacks) {
 TEST_F(AbilityTest, ThreeActivationsOfASingleAbilityInOneFrameLeaveOneAtWork) {
     auto& bonus = Template("Boost", AbilityBase::AbilityInteractionType::single);
     auto& skill = Template<RecordingSkill>("Dash", AbilityBase::AbilityInteractionType::single);
+    auto& ability = Template<RecordingAbility>("Aura", AbilityBase::AbilityInteractionType::single);
     struct Case {
         const SceneObject* templ;
         Strings log;
@@ -128,6 +136,9 @@ TEST_F(AbilityTest, ThreeActivationsOfASingleAbilityInOneFrameLeaveOneAtWork) {
     const Case cases[] = {
         {&bonus.GetObject(), {"Unit on", "Unit off", "Unit on", "Unit off", "Unit on"}, 1},
         {&skill.GetObject(), {"skill on", "skill off", "skill on", "skill off", "skill on"}, 3},
+        {&ability.GetObject(),
+         {"ability on", "ability off", "ability on", "ability off", "ability on"},
+         3},
     };
     for (const Case& c : cases) {
         log.clear();
@@ -135,10 +146,14 @@ TEST_F(AbilityTest, ThreeActivationsOfASingleAbilityInOneFrameLeaveOneAtWork) {
             controller.ActivateAbility(*c.templ);
         EXPECT_EQ(log, c.log);
         engine.RunFrame();
-        size_t held = 0;
-        for (SceneObject* o : Held())
-            held += o->Name().rfind(c.templ->Name(), 0) == 0;  // copies are "<name>(Clone)"
+        size_t held = 0, atWork = 0;
+        for (SceneObject* o : Held()) {
+            if (o->Name().rfind(c.templ->Name(), 0) != 0) continue;  // copies: "<name>(Clone)"
+            ++held;
+            atWork += o->GetComponent<AbilityBase>()->IsActivated();
+        }
         EXPECT_EQ(held, c.held);
+        EXPECT_EQ(atWork, 1u);
     }
 }
 

@@ -12,7 +12,7 @@
 #include "framework/components/event_hook_on_messenger_event.h"
 #include "framework/components/event_hook_on_messenger_event_int.h"
 #include "framework/components/event_hook_on_particle_system_stopped.h"
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "hook_fixture.h"
 #include "platform/animation/particle_system.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "framework/components/i_hp.h"
-#include "framework/components/i_zone_observer.h"
-#include "framework/core/reset_for_tests.h"
+#include "framework/interfaces/i_zone_observer.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/reset_for_tests.h"
 #include "framework/pool/pc.h"
 #include "framework/pool/pool_fixture.h"
 #include "framework/pool/pool_instantiator_standart.h"
 #include "framework/pool/pool_standart.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "framework/components/i_zone_observer.h"
+#include "framework/interfaces/i_zone_observer.h"
 #include "framework/pool/facade_fixture.h"
 
 namespace PoolTesting {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 

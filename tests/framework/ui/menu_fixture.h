@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "framework/core/messenger.h"
-#include "framework/core/reset_for_tests.h"
-#include "framework/core/ui_events.h"
+#include "framework/catalogues/ui_events.h"
+#include "framework/messenger/messenger.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "framework/ui/i_manage_window.h"
 #include "framework/ui/window.h"
 #include "framework/ui/window_controller.h"

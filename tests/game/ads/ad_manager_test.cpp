@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/messenger.h"
-#include "framework/core/system_events.h"
+#include "framework/catalogues/system_events.h"
+#include "framework/messenger/messenger.h"
 #include "game/ads/ads_fixture.h"
 #include "game/ads/events_manager.h"
 #include "game/ads/mediation_debugger_button.h"

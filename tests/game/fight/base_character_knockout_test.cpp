@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/pek_events.h"
 #include "game/game_fixture.h"
 #include "game/meta/score.h"
@@ -130,6 +130,7 @@ TEST_F(FightEndTest, ADoubleKnockOutEndsTheFightOnceByTheFirstResolution) {
 
         EXPECT_EQ(player->hp, 0);
         EXPECT_EQ(opponent->hp, 0);
+        EXPECT_EQ(score->cash, 0) << "the survivor ends with no hit points, so no cash";
         EXPECT_NE(player->isRagdoll, opponent->isRagdoll);
         EXPECT_EQ(player->isRagdoll, !c.won);
         EXPECT_EQ(store.GetInt("adcount"), 1);
@@ -145,6 +146,30 @@ TEST_F(FightEndTest, ADoubleKnockOutEndsTheFightOnceByTheFirstResolution) {
                 e.rfind("LEVEL_", 0) == 0)
                 seen.push_back(e);
         EXPECT_EQ(seen, ends);
+        store.SetInt("lvl", 3);
+    }
+}
+
+// The same exchange with the player on 7: the tie knocks the opponent out, the arm costs the
+// player 1. The credit is the fight's final state, 6 x 10, whichever side resolves first (the
+// opponent's first used to credit the player's 7 before its own resolution took one).
+TEST_F(FightEndTest, AWinCreditsTheHitPointsLeftAfterBothSidesOfTheLastExchange) {
+    for (const bool playerReportsFirst : {true, false}) {
+        SCOPED_TRACE(playerReportsFirst ? "player reports first" : "opponent reports first");
+        manager->RestartGame();
+        store.SetInt("Cash", 50);
+        score->cash = 50;
+        player->hp = 7;
+        opponent->hp = 1;
+        if (playerReportsFirst)
+            Exchange(player, "Player", opponent, "LA");
+        else
+            Exchange(opponent, "LA", player, "Player");
+        engine.RunFor(8);
+        ASSERT_TRUE(opponent->isRagdoll);
+        EXPECT_EQ(player->hp, 6);
+        EXPECT_EQ(score->cash, 110);
+        EXPECT_EQ(store.GetInt("Cash"), 110);
         store.SetInt("lvl", 3);
     }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/change_pos_script.h"
 #include "game/fight/pek_events.h"
 #include "game/game_fixture.h"

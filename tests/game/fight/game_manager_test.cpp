@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "framework/core/messenger.h"
+#include "framework/messenger/messenger.h"
 #include "game/fight/pek_events.h"
 #include "game/game_fixture.h"
 #include "platform/render/render_settings.h"

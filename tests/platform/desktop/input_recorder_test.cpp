@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include "platform/desktop/input_script.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/scene/engine.h"
@@ -49,14 +53,16 @@ struct Buttons {
         ScriptPlayer player(std::move(*script));
         std::vector<std::vector<InputEvent>> out;
         std::vector<std::string> shots;
-        for (int i = 0; i < frames && !player.QuitRequested(); ++i) {
+        int i = 0;
+        for (; i < frames && !player.QuitRequested(); ++i) {
             out.emplace_back();
             player.Advance(i * kFrame, engine, map, out.back(), shots);
             if (recorder)
                 for (const InputEvent& e : out.back())
                     recorder->Record(i * kFrame, e, true, engine, map);
-            if (recorder) recorder->End(i * kFrame);
+            if (recorder) recorder->Advance(i * kFrame);
         }
+        if (recorder) recorder->End((i - 1) * kFrame);
         return out;
     }
 };
@@ -142,6 +148,68 @@ TEST(InputRecorderTest, APersonsClickOnAButtonIsRecordedByNameAtItsRelease) {
               "0.666 down 30 935\n"
               "0.666 up 30 935\n"
               "0.916 quit\n");
+}
+
+// A session killed half-way: the file holds every step decided so far, written as it
+// happened, and replaying it plays the same events in the same frames up to there. (The file
+// used to be written only after the session, so a kill left nothing.)
+TEST(InputRecorderTest, TheFileHoldsEveryDecidedStepAsTheSessionGoes) {
+    const std::string session =
+        "0.5 click \"Play Button\"\n"
+        "1.0 drag 50 900 250 800 0.2\n"
+        "1.5 key Escape\n"
+        "1.6 keydown LeftShift\n"
+        "5.0 quit\n";
+    const std::string file = ::testing::TempDir() + "recorder-kill-" +
+                             std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                             ".txt";
+    std::vector<std::vector<InputEvent>> played;
+    std::string onDisk;
+    {
+        InputRecorder recorder;
+        std::string error;
+        ASSERT_TRUE(recorder.Open(file, error)) << error;
+        Buttons first;
+        std::string text;
+        auto script = InputScript::Parse(session, error);
+        ScriptPlayer player(std::move(*script));
+        std::vector<std::string> shots;
+        // Killed at 2 s: the recorder is never ended.
+        for (int i = 0; i <= 120; ++i) {
+            played.emplace_back();
+            player.Advance(i * kFrame, first.engine, first.map, played.back(), shots);
+            for (const InputEvent& e : played.back())
+                recorder.Record(i * kFrame, e, true, first.engine, first.map);
+            recorder.Advance(i * kFrame);
+        }
+        std::ifstream in(file, std::ios::binary);
+        onDisk.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        EXPECT_EQ(onDisk, recorder.Script());
+    }
+    std::remove(file.c_str());
+    EXPECT_NE(onDisk.find("\n0.5 click \"Play Button\"\n"), std::string::npos) << onDisk;
+    EXPECT_NE(onDisk.find("\n1.5 key Escape\n"), std::string::npos) << onDisk;
+    EXPECT_NE(onDisk.find("\n1.6 keydown LeftShift\n"), std::string::npos) << onDisk;
+    EXPECT_EQ(onDisk.find("quit"), std::string::npos) << onDisk;
+
+    Buttons second;
+    const auto replayed = second.Play(onDisk, 121, nullptr);
+    ASSERT_EQ(replayed.size(), played.size()) << onDisk;
+    for (size_t f = 0; f < played.size(); ++f) {
+        ASSERT_EQ(replayed[f].size(), played[f].size()) << "frame " << f << "\n" << onDisk;
+        for (size_t i = 0; i < played[f].size(); ++i)
+            EXPECT_TRUE(Same(replayed[f][i], played[f][i])) << "frame " << f << " event " << i;
+    }
+}
+
+// A path that cannot take the recording is refused at once, before anything is played.
+TEST(InputRecorderTest, APathThatCannotBeWrittenIsRefusedAtOpening) {
+    InputRecorder recorder;
+    std::string error;
+    EXPECT_FALSE(recorder.Open("/dev/null/session.txt", error));
+    EXPECT_NE(error.find("cannot write '/dev/null/session.txt'"), std::string::npos) << error;
+    EXPECT_FALSE(recorder.Open("/dev/null", error));
+    EXPECT_NE(error.find("it is not a regular file"), std::string::npos) << error;
 }
 
 }  // namespace

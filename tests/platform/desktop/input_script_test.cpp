@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/core/log.h"
 #include "platform/desktop/screen_mapping.h"
 #include "platform/desktop/window_input.h"
 #include "platform/scene/engine.h"
@@ -240,9 +241,55 @@ TEST(InputScriptTest, StepsLeftWhenTheSessionEndsAreReported) {
     EXPECT_EQ(player.ReportUnplayed(), 2);  // the rest of the drag, and the key
     s.Advance(player, 3);
     EXPECT_EQ(player.ReportUnplayed(), 0);
-    ScriptPlayer quits = Player("1 quit\n2 key B\n");
+    // Steps after a quit are unplayed as those a budget cuts (they were once dropped with
+    // status 0); what the quit cut short of a line it had begun (a key's release) is not.
+    ScriptPlayer quits = Player("0.99 key A\n1 quit\n2 key B\n3 drag 0 0 10 0\n");
     s.Advance(quits, 1);
-    EXPECT_EQ(quits.ReportUnplayed(), 0);  // a quit ends the script
+    EXPECT_TRUE(quits.QuitRequested());
+    LogCapture log;
+    EXPECT_EQ(quits.ReportUnplayed(), 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error,
+                             "script: the quit at line 2 ended the session "
+                             "before 2 steps (the first at line 3, due at 2 s)"))
+        << log.Messages(LogLevel::Error).front();
+    ScriptPlayer last = Player("1 key A\n1 quit\n");
+    s.Advance(last, 1);
+    EXPECT_EQ(last.ReportUnplayed(), 0);
+}
+
+// Lines out of time order are played in time order, with a warning naming them.
+TEST(InputScriptTest, LinesOutOfTimeOrderAreWarnedOf) {
+    std::string error;
+    auto script = InputScript::Parse("2 key A\n1 key B\n3 key C\n2.5 key D\n", error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->steps.front().key, KeyCode::B);
+    EXPECT_EQ(script->warnings,
+              (std::vector<std::string>{
+                  "script line 2: at 1 s, before line 1's 2 s; steps are played in time order",
+                  "script line 4: at 2.5 s, before line 3's 3 s; steps are played in time order"}));
+    const std::vector<std::string> warnings = script->warnings;
+    LogCapture log;
+    ScriptPlayer player(std::move(*script));
+    EXPECT_EQ(log.Messages(LogLevel::Warning), warnings);
+}
+
+// A click on a name nothing in the scene has says so, with the nearest names, rather than the
+// words for a widget that is there but hidden.
+TEST(InputScriptTest, AClickOnANameNobodyHasNamesTheNearest) {
+    Screenful s;
+    LogCapture log;
+    ScriptPlayer player = Player("0.5 click buton\n0.6 click Cover\n");
+    s.Advance(player, 2.5);
+    s.Advance(player, 4.6);
+    EXPECT_EQ(player.Failures(), 2);
+    const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0],
+              "script line 1: no object in the scene is named 'buton' (the nearest names: "
+              "'Button', 'Cover', 'Canvas') (waited 2 s); the click is not played");
+    EXPECT_EQ(errors[1],
+              "script line 2: 'Cover' is not on screen to click (it or a parent is inactive) "
+              "(waited 2 s); the click is not played");
 }
 
 }  // namespace

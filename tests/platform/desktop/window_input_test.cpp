@@ -46,6 +46,30 @@ TEST(WindowInputTest, MouseAndTouchBecomeThePointerInUiPixels) {
     EXPECT_LT(exit->position.y, 0);
 }
 
+// The pointer is one finger: a second one that lands, moves and lifts meanwhile never reaches
+// the game, and once the first lifts the next finger down is the pointer.
+TEST(WindowInputTest, OnlyTheFirstFingerDownIsThePointer) {
+    auto finger = [](Uint32 type, SDL_FingerID id) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        return e;
+    };
+    PrimaryFinger fingers;
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    EXPECT_TRUE(fingers.Accept(key));
+    EXPECT_TRUE(fingers.Accept(finger(SDL_FINGERDOWN, 7)));
+    EXPECT_FALSE(fingers.Accept(finger(SDL_FINGERDOWN, 8)));
+    EXPECT_FALSE(fingers.Accept(finger(SDL_FINGERMOTION, 8)));
+    EXPECT_TRUE(fingers.Accept(finger(SDL_FINGERMOTION, 7)));
+    EXPECT_FALSE(fingers.Accept(finger(SDL_FINGERUP, 8)));
+    EXPECT_TRUE(fingers.Accept(finger(SDL_FINGERUP, 7)));
+    EXPECT_FALSE(fingers.Accept(finger(SDL_FINGERMOTION, 8)));  // still down, never the pointer
+    EXPECT_TRUE(fingers.Accept(finger(SDL_FINGERDOWN, 9)));
+}
+
 TEST(WindowInputTest, KeysMapByCodeAndByName) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;

@@ -98,6 +98,36 @@ TEST_F(ObjectModelTest, WritingTheSamePlacementChangesNothing) {
     EXPECT_GT(t.ChangedAt(), changed);
 }
 
+// What moved below a transform is stamped on every ancestor, and nowhere else: the physics
+// sync skips a body's colliders on it.
+TEST_F(ObjectModelTest, AChangeBelowIsStampedOnEveryAncestorOnly) {
+    SceneObject& root = engine.CreateObject("Root");
+    SceneObject& mid = engine.CreateObject("Mid", &root);
+    SceneObject& leaf = engine.CreateObject("Leaf", &mid);
+    SceneObject& sibling = engine.CreateObject("Sibling", &root);
+    SceneObject& other = engine.CreateObject("Other");
+    const uint64_t before = root.GetTransform().BelowChangedAt();
+
+    leaf.GetTransform().SetLocalPosition({1, 0, 0});
+    const uint64_t moved = leaf.GetTransform().ChangedAt();
+    EXPECT_EQ(mid.GetTransform().BelowChangedAt(), moved);
+    EXPECT_EQ(root.GetTransform().BelowChangedAt(), moved);
+    EXPECT_LT(sibling.GetTransform().BelowChangedAt(), moved);
+    EXPECT_EQ(leaf.GetTransform().BelowChangedAt(), 0u);
+    EXPECT_GT(moved, before);
+
+    // The root's own move is not below it; the same value written again is no move at all.
+    root.GetTransform().SetLocalPosition({0, 2, 0});
+    leaf.GetTransform().SetLocalPosition({1, 0, 0});
+    EXPECT_EQ(root.GetTransform().BelowChangedAt(), moved);
+
+    // A child leaving counts for the chain it left, and the one it joins.
+    leaf.GetTransform().SetParent(&other.GetTransform());
+    EXPECT_GT(mid.GetTransform().BelowChangedAt(), moved);
+    EXPECT_GT(root.GetTransform().BelowChangedAt(), moved);
+    EXPECT_EQ(other.GetTransform().BelowChangedAt(), leaf.GetTransform().ChangedAt());
+}
+
 TEST_F(ObjectModelTest, DeepChainsComposeWorldPlacement) {
     SceneObject* chain[4] = {};
     for (int i = 0; i < 4; ++i) {

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <numeric>
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/analytics_client.h"
+#include "platform/services/analytics_cursor.h"
 #include "platform/services/analytics_test_util.h"
 #include "platform/services/collector.h"
 
@@ -124,11 +127,11 @@ TEST_F(AnalyticsQueueTest, ABacklogOverTheCapDropsTheOldestWithAWarning) {
     uint64_t dropped = 0;
     for (const std::string& m : log.Messages(LogLevel::Warning)) {
         SCOPED_TRACE(m);
-        const std::string head =
-            "Analytics queue holds more than 1 KB of unsent events; the oldest ";
+        const std::string head = "Analytics queue: its oldest ";
         ASSERT_EQ(m.rfind(head, 0), 0u);
         dropped += std::stoull(m.substr(head.size()));
-        EXPECT_NE(m.find(" events are dropped"), std::string::npos);
+        EXPECT_NE(m.find(" unsent events ("), std::string::npos);
+        EXPECT_NE(m.find(" bytes) are dropped to keep it within 1200 bytes"), std::string::npos);
     }
     EXPECT_GT(dropped, 50u);
     EXPECT_LT(dropped, 90u);
@@ -194,47 +197,62 @@ TEST_F(AnalyticsQueueTest, TheQueueFileOfEarlierVersionsIsMovedIntoSegments) {
     EXPECT_EQ(client.LastSequence(), 13u);
 }
 
-// Numbers that leave no room to count on are damage, never a reason to wrap to 0.
+// Numbers that leave no room to count on are damage, never a reason to wrap to 0 or to stop
+// for good: numbering goes on from the highest sound number, and the damage is reported once.
 TEST_F(AnalyticsQueueTest, NumbersAtTheEndOfTheirRangeDoNotWrap) {
     const std::string top = std::to_string(std::numeric_limits<uint64_t>::max());
+    const std::string limit = std::to_string(kMaxAnalyticsSequence);  // 2^53 - 1
+    auto line = [](const std::string& seq) {
+        return "{\"seq\":" + seq + ",\"time\":1,\"name\":\"x\"}";
+    };
     struct Case {
         const char* name;
-        std::string cursor;  // sent.json; empty: none
-        std::string line;    // a line of the queue; empty: none
-        uint64_t next;       // the number the next event gets
+        std::string cursor;   // sent.json; empty: none
+        std::string segment;  // the name of a segment of the queue, with `line` in it
+        std::string line;
+        uint64_t next;  // the number the next event gets
     };
+    const std::string one = "00000000000000000001.jsonl";
     const std::vector<Case> cases = {
-        {"sent up to 2^64-1", "{\"sentUpTo\":" + top + "}", "", 1},
-        {"next at 2^64-1", "{\"sentUpTo\":0,\"next\":" + top + "}", "", 1},
-        {"an event numbered 2^64-1", "", "{\"seq\":" + top + ",\"time\":1,\"name\":\"x\"}", 1},
-        {"the last number there is", "{\"sentUpTo\":9007199254740990}", "", 9007199254740991},
+        {"sent up to 2^64-1", "{\"sentUpTo\":" + top + "}", "", "", 1},
+        {"next at 2^64-1", "{\"sentUpTo\":0,\"next\":" + top + "}", "", "", 1},
+        {"an event numbered 2^64-1", "", one, line(top), 1},
+        {"sent up to 2^53-1", "{\"sentUpTo\":" + limit + "}", "", "", 1},
+        {"next at 2^53-1", "{\"sentUpTo\":3,\"next\":" + limit + "}", "", "", 4},
+        {"an event numbered 2^53-1", "", one, line(limit), 1},
+        {"a segment named 2^53-1", "", "0000" + limit + ".jsonl", line("41"), 42},
+        {"the last number there is", "{\"sentUpTo\":9007199254740989}", "", "", 9007199254740990},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(folder / "analytics");
         fs::create_directories(QueueFolder());
         if (!c.cursor.empty()) WriteText(folder / "analytics/sent.json", c.cursor);
-        if (!c.line.empty()) WriteText(QueueFolder() / "00000000000000000001.jsonl", c.line + "\n");
+        if (!c.segment.empty()) WriteText(QueueFolder() / c.segment, c.line + "\n");
         log.Clear();
         {
             AnalyticsClient client(Config());
             client.LogEvent("first");
             client.LogEvent("second");
         }
-        std::vector<AnalyticsEvent> queued = ReadQueue(QueueFolder());
+        const std::vector<std::string> errors = log.Messages(LogLevel::Error);
+        const std::vector<AnalyticsEvent> queued = ReadQueue(QueueFolder());
         ASSERT_FALSE(queued.empty());
-        EXPECT_EQ(queued[0].sequence, c.next);
         EXPECT_EQ(queued[0].name, "first");
-        for (const auto& e : queued)
-            EXPECT_NE(e.sequence, 0u);
-        if (c.next == 1) {
-            EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
-        } else {  // the second event finds no number left, once
-            EXPECT_EQ(queued.size(), 1u);
-            EXPECT_EQ(log.Messages(LogLevel::Error),
-                      (std::vector<std::string>{"Analytics sequence numbers are used up; events "
-                                                "are no longer queued"}));
+        if (c.next == 9007199254740990u) {  // the second event finds no number left, once
+            EXPECT_EQ(Sequences(queued), std::vector<uint64_t>{c.next});
+            EXPECT_EQ(errors, (std::vector<std::string>{"Analytics sequence numbers are used up; "
+                                                        "events are no longer queued"}));
+            continue;
         }
+        EXPECT_EQ(Sequences(queued), (std::vector<uint64_t>{c.next, c.next + 1}));
+        EXPECT_EQ(errors.size(), 1u);
+        if (!c.line.empty() && c.segment == one) continue;  // a damaged line, reported each start
+        // A damaged number is replaced (a segment's name moved aside): reported once.
+        log.Clear();
+        AnalyticsClient again(Config());
+        EXPECT_TRUE(log.Messages(LogLevel::Error).empty());
+        EXPECT_EQ(again.LastSequence(), c.next + 1);
     }
 }
 
@@ -276,3 +294,108 @@ TEST_F(AnalyticsQueueTest, AFailedWriteIsCutBackBeforeTheNextEvent) {
 }
 
 }  // namespace
+
+// A pipe or a link as the newest segment (or the cursor) once hung the game at start: its
+// open waited for a writer, or a link to /dev/zero streamed for ever. Each is damage now,
+// reported and moved aside (a link itself, never what it names), and the queue goes on in a
+// regular file. The child runs under an alarm, so a hang fails the test instead of holding it.
+TEST_F(AnalyticsQueueTest, AHostileNewestSegmentOrCursorIsDamageAndTheQueueGoesOn) {
+    const fs::path outside = folder / "outside.txt";
+    const std::string newest = "00000000000000000003.jsonl";
+    struct Case {
+        const char* name;
+        std::string file;  // in analytics/, or the queue's folder for a segment
+        std::function<void(const fs::path&)> make;
+    };
+    const std::vector<Case> cases = {
+        {"a pipe", newest, [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }},
+        {"a link to /dev/zero", newest,
+         [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+        {"a link to a file elsewhere", newest,
+         [&](const fs::path& f) { fs::create_symlink(outside, f); }},
+        {"a folder", newest, [](const fs::path& f) { fs::create_directory(f); }},
+        {"the cursor a link elsewhere", "sent.json",
+         [&](const fs::path& f) { fs::create_symlink(outside, f); }},
+        {"the cursor a pipe", "sent.json", [](const fs::path& f) { ::mkfifo(f.c_str(), 0600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder / "analytics");
+        fs::create_directories(QueueFolder());
+        WriteText(outside, "not the game's");
+        AnalyticsEvent older;
+        older.sequence = 1;
+        older.name = "older";
+        WriteText(QueueFolder() / "00000000000000000001.jsonl", EncodeAnalyticsEvent(older) + "\n");
+        const bool segment = c.file == newest;
+        c.make(segment ? QueueFolder() / c.file : folder / "analytics" / c.file);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            alarm(20);
+            LogCapture childLog;
+            {
+                AnalyticsClient client(Config());
+                client.LogEvent("after");
+            }
+            const bool reported = childLog.Contains(LogLevel::Error, "is damaged");
+            _exit(reported ? 0 : 3);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (!WIFEXITED(status)) {
+            ADD_FAILURE() << "killed by signal " << WTERMSIG(status) << " (a hang)";
+            continue;
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the damage is not reported";
+        EXPECT_EQ(ReadText(outside), "not the game's");
+        const fs::path replaced = segment ? QueueFolder() / c.file : folder / "analytics" / c.file;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(replaced.string() + ".damaged-1")) || !segment);
+        const std::vector<AnalyticsEvent> queued = ReadQueue(QueueFolder());
+        EXPECT_TRUE(!queued.empty() && queued.back().name == "after");
+        for (const fs::path& s : QueueSegments(QueueFolder()))
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(s))) << s;
+        if (!segment) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(replaced)));
+        }
+    }
+}
+
+// An old single-file queue just under the cap once lost its oldest segment at the first
+// compaction, with a warning of "more than" the cap: what fits is kept whole.
+TEST_F(AnalyticsQueueTest, AMigratedQueueThatFitsInTheCapKeepsEveryEvent) {
+    fs::create_directories(folder / "analytics");
+    std::string legacy;
+    uint64_t seq = 0;
+    AnalyticsEvent e;
+    e.name = "old";
+    while (true) {
+        e.sequence = seq + 1;
+        const std::string line = EncodeAnalyticsEvent(e) + "\n";
+        if (legacy.size() + line.size() > Config().queueMaxBytes) break;
+        legacy += line;
+        ++seq;
+    }
+    WriteText(folder / "analytics/events.jsonl", legacy);
+    const std::string nobody = "http://127.0.0.1:1/events";  // drops are warned of with one
+    {
+        AnalyticsClient client(Config(nobody));
+        client.LogEvent("new");
+    }
+    EXPECT_TRUE(log.Messages(LogLevel::Warning).empty()) << log.Messages(LogLevel::Warning)[0];
+    EXPECT_EQ(Sequences(ReadQueue(QueueFolder())), Range(1, seq + 1));
+
+    // Over the cap, the warning says what was dropped.
+    fs::remove_all(folder / "analytics");
+    fs::create_directories(folder / "analytics");
+    e.sequence = seq + 1;
+    WriteText(folder / "analytics/events.jsonl", legacy + EncodeAnalyticsEvent(e) + "\n");
+    log.Clear();
+    AnalyticsClient client(Config(nobody));
+    ASSERT_EQ(log.Messages(LogLevel::Warning).size(), 1u);
+    EXPECT_NE(log.Messages(LogLevel::Warning)[0].find(
+                  "its oldest 1 unsent events (" + std::to_string(legacy.find('\n') + 1) +
+                  " bytes) do not fit in the queue's 1200 bytes"),
+              std::string::npos)
+        << log.Messages(LogLevel::Warning)[0];
+}

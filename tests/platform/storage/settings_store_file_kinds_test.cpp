@@ -54,8 +54,8 @@ void PrintTo(const NotRegularCase& c, std::ostream* os) {
 class NotRegularFileTest : public FileKindTest,
                            public ::testing::WithParamInterface<NotRegularCase> {};
 
-// Refused at once without opening it (a pipe would block, a device stream for ever), moved
-// aside itself (never what a link names), and replaced by a plain file at the next flush.
+// Refused at once without opening it (a pipe would block, a device stream for ever; a link is
+// never followed), moved aside itself, and replaced by a plain file at the next flush.
 TEST_P(NotRegularFileTest, IsRefusedWithoutBlockingAndKeptAside) {
     const NotRegularCase& c = GetParam();
     c.make(file);
@@ -99,65 +99,72 @@ protected:
     void SetUp() override {
         FileKindTest::SetUp();
         fs::create_directory(data);
-        fs::create_directory(synced);
-        fs::create_symlink("../synced/save.json", link);  // relative to the link's folder
+        fs::create_directory(elsewhere);
+        fs::create_symlink("../elsewhere/notes.txt", link);  // relative to the link's folder
     }
 
     fs::path data = folder / "data";
     fs::path link = data / "settings.json";
-    fs::path synced = folder / "synced";
-    fs::path target = synced / "save.json";
+    fs::path elsewhere = folder / "elsewhere";
+    fs::path target = elsewhere / "notes.txt";
 };
 
-TEST_F(LinkedFileTest, IsReadAndWrittenThroughAndStaysALink) {
-    WriteText(target, R"({"lvl": 4})");
-    {
-        SettingsStore store(link);
-        EXPECT_EQ(store.GetInt("lvl"), 4);
-        store.SetInt("lvl", 5);
-        EXPECT_TRUE(store.Flush());
+// A link planted in the data folder once turned the file it named into settings JSON. It is
+// never read or written through: damage, moved aside itself, a regular file in its place.
+TEST_F(LinkedFileTest, IsDamageReplacedByAFileAndWhatItNamedIsUntouched) {
+    for (const bool targetThere : {true, false}) {
+        SCOPED_TRACE(targetThere ? "a link to a file" : "a link to nothing");
+        fs::remove_all(data);
+        fs::remove_all(elsewhere);
+        SetUp();
+        if (targetThere) WriteText(target, R"({"lvl": 4})");
+        log.Clear();
+        {
+            SettingsStore store(link);
+            EXPECT_TRUE(store.Values().empty());
+            EXPECT_TRUE(log.Contains(LogLevel::Error, "a symbolic link, never followed"))
+                << ErrorText();
+            EXPECT_TRUE(fs::is_symlink(store.KeptAsideFile()));
+            store.SetInt("lvl", 5);
+            EXPECT_TRUE(store.Flush());
+        }
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link)));
+        EXPECT_EQ(SettingsStore(link).GetInt("lvl"), 5);
+        if (targetThere)
+            EXPECT_EQ(ReadText(target), R"({"lvl": 4})");
+        else
+            EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+        EXPECT_FALSE(fs::exists(elsewhere / "notes.txt.tmp"));
     }
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(fs::read_symlink(link), "../synced/save.json");
-    EXPECT_EQ(SettingsStore(target).GetInt("lvl"), 5);
-    EXPECT_EQ(fs::directory_iterator(data)->path(), link) << "nothing else in the data folder";
-    EXPECT_FALSE(fs::exists(synced / "save.json.tmp"));
-    EXPECT_TRUE(log.Entries().empty());
 }
 
-TEST_F(LinkedFileTest, ALinkToNothingIsAnEmptyStoreWhoseFlushCreatesTheTarget) {
-    {
-        SettingsStore store(link);
-        EXPECT_TRUE(store.Values().empty());
-        store.SetInt("Cash", 10);
-    }
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(SettingsStore(target).GetInt("Cash"), 10);
-    EXPECT_TRUE(log.Entries().empty());
-}
-
-TEST_F(LinkedFileTest, ADamagedTargetIsKeptAsideBesideItAndTheLinkStays) {
-    WriteText(target, "{torn");
-    {
-        SettingsStore store(link);
-        EXPECT_TRUE(fs::equivalent(store.KeptAsideFile(), synced / "save.json.damaged-1"));
-        EXPECT_EQ(ReadText(synced / "save.json.damaged-1"), "{torn");
-        store.SetInt("lvl", 2);
-        EXPECT_TRUE(store.Flush());
-    }
-    EXPECT_TRUE(fs::is_symlink(link));
-    EXPECT_EQ(SettingsStore(target).GetInt("lvl"), 2);
-}
-
-TEST_F(LinkedFileTest, AFlushNeverReplacesATargetThatIsNotARegularFile) {
+// A link made after loading is replaced by the flush, never written through.
+TEST_F(LinkedFileTest, AFlushReplacesALinkAndNeverWritesThroughIt) {
+    fs::remove(link);
+    WriteText(target, "notes");
     SettingsStore store(link);
     store.SetInt("lvl", 1);
-    fs::create_directory(target);  // appeared after loading
-    log.Clear();
-    EXPECT_FALSE(store.Flush());
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "it is not a regular file")) << ErrorText();
-    EXPECT_TRUE(fs::is_directory(target));
-    EXPECT_TRUE(store.IsDirty());
+    fs::create_symlink("../elsewhere/notes.txt", link);  // appeared after loading
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(link)));
+    EXPECT_EQ(ReadText(target), "notes");
+}
+
+// A data folder of another user's is not this game's to write: left alone, as an unreadable
+// file is. Only root can make one here.
+TEST_F(FileKindTest, AFolderOfAnotherUserIsLeftAlone) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+    const fs::path theirs = folder / "theirs";
+    fs::create_directory(theirs);
+    WriteText(theirs / "settings.json", R"({"lvl": 7})");
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    {
+        SettingsStore store(theirs / "settings.json");
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "belongs to another user")) << ErrorText();
+        store.SetInt("lvl", 1);
+        EXPECT_FALSE(store.Flush());
+    }
+    EXPECT_EQ(ReadText(theirs / "settings.json"), R"({"lvl": 7})");
 }
 
 // Takes away, for this thread, root's right to read and write what its mode forbids, so that

@@ -53,25 +53,30 @@ TEST_F(SettingsStoreTest, ReadsWritesAndDeletesInMemory) {
     EXPECT_TRUE(log.Entries().empty());
 }
 
+// Durable (the game's) or not (a throwaway save, unsynced): the same file, read back whole.
 TEST_F(SettingsStoreTest, FlushedValuesReadBackInANewStore) {
-    {
-        SettingsStore store(file);
-        store.SetInt("lvl", 12);
-        store.SetInt("Cash", INT_MAX);
-        store.SetInt("adcount", INT_MIN);
-        store.SetInt("gone", 1);
-        ASSERT_TRUE(store.Flush());
-        store.DeleteKey("gone");
-        ASSERT_TRUE(store.Flush());
-        EXPECT_FALSE(store.IsDirty());
-        store.SetInt("Mute", 1);  // not flushed: left for the destructor below
+    for (const bool durable : {true, false}) {
+        SCOPED_TRACE(durable ? "durable" : "throwaway");
+        fs::remove(file);
+        {
+            SettingsStore store(file, durable);
+            store.SetInt("lvl", 12);
+            store.SetInt("Cash", INT_MAX);
+            store.SetInt("adcount", INT_MIN);
+            store.SetInt("gone", 1);
+            ASSERT_TRUE(store.Flush());
+            store.DeleteKey("gone");
+            ASSERT_TRUE(store.Flush());
+            EXPECT_FALSE(store.IsDirty());
+            store.SetInt("Mute", 1);  // not flushed: left for the destructor below
+        }
+        SettingsStore again(file);
+        EXPECT_EQ(again.Values(),
+                  (std::map<std::string, int, std::less<>>{
+                      {"Cash", INT_MAX}, {"Mute", 1}, {"adcount", INT_MIN}, {"lvl", 12}}));
+        EXPECT_TRUE(log.Entries().empty());
+        EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
     }
-    SettingsStore again(file);
-    EXPECT_EQ(again.Values(),
-              (std::map<std::string, int, std::less<>>{
-                  {"Cash", INT_MAX}, {"Mute", 1}, {"adcount", INT_MIN}, {"lvl", 12}}));
-    EXPECT_TRUE(log.Entries().empty());
-    EXPECT_FALSE(fs::exists(folder / "settings.json.tmp"));
 }
 
 TEST_F(SettingsStoreTest, FlushCreatesMissingFolders) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/reset_for_tests.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/engine.h"
 #include "platform/ui/gui_system.h"

@@ -11,9 +11,9 @@
 #include "framework/components/debug/fps_debug_log.h"
 #include "framework/components/debug/interface_field_test.h"
 #include "framework/components/simple_zone_observer.h"
-#include "framework/core/messenger.h"
-#include "framework/core/reset_for_tests.h"
 #include "framework/core/text_form.h"
+#include "framework/messenger/messenger.h"
+#include "framework/singletons/reset_for_tests.h"
 #include "platform/core/log.h"
 #include "platform/scene/engine.h"
 

@@ -1,0 +1,1 @@
+vorn_benchmark(hooks platform_scene platform_ui)

@@ -1,0 +1,113 @@
+// A lab run that fails or is interrupted leaves none of its workers' throwaway saves behind:
+// a worker killed, the coordinator stopped by SIGINT or SIGTERM.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Dir() {
+    static const fs::path dir = [] {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        fs::path d = fs::path(SIM_INPUT_TEST_DIR) / test->name();
+        fs::remove_all(d);
+        fs::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+std::vector<pid_t> Children(pid_t parent) {
+    std::vector<pid_t> out;
+    std::ifstream in("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) +
+                     "/children");
+    for (pid_t pid = 0; in >> pid;)
+        out.push_back(pid);
+    return out;
+}
+
+size_t Entries(const fs::path& folder) {
+    size_t n = 0;
+    for (auto it = fs::recursive_directory_iterator(folder);
+         it != fs::recursive_directory_iterator(); ++it)
+        ++n;
+    return n;
+}
+
+// A lab run of long players in a TMPDIR of the test's own, ended by `end` once its workers
+// have made their saves; its exit and what is left in TMPDIR.
+struct Ended {
+    int status = 0;
+    size_t left = 0;
+};
+
+Ended RunAndEnd(const std::string& name, const std::function<void(pid_t lab)>& end) {
+    const fs::path tmp = Dir() / name;
+    fs::create_directories(tmp);
+    const pid_t lab = fork();
+    if (lab == 0) {
+        setenv("TMPDIR", tmp.c_str(), 1);
+        const int devnull = ::open("/dev/null", O_WRONLY);
+        dup2(devnull, STDOUT_FILENO);
+        dup2(devnull, STDERR_FILENO);
+        execl(FIGHT_SIM_EXE, FIGHT_SIM_EXE, "--players", "4", "--jobs", "2", "--fights", "100000",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Both workers have a save in the lab's folder (a settings file written), at most a minute.
+    for (int i = 0; i < 1200; ++i) {
+        size_t saves = 0;
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(tmp, ec);
+             it != fs::recursive_directory_iterator(); it.increment(ec))
+            saves += it->path().filename() == "analytics";
+        if (saves >= 2 && Children(lab).size() >= 2) break;
+        usleep(50000);
+    }
+    const std::vector<pid_t> workers = Children(lab);
+    end(lab);
+    int status = 0;
+    waitpid(lab, &status, 0);
+    // Workers a broken coordinator left running would play on for hours.
+    for (pid_t w : workers)
+        kill(w, SIGKILL);
+    return {status, Entries(tmp)};
+}
+
+TEST(FightSimLab, AFailedWorkerLeavesNoThrowawaySaves) {
+    const Ended e = RunAndEnd("killed-worker", [](pid_t lab) {
+        const std::vector<pid_t> workers = Children(lab);
+        ASSERT_FALSE(workers.empty());
+        kill(workers[0], SIGKILL);
+    });
+    ASSERT_TRUE(WIFEXITED(e.status));
+    EXPECT_EQ(WEXITSTATUS(e.status), 1);
+    EXPECT_EQ(e.left, 0u);
+}
+
+TEST(FightSimLab, AnInterruptedRunLeavesNoThrowawaySaves) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        const Ended e = RunAndEnd(std::string("signal-") + std::to_string(signal),
+                                  [signal](pid_t lab) { kill(lab, signal); });
+        // Ended by that signal, as an interrupted program is, with nothing left.
+        ASSERT_TRUE(WIFSIGNALED(e.status)) << "status " << e.status;
+        EXPECT_EQ(WTERMSIG(e.status), signal);
+        EXPECT_EQ(e.left, 0u);
+    }
+}
+
+}  // namespace
