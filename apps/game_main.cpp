@@ -18,8 +18,8 @@
 #include "apps/fight_sim/sim_session.h"
 #include "apps/fight_sim/sim_summary.h"
 #include "apps/game_options.h"
-#include "content/build_list.h"
 #include "content/game_identity.h"
+#include "content/game_launch.h"
 #include "platform/core/log.h"
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_app.h"
@@ -58,9 +58,10 @@ std::optional<int64_t> FrameBudget(const GameOptions& opt) {
     return std::nullopt;
 }
 
-// Builds the scenes and opens the first one; false (reported) for an unknown scene name.
-bool StartScene(Engine& engine, const GameOptions& opt) {
-    RegisterBuildList(engine);
+// The game's systems and scenes set up as the launch says, then the first scene (or the one
+// asked for) opened; false (reported) for an unknown scene name.
+bool StartScene(Engine& engine, const GameLaunch& launch, const GameOptions& opt) {
+    launch.Prepare(engine);
     Scenes& scenes = engine.GetScenes();
     const std::string name = opt.scene.empty() ? scenes.NameAt(0) : opt.scene;
     if (!scenes.Has(name)) {
@@ -78,10 +79,9 @@ bool StartScene(Engine& engine, const GameOptions& opt) {
 // Runs the game without a window for the frame budget, or until it quits; a script plays its
 // input as it would on a window of the default size (its screenshots are skipped) and, without
 // a budget, runs to its end.
-int RunHeadless(const GameOptions& opt, const ServiceSettings& services,
-                std::optional<InputScript> script, InputRecorder* recorder) {
+int RunHeadless(const GameOptions& opt, const GameLaunch& launch, std::optional<InputScript> script,
+                InputRecorder* recorder) {
     Engine engine(EngineConfig{.seed = opt.seed});
-    engine.System<AdMediation>().Configure(services);
     std::optional<ScriptPlayer> player;
     WindowInput* input = nullptr;
     if (script) {
@@ -96,7 +96,7 @@ int RunHeadless(const GameOptions& opt, const ServiceSettings& services,
         ScreenMapping::For(window.width, window.height, window.width, window.height);
     // The screen of that window, as the windowed game has it.
     if (opt.window) engine.System<Screen>().SetSize(map.uiWidth, map.uiHeight);
-    if (!StartScene(engine, opt)) return 2;
+    if (!StartScene(engine, launch, opt)) return 2;
     const std::optional<int64_t> budget = FrameBudget(opt);
     const int64_t frames = budget   ? *budget
                            : script ? std::numeric_limits<int64_t>::max()
@@ -126,19 +126,17 @@ int RunHeadless(const GameOptions& opt, const ServiceSettings& services,
     return player->Failures() + player->ReportUnplayed() > 0 ? 1 : 0;
 }
 
-int RunWindowed(std::unique_ptr<DesktopApp> app, const GameOptions& opt,
-                const ServiceSettings& services, std::optional<InputScript> script,
-                InputRecorder* recorder) {
+int RunWindowed(std::unique_ptr<DesktopApp> app, const GameOptions& opt, const GameLaunch& launch,
+                std::optional<InputScript> script, InputRecorder* recorder) {
     Engine engine(EngineConfig{.seed = opt.seed});
     AdMediation& ads = engine.System<AdMediation>();
-    ads.Configure(services);
     // The player closes full-screen ads on the window; headless runs keep the settings' policy.
     ads.SetPresentation(AdPresentation::Overlay);
     app->Attach(engine);
     app->AddOverlay(std::make_unique<AdOverlay>(ads, engine.System<Screen>()));
     if (script) app->SetScript(std::move(*script));
     app->SetRecorder(recorder);
-    if (!StartScene(engine, opt)) return 2;
+    if (!StartScene(engine, launch, opt)) return 2;
     const int rc = app->Run(engine);
     PrintSummary(engine);
     return rc;
@@ -254,12 +252,11 @@ int main(int argc, char** argv) {
         }
     }
 
-    // The store outlives the engine, so that components may still write while the scene goes
-    // down; the orderly quit below flushes it.
-    SettingsStore store(SettingsStore::LocateFile(dataFolder));
-    SettingsStore::CurrentScope currentStore(store);
-    saved = &store;
-    std::printf("game: settings in %s\n", store.File().string().c_str());
+    // The save and the services outlive the engine, so that components may still write while
+    // the scene goes down; the orderly quit below flushes them.
+    GameLaunch launch(dataFolder);
+    saved = &launch.Store();
+    std::printf("game: settings in %s\n", launch.Store().File().string().c_str());
     // A player's session: the game's informational lines (its damage numbers, "Buy", "Special
     // GO BACK") stay off the console; warnings and errors still show. Scripted and recorded
     // runs, and headless ones, echo everything.
@@ -267,19 +264,15 @@ int main(int argc, char** argv) {
         opt.record.empty())
         Log::SetConsoleLevel(LogLevel::Warning);
 
-    // The services run without their settings too (no upload, no ads); errors say why.
-    const ServiceSettings services = GameIdentity::LoadServices(dataFolder);
-    AnalyticsClient analytics({.dataFolder = dataFolder, .services = services});
-    AnalyticsClient::CurrentScope currentAnalytics(analytics);
-
     InputRecorder* record = recorder ? &*recorder : nullptr;
     // What the recorded session came to ends its recording (fight-sim verify replays it).
-    SessionOutcome outcome{.seed = opt.seed, .window = opt.window, .start = store.Values()};
+    SessionOutcome outcome{
+        .seed = opt.seed, .window = opt.window, .start = launch.Store().Values()};
     const FightCounter fights;
-    int rc = app ? RunWindowed(std::move(app), opt, services, std::move(script), record)
-                 : RunHeadless(opt, services, std::move(script), record);
+    int rc = app ? RunWindowed(std::move(app), opt, launch, std::move(script), record)
+                 : RunHeadless(opt, launch, std::move(script), record);
     if (recorder) {
-        outcome.TakeEnd(store, fights.Fights(), fights.Wins());
+        outcome.TakeEnd(launch.Store(), fights.Fights(), fights.Wins());
         recorder->SetOutcome(OutcomeLine(outcome));
         if (recorder->Ok()) {
             Log::Info("game: the session's input is recorded in " + opt.record);
@@ -288,8 +281,7 @@ int main(int argc, char** argv) {
             rc = rc == 0 ? 1 : rc;
         }
     }
-    const bool queued = analytics.Flush();
-    const bool flushed = store.FlushIfDirty();
+    const bool flushed = launch.Flush();
     if (rc != 0) return rc;
-    return flushed && queued ? 0 : 1;
+    return flushed ? 0 : 1;
 }

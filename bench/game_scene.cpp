@@ -18,10 +18,12 @@
 #include <benchmark/benchmark.h>
 
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <string>
 
 #include "apps/fight_sim/sim_session.h"
 #include "bench/allocation_counter.h"
@@ -50,7 +52,10 @@ double CpuSeconds() {
 
 // The bot's session of `fights` fights; `recorder`, when given, sees every physics step.
 SessionSummary PlayFights(int fights, BareWorldRecorder* recorder = nullptr) {
-    const auto folder = std::filesystem::temp_directory_path() / "bench-game-scene";
+    // A folder of this process's own: two runs at once (a shared machine) must not remove
+    // each other's save while it is being written.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("bench-game-scene-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     Vorn::ResetFrameworkForTests();
     SimOptions options;
@@ -72,7 +77,8 @@ SessionSummary PlayFights(int fights, BareWorldRecorder* recorder = nullptr) {
 struct SceneRun {
     std::filesystem::path file = [] {
         Vorn::ResetFrameworkForTests();
-        auto f = std::filesystem::temp_directory_path() / "bench-game-scene.json";
+        auto f = std::filesystem::temp_directory_path() /
+                 ("bench-game-scene-" + std::to_string(getpid()) + ".json");
         std::filesystem::remove(f);
         return f;
     }();

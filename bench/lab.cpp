@@ -1,14 +1,15 @@
-// Fights per wall second of the fight simulator's lab on 1, 4, 8 and all cores, each worker a
-// process of its own, and the workers' memory: flat, whatever the number of fights.
+// Fights per wall second of the fight simulator's lab on 1, 4, 8 and all allowed cores, each worker
+// a process of its own, and the workers' memory: flat, whatever the number of fights.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
+
+#include "apps/fight_sim/allowed_cores.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ BENCHMARK(BM_LabFightsPerWallSecond)
     ->Arg(1)
     ->Arg(4)
     ->Arg(8)
-    ->Arg(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())))
+    ->Arg(AllowedCores())
     ->Unit(benchmark::kSecond)
     ->Iterations(1)
     ->UseRealTime();

@@ -5,9 +5,10 @@ include(GNUInstallDirs)
 # (a folder of headers alone makes an interface library; sources named *_web.cpp are the web
 # build's alone, those listed as NATIVE_ONLY are left out of it), installed and exported as
 # Vorn::<export name> (the name without "framework_", so Vorn::core, Vorn::messenger, ...;
-# platform libraries keep theirs: Vorn::platform_scene). Its headers, apart from the INTERNAL ones (those that include Bullet, or are shared only by the
-# library's own sources), are installed under include/vorn/<name>/, that library's own include
-# root.
+# platform libraries keep theirs: Vorn::platform_scene) when it lies under platform/ or
+# framework/. Its headers, apart from the INTERNAL ones (those that include Bullet, or are
+# shared only by the library's own sources), are installed under include/vorn/<name>/, that
+# library's own include root.
 function(vorn_library name)
     cmake_parse_arguments(ARG "" "EXPORT" "DEPS;INTERNAL;NATIVE_ONLY" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -33,12 +34,21 @@ function(vorn_library name)
     target_include_directories(${name} ${scope} $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}>
                                $<INSTALL_INTERFACE:${root}>)
     target_link_libraries(${name} ${scope} ${ARG_DEPS})
+    # Only the platform and the framework make the package; a library of the game's own
+    # programs (apps/) is built the same way but stays in the tree.
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    if(NOT rel MATCHES "^(platform|framework)/")
+        return()
+    endif()
     if(NOT ARG_EXPORT)
         string(REGEX REPLACE "^framework_" "" ARG_EXPORT ${name})
     endif()
     set_target_properties(${name} PROPERTIES EXPORT_NAME ${ARG_EXPORT})
     add_library(Vorn::${ARG_EXPORT} ALIAS ${name})
-    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    # The package is the native build's; the web build makes the page and the simulator only.
+    if(VORN_WEB)
+        return()
+    endif()
     install(FILES ${headers} DESTINATION ${root}/${rel} COMPONENT Vorn)
     install(TARGETS ${name} EXPORT VornTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
             COMPONENT Vorn)
@@ -48,6 +58,9 @@ endfunction()
 # vorn_package(): Vorn::Vorn (every library above) and the package config, once all libraries
 # are made: another project writes find_package(Vorn CONFIG REQUIRED).
 function(vorn_package)
+    if(VORN_WEB)
+        return()  # the browser's build installs no package (its libraries are wasm)
+    endif()
     include(CMakePackageConfigHelpers)
     get_property(libraries GLOBAL PROPERTY VORN_LIBRARIES)
     add_library(vorn_all INTERFACE)

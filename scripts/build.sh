@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Configures and builds one preset: scripts/build.sh [-j N] [default|sanitize]
+# Configures and builds one preset: scripts/build.sh [-j N] [default|sanitize|tsan]
 # Parallel jobs: -j N, else $CMAKE_BUILD_PARALLEL_LEVEL, else one per core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +28,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 jobs=${jobs:-$(default_jobs CMAKE_BUILD_PARALLEL_LEVEL)} || exit 2
-cmake --preset "$preset" >/dev/null
+# Warnings are errors when VORN_WERROR=ON (the test script sets it, so CI fails on a warning).
+cmake --preset "$preset" -DVORN_WERROR="${VORN_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 ln -sf "build/$preset/compile_commands.json" compile_commands.json 2>/dev/null || true

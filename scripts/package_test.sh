@@ -21,7 +21,9 @@ while IFS= read -r header; do
     done < <(sed -n 's/^#include "\(.*\)"/\1/p' "$header")
 done < <(find "$prefix/usr/include/vorn" -name '*.h')
 [ "$missing" = 0 ] || exit 1
-cmake -S examples -B "$prefix/build" -DCMAKE_PREFIX_PATH="$prefix/usr" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+werror=
+[ "${VORN_WERROR:-OFF}" = ON ] && werror=-DCMAKE_CXX_FLAGS=-Werror
+cmake -S examples -B "$prefix/build" -DCMAKE_PREFIX_PATH="$prefix/usr" -DCMAKE_BUILD_TYPE=RelWithDebInfo $werror \
     ${CMAKE_CXX_COMPILER_LAUNCHER:+-DCMAKE_CXX_COMPILER_LAUNCHER=$CMAKE_CXX_COMPILER_LAUNCHER} >/dev/null
 cmake --build "$prefix/build" -j "$jobs"
 ctest --test-dir "$prefix/build" --output-on-failure

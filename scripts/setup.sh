@@ -8,7 +8,7 @@ packages=(
     libbullet-dev libsdl2-dev libimgui-dev libstb-dev nlohmann-json3-dev
     libgl-dev libgl1-mesa-dri xvfb xauth fonts-dejavu-core
     fonts-comfortaa fonts-material-design-icons-iconfont
-    libboost-dev libsigc++-3.0-dev clang-format
+    libboost-dev libsigc++-3.0-dev clang-format doxygen
     libcurl4-openssl-dev libcpp-httplib-dev
     musl-dev
     chromium-headless-shell

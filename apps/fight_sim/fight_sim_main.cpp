@@ -16,26 +16,41 @@
 
 namespace {
 
-// A lab worker: one player on its own save (a throwaway one unless given), its record out.
-int PlayRecord(SimOptions options) {
-    std::string throwaway;
-    if (options.dataDir.empty()) {
+// A save folder of the run's own under TMPDIR, removed when the run ends.
+class ThrowawaySave {
+public:
+    bool Make() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "fight-sim-player.XXXXXX").string();
         if (!mkdtemp(pattern.data())) {
             std::perror("fight-sim: cannot make a throwaway save folder");
-            return 1;
+            return false;
         }
-        throwaway = options.dataDir = pattern;
+        folder_ = pattern;
+        return true;
+    }
+    ~ThrowawaySave() {
+        std::error_code ec;
+        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+    }
+    const std::string& Folder() const { return folder_; }
+
+private:
+    std::string folder_;
+};
+
+// A lab worker: one player on its own save (a throwaway one unless given), its record out.
+int PlayRecord(SimOptions options) {
+    ThrowawaySave throwaway;
+    if (options.dataDir.empty()) {
+        if (!throwaway.Make()) return 1;
+        options.dataDir = throwaway.Folder();
         options.throwawaySave = true;
     }
     PlayerRecord record;
     record.seed = options.seed;
+    record.replay = ReplayCommand(options, options.tuning, options.seed);
     record.session = RunSimSession(options, nullptr);
-    if (!throwaway.empty()) {
-        std::error_code ec;
-        std::filesystem::remove_all(throwaway, ec);
-    }
     std::cout << PlayerRecordJson(record).dump() << '\n';
     std::cout.flush();
     return record.session.fights.empty() ? 1 : 0;
@@ -45,6 +60,7 @@ int PlayRecord(SimOptions options) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::string_view(argv[1]) == "merge") return RunMerge(argc - 1, argv + 1);
+    if (argc > 1 && std::string_view(argv[1]) == "compare") return RunCompare(argc - 1, argv + 1);
     if (argc > 1 && std::string_view(argv[1]) == "verify") return RunVerify(argc - 1, argv + 1);
     SimOptions options;
     std::string error;
@@ -60,6 +76,13 @@ int main(int argc, char** argv) {
     }
     if (options.Lab()) return RunLab(options);
     if (options.record) return PlayRecord(options);
+    ThrowawaySave throwaway;
+    if (options.fresh) {
+        if (!throwaway.Make()) return 1;
+        options.dataDir = throwaway.Folder();
+        // A save that ends with the run needs no durable writes.
+        options.throwawaySave = true;
+    }
     const SessionSummary summary = RunSimSession(options, options.trace ? &std::cout : nullptr);
     std::ostream& out = options.trace ? std::cerr : std::cout;
     if (options.json)
@@ -67,6 +90,9 @@ int main(int argc, char** argv) {
     else
         WriteSummaryText(summary, out);
     std::cout.flush();
-    if (summary.fights.empty() || !summary.saved) return 1;
+    // A fight that never ended is a fault of the game, not an outcome.
+    if (summary.fights.empty() || !summary.saved ||
+        summary.Count(FightRecord::Result::undecided) > 0)
+        return 1;
     return 0;
 }

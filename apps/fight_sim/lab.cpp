@@ -3,13 +3,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <set>
 
+#include "apps/fight_sim/lab_outputs.h"
 #include "apps/fight_sim/lab_scratch.h"
 #include "apps/fight_sim/lab_workers.h"
 #include "apps/fight_sim/sim_input.h"
@@ -21,7 +25,7 @@ using json = nlohmann::ordered_json;
 namespace {
 
 constexpr const char* kShardFormat = "fight-sim shard";
-constexpr int kShardVersion = 1;
+constexpr int kShardVersion = 2;
 
 const char* BotName(BotKind k) {
     return k == BotKind::idle ? "idle" : k == BotKind::aim ? "aim" : "random";
@@ -31,16 +35,6 @@ const char* AdsName(const std::optional<Platform::HeadlessAdPolicy>& p) {
     return *p == Platform::HeadlessAdPolicy::Complete ? "complete"
            : *p == Platform::HeadlessAdPolicy::Skip   ? "skip"
                                                       : "none";
-}
-
-// A number as the shortest text that reads back as the same float.
-std::string Number(double v) {
-    char buffer[32];
-    for (int digits = 1; digits <= 17; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
-        if (static_cast<float>(std::strtod(buffer, nullptr)) == static_cast<float>(v)) break;
-    }
-    return buffer;
 }
 
 ordered_json TuningJson(const GameTuning::TuningValues& t) {
@@ -59,24 +53,27 @@ ordered_json ConfigJson(const SimOptions& o) {
     j["ads"] = AdsName(o.ads);
     j["x2"] = o.x2;
     j["tuning"] = TuningJson(o.tuning);
-    if (o.sweepKey.empty())
+    if (o.sweeps.empty()) {
         j["sweep"] = nullptr;
-    else
-        j["sweep"] = {{"key", o.sweepKey}, {"values", o.sweepValues}};
+    } else {
+        j["sweep"] = ordered_json::array();
+        for (const SimOptions::Sweep& sweep : o.sweeps)
+            j["sweep"].push_back({{"key", sweep.key}, {"values", sweep.values}});
+    }
     return j;
 }
 
-std::vector<std::string> WorkerArgs(const SimOptions& o, const GameTuning::TuningValues& tuning,
-                                    uint64_t seed) {
-    std::vector<std::string> a = {"--record",    "--fights",           std::to_string(o.fights),
-                                  "--seed",      std::to_string(seed), "--bot",
-                                  BotName(o.bot)};
-    if (o.ads) a.insert(a.end(), {"--ads", AdsName(o.ads)});
+std::vector<std::string> WorkerArgs(const SimOptions& o, const LabRun& run, uint64_t seed) {
+    const GameTuning::TuningValues& tuning = run.tuning;
+    std::vector<std::string> a = {"--record",      "--fights",           std::to_string(o.fights),
+                                  "--seed",        std::to_string(seed), "--bot",
+                                  BotName(run.bot)};
+    if (run.ads) a.insert(a.end(), {"--ads", AdsName(run.ads)});
     if (o.x2) a.push_back("--x2");
     if (!o.dataDir.empty()) a.insert(a.end(), {"--data-dir", o.dataDir});
     for (auto* k = GameTuning::TuningKeysBegin(); k != GameTuning::TuningKeysEnd(); ++k)
         a.insert(a.end(), {"--set", std::string(k->name) + "=" +
-                                        Number(GameTuning::TuningValue(tuning, *k))});
+                                        ShortNumber(GameTuning::TuningValue(tuning, *k))});
     return a;
 }
 
@@ -137,24 +134,56 @@ void FillTiming(LabResult& lab) {
     lab.timing.meanWorkerGrowthKb = count ? growth / count : 0;
 }
 
-int Present(const LabResult& lab, bool json, const std::string& report) {
-    if (!report.empty()) {
-        std::string error;
-        if (!WriteLabReport(lab, report, error)) {
-            std::fprintf(stderr, "fight-sim: %s\n", error.c_str());
-            return 1;
-        }
-    }
+// What a lab run writes besides standard output.
+struct Outputs {
+    bool json = false;
+    std::string report;
+    std::string csv;
+};
+
+const char* StdoutWhat(const LabResult& lab, bool json) {
+    return lab.shardCount > 0 && lab.timing.shards == 0 ? "the shard summary"
+           : json                                       ? "the JSON summary"
+                                                        : "the summary";
+}
+
+// Every output checked before the first fight (or the first shard read).
+bool CheckOutputs(const LabResult& lab, const Outputs& o, std::string& error) {
+    return LabOutputs::CheckStdout(StdoutWhat(lab, o.json), error) &&
+           (o.report.empty() || LabOutputs::CheckFile("--report", o.report, error)) &&
+           (o.csv.empty() || LabOutputs::CheckFolder("--csv", o.csv, error));
+}
+
+// Writes every output. One that fails does not keep the others from being written: the
+// failures are named at the end, and when standard output itself failed, the summary goes to
+// standard error, so a run's figures are never lost.
+int Present(const LabResult& lab, const Outputs& o) {
+    std::vector<std::string> failed;
+    std::string error;
+    if (!o.report.empty() && !WriteLabReport(lab, o.report, error)) failed.push_back(error);
+    if (!o.csv.empty() && !WriteLabCsv(lab, o.csv, error)) failed.push_back(error);
     if (lab.shardCount > 0 && lab.timing.shards == 0)
         WriteLabJson(lab, std::cout, true);
-    else if (json)
+    else if (o.json)
         WriteLabJson(lab, std::cout, false);
     else
         WriteLabText(lab, std::cout);
     std::cout.flush();
-    // As a plain run: a failure only when nothing was played; undecided fights are reported.
+    const bool stdoutFailed = !std::cout;
+    if (stdoutFailed) {
+        failed.push_back(std::string("standard output (") + StdoutWhat(lab, o.json) +
+                         ") could not be written" +
+                         (errno ? std::string(": ") + std::strerror(errno) : std::string()) +
+                         "; the summary follows here");
+        std::cout.clear();
+    }
+    for (const std::string& f : failed)
+        std::fprintf(stderr, "fight-sim: %s\n", f.c_str());
+    if (stdoutFailed) WriteLabText(lab, std::cerr);
+    if (!failed.empty()) return 1;
+    // As a plain run: a failure when nothing was played or a fight never ended (a fault).
     for (const LabRun& r : lab.runs)
-        if (r.stats.fights == 0) return 1;
+        if (r.stats.fights == 0 || r.stats.undecided > 0) return 1;
     return 0;
 }
 
@@ -174,24 +203,40 @@ int RunLab(const SimOptions& o) {
             static_cast<int>(static_cast<long long>(o.players) * (o.shardIndex - 1) / o.shardCount);
         last = static_cast<int>(static_cast<long long>(o.players) * o.shardIndex / o.shardCount);
     }
-    if (o.sweepKey.empty()) {
-        lab.runs.push_back({"", o.tuning, {}, {}});
-    } else {
-        for (double v : o.sweepValues) {
-            LabRun run{o.sweepKey + "=" + Number(v), o.tuning, {}, {}};
-            std::string error;
-            GameTuning::SetTuningValue(run.tuning, o.sweepKey, v, error);
-            lab.runs.push_back(run);
-        }
+    // One run, or one per value of a sweep, or per pair of values of a grid of two.
+    std::vector<std::pair<std::string, SimOptions>> variants = {{"", o}};
+    for (const SimOptions::Sweep& sweep : o.sweeps) {
+        std::vector<std::pair<std::string, SimOptions>> next;
+        for (const auto& [label, options] : variants)
+            for (const std::string& value : sweep.values) {
+                SimOptions v = options;
+                std::string error;
+                ApplySweepValue(v, sweep.key, value, error);
+                next.emplace_back(label + (label.empty() ? "" : ", ") + sweep.key + "=" + value, v);
+            }
+        variants = std::move(next);
+    }
+    for (const auto& [label, options] : variants) {
+        LabRun run;
+        run.label = label;
+        run.tuning = options.tuning;
+        run.bot = options.bot;
+        run.ads = options.ads;
+        lab.runs.push_back(std::move(run));
     }
     std::vector<std::vector<std::string>> jobs;
     std::vector<std::pair<size_t, int>> place;  // run, player index
     for (size_t r = 0; r < lab.runs.size(); ++r) {
         lab.runs[r].players.resize(static_cast<size_t>(last - first));
         for (int i = first; i < last; ++i) {
-            jobs.push_back(WorkerArgs(o, lab.runs[r].tuning, PlayerSeed(o.seed, i)));
+            jobs.push_back(WorkerArgs(o, lab.runs[r], PlayerSeed(o.seed, i)));
             place.emplace_back(r, i);
         }
+    }
+    const Outputs outputs{o.json, o.report, o.csv};
+    if (std::string error; !CheckOutputs(lab, outputs, error)) {
+        std::fprintf(stderr, "fight-sim: %s\n", error.c_str());
+        return 2;
     }
     const auto start = std::chrono::steady_clock::now();
     Progress progress(jobs.size(), static_cast<long>(jobs.size()) * o.fights);
@@ -218,6 +263,10 @@ int RunLab(const SimOptions& o) {
             }
             record.index = i;
             record.seed = PlayerSeed(o.seed, i);
+            SimOptions played = o;
+            played.bot = lab.runs[r].bot;
+            played.ads = lab.runs[r].ads;
+            record.replay = ReplayCommand(played, lab.runs[r].tuning, record.seed);
             progress.Done(static_cast<int>(record.session.fights.size()));
         },
         [&] { progress.Tick(); }, error);
@@ -230,7 +279,7 @@ int RunLab(const SimOptions& o) {
     for (LabRun& r : lab.runs)
         r.stats = ComputeRunStats(r.players);
     FillTiming(lab);
-    return Present(lab, o.json, o.report);
+    return Present(lab, outputs);
 }
 
 // -- merge -----------------------------------------------------------------------------------
@@ -252,13 +301,19 @@ void CheckShard(const json& shard) {
     GameTuning::TuningValues probe;
     ReadTuningObject(ObjectField(config, "tuning", "config"), "config.tuning", probe);
     if (!config.contains("sweep")) throw FieldError("field 'config.sweep' is missing");
-    if (const json& sweep = config["sweep"]; !sweep.is_null()) {
-        Field<std::string>(sweep, "key", "config.sweep");
-        const json& values = ArrayField(sweep, "values", "config.sweep");
-        for (size_t v = 0; v < values.size(); ++v)
-            if (!values[v].is_number())
-                throw FieldError("field '" + FieldPath("config.sweep.values", v) +
-                                 "' is not a number");
+    // null, or one sweep a key: its name and its values as the labels write them.
+    if (const json& sweeps = config["sweep"]; !sweeps.is_null()) {
+        if (!sweeps.is_array()) throw FieldError("field 'config.sweep' is not an array");
+        for (size_t k = 0; k < sweeps.size(); ++k) {
+            const std::string at = FieldPath("config.sweep", k);
+            if (!sweeps[k].is_object()) throw FieldError("field '" + at + "' is not an object");
+            Field<std::string>(sweeps[k], "key", at);
+            const json& values = ArrayField(sweeps[k], "values", at);
+            for (size_t v = 0; v < values.size(); ++v)
+                if (!values[v].is_string())
+                    throw FieldError("field '" + FieldPath(at + ".values", v) +
+                                     "' is not a string");
+        }
     }
     const json& slice = ObjectField(shard, "shard", "");
     Field<int>(slice, "index", "shard");
@@ -302,7 +357,7 @@ bool ReadShard(const std::string& file, json& out, std::string& error) {
 
 int RunMerge(int argc, const char* const* argv) {
     bool asJson = false;
-    std::string report;
+    std::string report, csv;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -314,6 +369,12 @@ int RunMerge(int argc, const char* const* argv) {
                 return 2;
             }
             report = argv[++i];
+        } else if (a == "--csv") {
+            if (i + 1 >= argc || std::string(argv[i + 1]).empty()) {
+                std::fprintf(stderr, "fight-sim merge: --csv needs a folder\n");
+                return 2;
+            }
+            csv = argv[++i];
         } else if (a.rfind("--", 0) == 0) {
             std::fprintf(stderr, "fight-sim merge: unknown option '%s' (try --help)\n", a.c_str());
             return 2;
@@ -327,6 +388,8 @@ int RunMerge(int argc, const char* const* argv) {
     };
     if (files.empty()) return refuse("needs the shard summaries to merge");
     LabResult lab;
+    const Outputs outputs{asJson, report, csv};
+    if (std::string error; !CheckOutputs(lab, outputs, error)) return refuse(error);
     std::set<int> seen;
     std::vector<std::set<int>> playersSeen;
     for (const std::string& file : files) {
@@ -401,7 +464,7 @@ int RunMerge(int argc, const char* const* argv) {
     }
     lab.timing.shards = lab.shardCount;
     FillTiming(lab);
-    return Present(lab, asJson, report);
+    return Present(lab, outputs);
 }
 
 // -- output ----------------------------------------------------------------------------------
@@ -420,6 +483,14 @@ void WriteLabJson(const LabResult& lab, std::ostream& out, bool players) {
         run["label"] = r.label;
         run["tuning"] = TuningJson(r.tuning);
         run["stats"] = RunStatsJson(r.stats);
+        if (&r != &lab.runs.front()) {
+            // Against the first run, player by player (the same seeds play every run).
+            run["against_baseline"] = ordered_json::array();
+            const LabRun& base = lab.runs.front();
+            for (const PairedDifference& d :
+                 RunDifferences(base.stats, base.players, r.stats, r.players))
+                run["against_baseline"].push_back(PairedDifferenceJson(d));
+        }
         if (players) {
             run["players"] = ordered_json::array();
             for (const PlayerRecord& p : r.players)
@@ -434,4 +505,14 @@ void WriteLabJson(const LabResult& lab, std::ostream& out, bool players) {
                    {"mean_worker_peak_kb", lab.timing.meanWorkerPeakKb},
                    {"mean_worker_growth_kb", lab.timing.meanWorkerGrowthKb}};
     out << j.dump(players ? -1 : 2) << '\n';
+}
+
+std::string SweepTitle(const ordered_json& config) {
+    std::string out;
+    const auto it = config.find("sweep");
+    if (it == config.end() || !it->is_array()) return out;
+    for (const ordered_json& sweep : *it)
+        if (sweep.is_object() && sweep.contains("key") && sweep["key"].is_string())
+            out += (out.empty() ? "" : " x ") + sweep["key"].get<std::string>();
+    return out;
 }

@@ -16,48 +16,14 @@ uint64_t PlayerSeed(uint64_t seed, int index) {
     return z ^ (z >> 31);
 }
 
-namespace {
-
-const char* ResultName(FightRecord::Result r) {
-    return r == FightRecord::Result::win    ? "win"
-           : r == FightRecord::Result::loss ? "loss"
-                                            : "undecided";
-}
-
-}  // namespace
-
 ordered_json PlayerRecordJson(const PlayerRecord& r) {
-    const SessionSummary& s = r.session;
     ordered_json j;
     j["index"] = r.index;
     j["seed"] = r.seed;
-    ordered_json fights = ordered_json::array();
-    for (const FightRecord& f : s.fights)
-        fights.push_back({{"result", ResultName(f.result)},
-                          {"level", f.level},
-                          {"hp", f.hp},
-                          {"opponent_hp", f.opponentHp},
-                          {"cash", f.cash},
-                          {"poses", f.poses},
-                          {"seconds", f.seconds},
-                          {"exchanges", f.exchanges}});
-    j["fights"] = std::move(fights);
-    j["strikes"] = s.strikes;
-    j["hits_by_part"] = s.hitsByPart;
-    j["flights"] = s.flights;
-    j["contact_flights"] = s.contactFlights;
-    j["special_go_backs"] = s.specialGoBacks;
-    j["cash"] = s.cash;
-    j["level"] = s.level;
-    j["skin_progress"] = s.skinProgress;
-    j["poses_owned"] = s.posesOwned;
-    j["warnings"] = s.warnings;
-    j["errors"] = s.errors;
-    j["peak_memory_kb"] = s.peakMemoryKb;
-    j["memory_after_first_tenth_kb"] = s.memoryAfterFirstTenthKb;
-    j["memory_at_end_kb"] = s.memoryAtEndKb;
-    j["wall_seconds"] = s.wallSeconds;
-    j["simulated_seconds"] = s.simulatedSeconds;
+    j["replay"] = r.replay;
+    ordered_json summary = SummaryJson(r.session, true);
+    for (auto& [key, value] : summary.items())
+        j[key] = std::move(value);
     return j;
 }
 
@@ -83,6 +49,7 @@ bool ReadPlayerRecord(const ordered_json& j, PlayerRecord& r, std::string& error
         if (!j.is_object()) throw FieldError("field '" + path + "' is not a player's record");
         r.index = Field<int>(j, "index", path);
         r.seed = Field<uint64_t>(j, "seed", path);
+        r.replay = Field<std::string>(j, "replay", path);
         SessionSummary& s = r.session;
         s = {};
         const ordered_json& fights = ArrayField(j, "fights", path);
@@ -104,9 +71,26 @@ bool ReadPlayerRecord(const ordered_json& j, PlayerRecord& r, std::string& error
             x.poses = Field<int>(f, "poses", at);
             x.seconds = Field<double>(f, "seconds", at);
             x.exchanges = Field<int>(f, "exchanges", at);
+            x.cashWin = Field<int>(f, "cash_win", at);
+            x.cashEndScreen = Field<int>(f, "cash_end_screen", at);
+            x.cashX2 = Field<int>(f, "cash_x2", at);
+            x.cashSpent = Field<int>(f, "cash_spent", at);
+            const ordered_json& bought = ArrayField(f, "bought", at);
+            for (size_t k = 0; k < bought.size(); ++k) {
+                const std::string purchase = FieldPath(FieldPath(at, "bought"), k);
+                if (!bought[k].is_object())
+                    throw FieldError("field '" + purchase + "' is not a purchase");
+                x.bought.push_back({Field<int>(bought[k], "pose", purchase),
+                                    Field<int>(bought[k], "price", purchase)});
+            }
+            x.interstitials = Field<int>(f, "interstitials", at);
+            x.rewarded = Field<int>(f, "rewarded", at);
+            x.banners = Field<int>(f, "banners", at);
+            x.adSeconds = Field<double>(f, "ad_seconds", at);
             s.fights.push_back(x);
         }
         ReadCounts(ObjectField(j, "strikes", path), FieldPath(path, "strikes"), s.strikes);
+        ReadCounts(ObjectField(j, "damage", path), FieldPath(path, "damage"), s.damage);
         ReadCounts(ObjectField(j, "hits_by_part", path), FieldPath(path, "hits_by_part"),
                    s.hitsByPart);
         s.flights = Field<int>(j, "flights", path);
@@ -118,6 +102,8 @@ bool ReadPlayerRecord(const ordered_json& j, PlayerRecord& r, std::string& error
         s.posesOwned = Field<int>(j, "poses_owned", path);
         s.warnings = Field<int>(j, "warnings", path);
         s.errors = Field<int>(j, "errors", path);
+        s.stuckAds = Field<int>(j, "stuck_ads", path);
+        s.saved = Field<bool>(j, "saved", path);
         s.peakMemoryKb = Field<long>(j, "peak_memory_kb", path);
         s.memoryAfterFirstTenthKb = Field<long>(j, "memory_after_first_tenth_kb", path);
         s.memoryAtEndKb = Field<long>(j, "memory_at_end_kb", path);

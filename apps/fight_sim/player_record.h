@@ -11,6 +11,8 @@
 struct PlayerRecord {
     int index = 0;
     uint64_t seed = 0;
+    /// The command line that replays this player alone (ReplayCommand).
+    std::string replay;
     SessionSummary session;
 };
 

@@ -5,6 +5,7 @@
 #include "game/fight/base_character.h"
 #include "game/fight/change_pos_script.h"
 #include "game/meta/score.h"
+#include "game/meta/shop_logic.h"
 
 using namespace Platform;
 
@@ -55,17 +56,17 @@ bool SceneView::Find(Engine& e, SceneView& v, std::string& missing) {
     for (int i = 0; i < 6; ++i) {
         get(v.poseButtons[i], "PoseButton" + std::to_string(i));
         get(v.buyButtons[i], "BuyButton" + std::to_string(i));
-        get(v.buyTexts[i], "BuyText" + std::to_string(i));
     }
     SceneObject* player = Anywhere(e, "Player");
     SceneObject* opponent = Anywhere(e, "IICharacter");
     if (player) v.player = player->GetComponent<BaseCharacter>();
+    if (v.player) v.shop = v.player->SL;
     if (opponent) v.opponent = opponent->GetComponent<BaseCharacter>();
     if (SceneObject* row = Anywhere(e, "PoseButtons"))
         v.poses = row->GetComponent<ChangePosScript>();
     if (SceneObject* hud = Anywhere(e, "Hud")) v.score = hud->GetComponent<Score>();
-    if (ok && (!v.player || !v.opponent || !v.poses || !v.score)) {
-        missing = "a fighter, the pose buttons or the cash display";
+    if (ok && (!v.player || !v.opponent || !v.poses || !v.score || !v.shop)) {
+        missing = "a fighter, the pose buttons, the cash display or the pose shop";
         ok = false;
     }
     return ok;

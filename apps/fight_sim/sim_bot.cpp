@@ -1,8 +1,6 @@
 #include "apps/fight_sim/sim_bot.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -11,12 +9,13 @@
 #include "apps/fight_sim/sim_session.h"
 #include "game/fight/base_character.h"
 #include "game/fight/change_pos_script.h"
+#include "game/fight/part_strength.h"
 #include "game/meta/score.h"
+#include "game/meta/shop_logic.h"
 #include "platform/core/log.h"
 #include "platform/physics/collider.h"
 #include "platform/services/ad_mediation.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/text.h"
 
 using namespace Platform;
 
@@ -38,10 +37,6 @@ float Normalized(float degrees) {
     if (d > 180) d -= 360;
     if (d <= -180) d += 360;
     return d;
-}
-
-int LeadingDigit(const std::string& name) {
-    return !name.empty() && std::isdigit(static_cast<unsigned char>(name[0])) ? name[0] - '0' : -1;
 }
 
 // Half the largest extent of a collider: how far it reaches past its centre.
@@ -175,17 +170,12 @@ bool SimBot::ShopStep() {
 
 int SimBot::AffordablePose() const {
     const Score* score = view_.score.Get();
-    if (!score) return -1;
+    const ShopLogic* shop = view_.shop.Get();
+    if (!score || !shop) return -1;
     int best = -1, bestPrice = std::numeric_limits<int>::max();
     for (int i = 0; i < 6; ++i) {
-        const SceneObject* o = view_.buyTexts[i].Get();
-        const Text* label = o ? o->GetComponent<Text>() : nullptr;
-        if (!label) continue;
-        int price = 0;
-        const std::string& t = label->text;
-        auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), price);
-        if (ec != std::errc() || end == t.data() || *end != '$') continue;  // owned
-        if (price <= score->cash && price < bestPrice) best = i, bestPrice = price;
+        const int price = shop->Price(i);
+        if (price >= 0 && price <= score->cash && price < bestPrice) best = i, bestPrice = price;
     }
     return best;
 }
@@ -239,8 +229,9 @@ float SimBot::AimTilt() const {
     };
     std::vector<Part> parts;
     for (const Collider* c : player->GetObject().GetComponentsInChildren<Collider>()) {
-        const int digit = LeadingDigit(c->Name());
-        if (digit < 0 || !c->IsActiveAndEnabled()) continue;
+        // The numbered parts, by the strength the hit resolution gives them.
+        const int digit = OwnStrength(c->Name());
+        if (digit <= 0 || !c->IsActiveAndEnabled()) continue;
         const Vec3 centre = c->GetTransform().TransformPoint(c->center);
         parts.push_back({inverse * (centre - origin), Reach(*c), digit});
     }

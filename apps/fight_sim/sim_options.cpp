@@ -1,12 +1,14 @@
 #include "apps/fight_sim/sim_options.h"
 
+#include "apps/fight_sim/allowed_cores.h"
 #include "apps/fight_sim/sim_input.h"
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <system_error>
-#include <thread>
 #include <utility>
 
 #include "platform/core/float_chars.h"
@@ -42,11 +44,14 @@ bool ParseSetting(std::string_view text, std::pair<std::string, double>& out) {
 }  // namespace
 
 const char* SimUsage() {
-    return "usage: fight-sim [--fights N] [--seed S] [--data-dir DIR] [--bot idle|random|aim]\n"
+    return "usage: fight-sim [--fights N] [--seed S] [--data-dir DIR | --fresh]\n"
+           "                 [--bot idle|random|aim]\n"
            "                 [--ads complete|skip|none] [--x2] [--trace] [--json] [--help]\n"
            "                 [--tuning FILE] [--set KEY=VALUE] [--players N] [--jobs J]\n"
-           "                 [--sweep KEY=V1,V2,...] [--report FILE.html] [--shard K/N]\n"
-           "       fight-sim merge [--json] [--report FILE.html] SHARD.json...\n"
+           "                 [--sweep KEY=V1,V2,...] [--report FILE.html] [--csv DIR]\n"
+           "                 [--shard K/N]\n"
+           "       fight-sim merge [--json] [--report FILE.html] [--csv DIR] SHARD.json...\n"
+           "       fight-sim compare [--json] [--report FILE.html] A.json B.json\n"
            "       fight-sim verify FILE\n"
            "Runs the game scene headless with a bot player for N fights, then prints a summary.\n"
            "  --fights N      fights to play, 1 to 1000000 (default 10)\n"
@@ -55,6 +60,8 @@ const char* SimUsage() {
            "  --data-dir DIR  folder of the save (default: the user's data folder,\n"
            "                  $XDG_DATA_HOME or ~/.local/share, then trampoline-fighters); runs\n"
            "                  on one folder continue the same player's save\n"
+           "  --fresh         play on a throwaway save, removed at the end: the user's save is\n"
+           "                  neither read nor changed (as every lab player plays)\n"
            "  --bot KIND      idle: only what a fight needs; random: random poses, purchases and\n"
            "                  tilts (default); aim: tilts so that its strongest part leads\n"
            "  --ads POLICY    how the test ads end once their time is up: complete (watched to\n"
@@ -72,16 +79,22 @@ const char* SimUsage() {
            "  --set KEY=VALUE one tuning value, after those of --tuning\n"
            "  --players N     N players, 1 to 1000000, each with its own seed (player 0 plays\n"
            "                  --seed itself) and a throwaway save, one process each\n"
-           "  --jobs J        players played at once, 1 to 1024 (default: the cores)\n"
-           "  --sweep K=V,... the same players once per value of tuning key K, side by side\n"
+           "  --jobs J        players played at once, 1 to 1024 (default: the cores this process\n"
+           "                  may use: its CPU affinity and its control group's CPU quota)\n"
+           "  --sweep K=V,... the same players once per value of K (a tuning key, bot or ads),\n"
+           "                  side by side; a second --sweep makes a grid of the two keys\n"
            "  --report FILE   the statistics as one self-contained HTML page with charts\n"
+           "  --csv DIR       tidy CSV files: one row per player and fight, per level, per run\n"
            "  --shard K/N     play only the K-th of N slices of the players (K from 1) and\n"
            "                  write the shard's summary as JSON, for fight-sim merge\n"
            "  --help          this text\n"
            "merge reads shard summaries of one run (every slice once) and prints and reports\n"
-           "them as that run played in one go would.\n"
+           "them as that run played in one go would. compare puts two runs' summaries side by\n"
+           "side, B against A (paired when both are shards of the same players).\n"
            "verify replays a recording (game --record) headless and exits 0 when it reaches the\n"
-           "outcome its last line names, 1 when not (saying what differs), 2 for no recording.\n";
+           "outcome its last line names, 1 when not (saying what differs), 2 for no recording.\n"
+           "Exit status: 0, 1 when a fight stayed undecided or an output or the save could\n"
+           "not be written, 2 for a refused option or input.\n";
 }
 
 ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, std::string& error) {
@@ -92,7 +105,7 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
         const bool takesValue = a == "--fights" || a == "--seed" || a == "--data-dir" ||
                                 a == "--bot" || a == "--ads" || a == "--tuning" || a == "--set" ||
                                 a == "--players" || a == "--jobs" || a == "--sweep" ||
-                                a == "--report" || a == "--shard";
+                                a == "--report" || a == "--shard" || a == "--csv";
         if (a == "--help" || a == "-h") {
             o.help = true;
             return ParseOutcome::help;
@@ -111,6 +124,10 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
         }
         if (a == "--record") {
             o.record = true;
+            continue;
+        }
+        if (a == "--fresh") {
+            o.fresh = true;
             continue;
         }
         if (!takesValue) {
@@ -146,29 +163,42 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
         } else if (a == "--sweep") {
             const size_t eq = v.find('=');
             const std::string key(v.substr(0, eq));
-            if (eq == std::string_view::npos || !GameTuning::FindTuningKey(key)) {
+            const bool known = key == "bot" || key == "ads" || GameTuning::FindTuningKey(key);
+            if (eq == std::string_view::npos || !known) {
                 error = "--sweep needs KEY=V1,V2,... with a tuning key (" + KnownKeys() +
-                        "), not '" + std::string(v) + "'";
+                        "), bot or ads, not '" + std::string(v) + "'";
                 return ParseOutcome::error;
             }
-            o.sweepKey = key;
-            o.sweepValues.clear();
+            for (const SimOptions::Sweep& other : o.sweeps)
+                if (other.key == key) {
+                    error = "--sweep " + key + " is given twice";
+                    return ParseOutcome::error;
+                }
+            if (o.sweeps.size() == 2) {
+                error = "--sweep makes a grid of two keys at most";
+                return ParseOutcome::error;
+            }
+            SimOptions::Sweep sweep{key, {}};
             std::string_view rest = v.substr(eq + 1);
             while (true) {
                 const size_t comma = rest.find(',');
-                double value = 0;
-                GameTuning::TuningValues probe;
+                const std::string text(rest.substr(0, comma));
+                SimOptions probe;
                 std::string why;
-                if (!ParseWhole(rest.substr(0, comma), value) ||
-                    !GameTuning::SetTuningValue(probe, key, value, why)) {
-                    error = "--sweep: '" + std::string(rest.substr(0, comma)) +
-                            "' is no value for " + key + (why.empty() ? "" : " (" + why + ")");
+                if (!ApplySweepValue(probe, key, text, why)) {
+                    error = "--sweep: '" + text + "' is no value for " + key +
+                            (why.empty() ? "" : " (" + why + ")");
                     return ParseOutcome::error;
                 }
-                o.sweepValues.push_back(value);
+                double number = 0;
+                sweep.values.push_back(ParseWhole(std::string_view(text), number) &&
+                                               GameTuning::FindTuningKey(key)
+                                           ? ShortNumber(number)
+                                           : text);
                 if (comma == std::string_view::npos) break;
                 rest = rest.substr(comma + 1);
             }
+            o.sweeps.push_back(std::move(sweep));
             labOption = true;
         } else if (a == "--report") {
             if (v.empty()) {
@@ -176,6 +206,13 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
                 return ParseOutcome::error;
             }
             o.report = std::string(v);
+            labOption = true;
+        } else if (a == "--csv") {
+            if (v.empty()) {
+                error = "--csv needs a folder, not ''";
+                return ParseOutcome::error;
+            }
+            o.csv = std::string(v);
             labOption = true;
         } else if (a == "--shard") {
             const size_t slash = v.find('/');
@@ -243,6 +280,10 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
             return ParseOutcome::error;
         }
     }
+    if (o.fresh && !o.dataDir.empty()) {
+        error = "--fresh plays on a throwaway save; it does not go with --data-dir";
+        return ParseOutcome::error;
+    }
     if (labOption && o.players == 0) o.players = 1;
     if (o.Lab()) {
         if (o.trace) {
@@ -263,7 +304,70 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& o, s
                     ": more slices than the " + std::to_string(o.players) + " players";
             return ParseOutcome::error;
         }
-        if (o.jobs == 0) o.jobs = std::max(1u, std::thread::hardware_concurrency());
+        if (o.jobs == 0) o.jobs = AllowedCores();
     }
     return ParseOutcome::run;
+}
+
+namespace {
+const char* BotText(BotKind k) {
+    return k == BotKind::idle ? "idle" : k == BotKind::aim ? "aim" : "random";
+}
+}  // namespace
+
+std::string ShortNumber(double v) {
+    char buffer[32];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, v);
+        if (static_cast<float>(std::strtod(buffer, nullptr)) == static_cast<float>(v)) break;
+    }
+    return buffer;
+}
+
+bool ApplySweepValue(SimOptions& o, const std::string& key, const std::string& value,
+                     std::string& error) {
+    if (key == "bot") {
+        if (value == "idle")
+            o.bot = BotKind::idle;
+        else if (value == "random")
+            o.bot = BotKind::random;
+        else if (value == "aim")
+            o.bot = BotKind::aim;
+        else
+            return error = "idle, random or aim", false;
+        return true;
+    }
+    if (key == "ads") {
+        if (value == "complete")
+            o.ads = Platform::HeadlessAdPolicy::Complete;
+        else if (value == "skip")
+            o.ads = Platform::HeadlessAdPolicy::Skip;
+        else if (value == "none")
+            o.ads = Platform::HeadlessAdPolicy::NeverReady;
+        else
+            return error = "complete, skip or none", false;
+        return true;
+    }
+    double number = 0;
+    if (!ParseWhole(std::string_view(value), number)) return false;
+    return GameTuning::SetTuningValue(o.tuning, key, number, error);
+}
+
+std::string ReplayCommand(const SimOptions& o, const GameTuning::TuningValues& tuning,
+                          uint64_t seed) {
+    std::string out = "fight-sim --fresh --seed " + std::to_string(seed) + " --fights " +
+                      std::to_string(o.fights);
+    if (o.bot != BotKind::random) out += std::string(" --bot ") + BotText(o.bot);
+    if (o.ads)
+        out += *o.ads == Platform::HeadlessAdPolicy::Complete ? " --ads complete"
+               : *o.ads == Platform::HeadlessAdPolicy::Skip   ? " --ads skip"
+                                                              : " --ads none";
+    if (o.x2) out += " --x2";
+    const GameTuning::TuningValues defaults;
+    for (auto* k = GameTuning::TuningKeysBegin(); k != GameTuning::TuningKeysEnd(); ++k) {
+        const double v = GameTuning::TuningValue(tuning, *k);
+        if (v != GameTuning::TuningValue(defaults, *k))
+            out += " --set " + std::string(k->name) + "=" + ShortNumber(v);
+    }
+    return out + " --trace";
 }

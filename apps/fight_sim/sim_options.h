@@ -27,8 +27,11 @@ enum class BotKind {
 struct SimOptions {
     int fights = 10;
     uint64_t seed = 1;
-    /// The save's folder; empty: the user's data folder.
+    /// The save's folder; empty: the user's data folder (or a throwaway one with --fresh).
     std::string dataDir;
+    /// A throwaway save, made for the run and removed after it: the user's save is never read
+    /// or moved on. Lab players always play so; a plain run does with --fresh.
+    bool fresh = false;
     /// The save is a throwaway one that nobody plays again (a lab worker's, a fresh run's): its
     /// files are written and checked but not synced. Never set for the user's save.
     bool throwawaySave = false;
@@ -50,11 +53,17 @@ struct SimOptions {
     int players = 0;
     /// Worker processes at once (--jobs); 0: one per core.
     int jobs = 0;
-    /// --sweep KEY=V1,V2,...: the same players once per value.
-    std::string sweepKey;
-    std::vector<double> sweepValues;
+    /// --sweep KEY=V1,V2,...: the same players once per value, of a tuning key, "bot" or "ads";
+    /// a second --sweep makes a grid of the two.
+    struct Sweep {
+        std::string key;
+        std::vector<std::string> values;  // as the labels write them
+    };
+    std::vector<Sweep> sweeps;
     /// --report FILE.html
     std::string report;
+    /// --csv DIR: tidy CSV files of the run.
+    std::string csv;
     /// --shard K/N (K from 1): this run plays the K-th of N slices of the players.
     int shardIndex = 0;
     int shardCount = 0;
@@ -70,6 +79,12 @@ struct SimOptions {
     bool Lab() const { return players > 0; }
 };
 
+/// Applies one sweep value ("bot", "ads" or a tuning key) to options; false for a bad value.
+bool ApplySweepValue(SimOptions& options, const std::string& key, const std::string& value,
+                     std::string& error);
+/// The shortest text that reads back as the same float.
+std::string ShortNumber(double v);
+
 /// What parsing decided: run, print the usage, or refuse (exit code 2) with `error` set.
 enum class ParseOutcome { run, help, error };
 
@@ -79,3 +94,9 @@ ParseOutcome ParseSimOptions(int argc, const char* const* argv, SimOptions& opti
 
 /// The usage text of --help.
 const char* SimUsage();
+
+/// The command line that replays one player of these options on its own, as a lab worker
+/// plays it: a fresh save, the player's seed, the options that decide its games (bot, ads,
+/// double coins, tuning values other than the defaults) and the trace.
+std::string ReplayCommand(const SimOptions& options, const GameTuning::TuningValues& tuning,
+                          uint64_t seed);

@@ -1,20 +1,17 @@
 #include "apps/fight_sim/sim_session.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <optional>
 #include <string>
 
-#include "apps/fight_sim/contact_recorder.h"
 #include "apps/fight_sim/scene_view.h"
 #include "apps/fight_sim/sim_bot.h"
 #include "apps/fight_sim/sim_trace.h"
-#include "content/build_list.h"
-#include "content/game_identity.h"
+#include "content/game_launch.h"
 #include "content/game_scene/game_scene.h"
 #include "content/game_scene/tuning.h"
 #include "game/fight/base_character.h"
@@ -22,6 +19,8 @@
 #include "game/fight/pek_events.h"
 #include "game/meta/score.h"
 #include "game/meta/settings_keys.h"
+#include "game/meta/shop_logic.h"
+#include "game/meta/stored_ints.h"
 #include "platform/core/log.h"
 #include "platform/input/input_system.h"
 #include "platform/scene/engine.h"
@@ -53,42 +52,27 @@ long ResidentKb() {
     return StatusKb("VmRSS:");
 }
 
-// The kernel keeps its high-water marks lazily (ru_maxrss can lag the resident size read
-// moments before): the largest of them and of the resident size now, which is never below a
-// resident size read earlier.
+// The high-water mark of this process's own address space. Not ru_maxrss: exec keeps the
+// largest of the spawning process's, so a lab worker would report its coordinator's peak.
 long PeakKb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return std::max({usage.ru_maxrss, StatusKb("VmHWM:"), ResidentKb()});
-}
-
-const char* ResultText(FightRecord::Result r) {
-    return r == FightRecord::Result::win    ? "win"
-           : r == FightRecord::Result::loss ? "loss"
-                                            : "undecided";
+    return std::max(StatusKb("VmHWM:"), ResidentKb());
 }
 
 class Session {
 public:
     Session(const SimOptions& o, std::ostream* trace)
         : options_(o),
-          settingsFile_(SettingsStore::LocateFile(GameIdentity::DataFolder(o.dataDir))),
-          store_(settingsFile_, /*durable=*/!o.throwawaySave),
-          storeScope_(store_),
-          services_(GameIdentity::LoadServices(settingsFile_.parent_path())),
-          analytics_({.dataFolder = settingsFile_.parent_path(),
-                      .services = services_,
-                      .durable = !o.throwawaySave}),
-          analyticsScope_(analytics_),
+          launch_(o.dataDir, /*durable=*/!o.throwawaySave),
           engine_(EngineConfig{.frameLength = kSimFrameLength, .seed = o.seed}),
           tuning_(engine_.System<GameTuning::SceneTuning>()),
           trace_(engine_, trace),
-          connection_(
-              analytics_.Subscribe([this](const AnalyticsEvent& e) { trace_.Analytics(e); })) {
-        // The game's ads as the application sets them up, headless: the policy ends each ad.
-        AdMediation& ads = engine_.System<AdMediation>();
-        ads.Configure(services_);
-        if (o.ads) ads.SetHeadlessPolicy(*o.ads);
+          connection_(launch_.Analytics().Subscribe([this](const AnalyticsEvent& e) {
+              trace_.Analytics(e);
+              frameEvents_.push_back(e.name);
+          })) {
+        // The game as its executable starts it; headless, the ads' policy ends each ad.
+        launch_.Prepare(engine_);
+        if (o.ads) engine_.System<AdMediation>().SetHeadlessPolicy(*o.ads);
         trace_.TakeLaunchLog(*launchLog_);
         launchLog_.reset();
     }
@@ -96,7 +80,6 @@ public:
     SessionSummary Run() {
         const auto wallStart = std::chrono::steady_clock::now();
         tuning_.values = options_.tuning;
-        RegisterBuildList(engine_);
         if (options_.started) options_.started(engine_);
         engine_.GetScenes().LoadNow(engine_.GetScenes().NameAt(0));
         for (int i = 0; i < 100000 && engine_.GetScenes().ActiveName() != kGameSceneName; ++i) {
@@ -110,23 +93,22 @@ public:
             summary_.errors = trace_.Errors();
             return summary_;
         }
-        auto& recorder = view_.player->GetObject().AddComponent<ContactRecorder>();
-        recorder.fighter = view_.player;
-        auto& opponentRecorder = view_.opponent->GetObject().AddComponent<ContactRecorder>();
-        opponentRecorder.fighter = view_.opponent;
         SimBot bot(view_, engine_.System<InputSystem>().Script(), options_,
                    engine_.System<AdMediation>());
         cash_ = SettingsStore::Current().GetInt(SettingsKeys::kCash);
+        economyCash_ = cash_;
+        for (int i = 0; i < 6; ++i)
+            owned_[i] = ShopLogic::Owns(i);
+        frameEvents_.clear();
 
         NewLevel(bot);
         while (static_cast<int>(summary_.fights.size()) < options_.fights &&
                !engine_.QuitRequested()) {
             bot.BeforeFrame();
             engine_.RunFrame();
-            Account(recorder.Take());
-            opponentRecorder.Take();
-            WatchHits(recorder, opponentRecorder);
+            WatchContacts();
             WatchCash();
+            WatchEconomy();
             Follow(bot);
             trace_.DrainLog();
         }
@@ -156,26 +138,87 @@ private:
         cash_ = score->cash;
     }
 
-    // The game's own verdict on each exchange: a fighter's hit points fell. The parts are those
-    // of the latest contact on each side, the ones the resolution weighed.
-    void WatchHits(const ContactRecorder& player, const ContactRecorder& opponent) {
+    // The fight the economy's events of this frame belong to: the one being fought, or once its
+    // end screen is up, the one just ended (its credits, its double coins, the interstitial at
+    // its restart).
+    FightRecord& EconomyFight() {
+        return recorded_ && !summary_.fights.empty() ? summary_.fights.back() : fight_;
+    }
+
+    // Cash by source and sink, poses bought and ads, from the game's own analytics events and
+    // state: a credit in the frame of "level_completed" is the win's, in the frame of
+    // "rewarded_complete" the double coins', any other the end screen's; a debit is a pose, the
+    // one that became owned in that frame.
+    void WatchEconomy() {
+        auto heard = [this](std::string_view name) {
+            return std::find(frameEvents_.begin(), frameEvents_.end(), name) != frameEvents_.end();
+        };
+        FightRecord& f = EconomyFight();
+        for (const std::string& e : frameEvents_)
+            f.banners += e == "banner_started";
+        int change = 0;
+        if (const Score* score = view_.score.Get(); score && score->cash != economyCash_) {
+            change = score->cash - economyCash_;
+            economyCash_ = score->cash;
+            if (change < 0)
+                f.cashSpent -= change;
+            else if (heard("rewarded_complete"))
+                f.cashX2 += change;
+            else if (heard("level_completed"))
+                f.cashWin += change;
+            else
+                f.cashEndScreen += change;
+        }
+        for (int i = 0; i < 6; ++i) {
+            const bool owns = ShopLogic::Owns(i);
+            // A pose that comes with a debit is bought; level 1 grants one for nothing.
+            if (owns && !owned_[i] && change < 0) f.bought.push_back({i, -change});
+            owned_[i] = owns;
+        }
+        frameEvents_.clear();
+        const AdMediation& ads = engine_.System<AdMediation>();
+        if (!ads.IsShowingAd()) {
+            adShowing_ = false;
+            return;
+        }
+        if (!adShowing_) {
+            adShowing_ = true;
+            adFightIndex_ = recorded_ ? static_cast<int>(summary_.fights.size()) - 1 : -1;
+            if (ads.ShowingKind() == AdKind::Interstitial)
+                ++f.interstitials;
+            else
+                ++f.rewarded;
+        }
+        // fight_ is copied into the list when it ends: follow the ad's fight by its place.
+        FightRecord& target =
+            adFightIndex_ >= 0 ? summary_.fights[static_cast<size_t>(adFightIndex_)] : fight_;
+        target.adSeconds += kSimFrameLength;
+    }
+
+    // The game's own account of each exchange: the contacts the fighters took (the player's
+    // count is the exchanges) and, when a fighter's hit points fell, the parts the resolution
+    // weighed, the latest contact's on each side.
+    void WatchContacts() {
         const BaseCharacter* p = view_.player.Get();
         const BaseCharacter* o = view_.opponent.Get();
         if (!p || !o) return;
         if (hpSeen_) {
-            if (o->hp < opponentHp_)
-                ++summary_.strikes["player"][player.LastPart()][opponent.LastPart()];
-            if (p->hp < playerHp_)
-                ++summary_.strikes["opponent"][opponent.LastPart()][player.LastPart()];
+            const int exchanges = p->contactsTaken - contactsSeen_;
+            fight_.exchanges += exchanges;
+            summary_.contactFlights += 2 * exchanges;
+            if (o->hp < opponentHp_) {
+                ++summary_.strikes["player"][p->contactPart][o->contactPart];
+                summary_.damage["player"][p->contactPart][o->contactPart] += opponentHp_ - o->hp;
+            }
+            if (p->hp < playerHp_) {
+                ++summary_.strikes["opponent"][o->contactPart][p->contactPart];
+                summary_.damage["opponent"][o->contactPart][p->contactPart] += playerHp_ - p->hp;
+            }
         }
         hpSeen_ = true;
+        contactsSeen_ = p->contactsTaken;
         playerHp_ = p->hp;
         opponentHp_ = o->hp;
-    }
-
-    void Account(const std::vector<ContactRecorder::Exchange>& exchanges) {
-        fight_.exchanges += static_cast<int>(exchanges.size());
-        summary_.contactFlights += 2 * static_cast<int>(exchanges.size());
     }
 
     void Follow(SimBot& bot) {
@@ -186,7 +229,7 @@ private:
         if (!released_ && !player->isPause) {
             released_ = true;
             releasedAt_ = Now();
-            fight_.level = SettingsStore::Current().GetInt(SettingsKeys::kLevel);
+            fight_.level = StoredLevel();
         }
         if (recorded_) return;
         if (Shown(view_.winPanel))
@@ -208,12 +251,11 @@ private:
         fight_.opponentHp = view_.opponent->hp;
         fight_.cash = SettingsStore::Current().GetInt(SettingsKeys::kCash);
         fight_.seconds = released_ ? Now() - releasedAt_ : 0;
-        for (int i = 0; i < 6; ++i)
-            fight_.poses += SettingsStore::Current().GetInt(SettingsKeys::Pose(i)) == 2;
-        if (!released_) fight_.level = SettingsStore::Current().GetInt(SettingsKeys::kLevel);
+        fight_.poses = ShopLogic::OwnedPoses();
+        if (!released_) fight_.level = StoredLevel();
         summary_.fights.push_back(fight_);
         trace_.DrainLog();
-        trace_.Write("fight", {{"result", ResultText(result)},
+        trace_.Write("fight", {{"result", FightResultName(result)},
                                {"hp", fight_.hp},
                                {"opponent_hp", fight_.opponentHp},
                                {"level", fight_.level},
@@ -229,10 +271,9 @@ private:
         summary_.flights = trace_.Count(PekEvents::COLLIDED_STATE_REFRESH);
         summary_.specialGoBacks = trace_.SpecialGoBacks();
         summary_.cash = store.GetInt(SettingsKeys::kCash);
-        summary_.level = store.GetInt(SettingsKeys::kLevel);
+        summary_.level = StoredLevel();
         summary_.skinProgress = store.GetInt(SettingsKeys::kSkinProgress);
-        for (int i = 0; i < 6; ++i)
-            summary_.posesOwned += store.GetInt(SettingsKeys::Pose(i)) == 2;
+        summary_.posesOwned = ShopLogic::OwnedPoses();
         for (const auto& [side, matrix] : summary_.strikes)
             for (const auto& [striking, row] : matrix)
                 for (const auto& [struck, n] : row)
@@ -241,8 +282,7 @@ private:
         summary_.memoryAtEndKb = ResidentKb();
         summary_.peakMemoryKb = PeakKb();
         // As the game's quit: a save or queue that cannot be written fails the run.
-        const bool flushed = store_.FlushIfDirty();
-        summary_.saved = analytics_.Flush() && flushed;
+        summary_.saved = launch_.Flush();
         trace_.DrainLog();
         summary_.warnings = trace_.Warnings();
         summary_.errors = trace_.Errors();
@@ -254,12 +294,7 @@ private:
     // setting, a damaged queue): handed to the trace once it does.
     std::optional<LogCapture> launchLog_{std::in_place};
     const SimOptions& options_;
-    std::filesystem::path settingsFile_;
-    SettingsStore store_;
-    SettingsStore::CurrentScope storeScope_;
-    ServiceSettings services_;
-    AnalyticsClient analytics_;
-    AnalyticsClient::CurrentScope analyticsScope_;
+    GameLaunch launch_;
     Engine engine_;
     GameTuning::SceneTuning& tuning_;
     SimTrace trace_;
@@ -270,6 +305,12 @@ private:
     int restarts_ = 0;
     int cash_ = 0;
     bool hpSeen_ = false;
+    std::vector<std::string> frameEvents_;  // analytics events of the frame, by name
+    int economyCash_ = 0;
+    std::array<bool, 6> owned_{};
+    bool adShowing_ = false;
+    int adFightIndex_ = -1;  // the fight the showing ad counts for, -1: the one being fought
+    int contactsSeen_ = 0;
     int playerHp_ = 0;
     int opponentHp_ = 0;
     double levelStart_ = 0;

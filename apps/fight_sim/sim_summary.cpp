@@ -85,9 +85,42 @@ void WriteSummaryText(const SessionSummary& s, std::ostream& out) {
         s.wallSeconds > 0 ? s.simulatedSeconds / s.wallSeconds : 0);
 }
 
-void WriteSummaryJson(const SessionSummary& s, std::ostream& out) {
+const char* FightResultName(FightRecord::Result r) {
+    return r == FightRecord::Result::win    ? "win"
+           : r == FightRecord::Result::loss ? "loss"
+                                            : "undecided";
+}
+
+nlohmann::ordered_json SummaryJson(const SessionSummary& s, bool everyFight) {
     nlohmann::ordered_json j;
-    j["fights"] = s.fights.size();
+    if (everyFight) {
+        nlohmann::ordered_json fights = nlohmann::ordered_json::array();
+        for (const FightRecord& f : s.fights) {
+            nlohmann::ordered_json bought = nlohmann::ordered_json::array();
+            for (const FightRecord::Purchase& b : f.bought)
+                bought.push_back({{"pose", b.pose}, {"price", b.price}});
+            fights.push_back({{"result", FightResultName(f.result)},
+                              {"level", f.level},
+                              {"hp", f.hp},
+                              {"opponent_hp", f.opponentHp},
+                              {"cash", f.cash},
+                              {"poses", f.poses},
+                              {"seconds", f.seconds},
+                              {"exchanges", f.exchanges},
+                              {"cash_win", f.cashWin},
+                              {"cash_end_screen", f.cashEndScreen},
+                              {"cash_x2", f.cashX2},
+                              {"cash_spent", f.cashSpent},
+                              {"bought", std::move(bought)},
+                              {"interstitials", f.interstitials},
+                              {"rewarded", f.rewarded},
+                              {"banners", f.banners},
+                              {"ad_seconds", f.adSeconds}});
+        }
+        j["fights"] = std::move(fights);
+    } else {
+        j["fights"] = s.fights.size();
+    }
     j["wins"] = s.Count(FightRecord::Result::win);
     j["losses"] = s.Count(FightRecord::Result::loss);
     j["undecided"] = s.Count(FightRecord::Result::undecided);
@@ -99,6 +132,10 @@ void WriteSummaryJson(const SessionSummary& s, std::ostream& out) {
     j["contact_flights"] = s.contactFlights;
     j["special_go_backs"] = s.specialGoBacks;
     j["hits_by_part"] = s.hitsByPart;
+    if (everyFight) {
+        j["strikes"] = s.strikes;
+        j["damage"] = s.damage;
+    }
     j["cash"] = s.cash;
     j["level"] = s.level;
     j["skin_progress"] = s.skinProgress;
@@ -114,5 +151,9 @@ void WriteSummaryJson(const SessionSummary& s, std::ostream& out) {
     j["simulated_seconds"] = s.simulatedSeconds;
     j["simulated_seconds_per_wall_second"] =
         s.wallSeconds > 0 ? s.simulatedSeconds / s.wallSeconds : 0;
-    out << j.dump(2) << '\n';
+    return j;
+}
+
+void WriteSummaryJson(const SessionSummary& s, std::ostream& out) {
+    out << SummaryJson(s, false).dump(2) << '\n';
 }

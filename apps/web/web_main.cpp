@@ -29,8 +29,10 @@
 #include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/service_settings.h"
+#include "platform/storage/browser_saves.h"
 #include "platform/storage/settings_store.h"
 #include "platform/web/browser_page.h"
+#include "platform/web/page_probe.h"
 
 using namespace Platform;
 
@@ -56,11 +58,14 @@ struct WebGame {
     std::unique_ptr<Engine> engine;
     std::unique_ptr<DesktopApp> app;
     std::unique_ptr<BrowserPage> page;
-    // --record: the input, what the session came to, the script clock of the last frame.
+    std::unique_ptr<PageProbe> probe;
+    // --record: the input, what the session came to; the script clock of the next frame and of
+    // the last one played.
     std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<FightCounter> fights;
     SessionOutcome outcome;
     double clock = 0;
+    double lastFrameClock = 0;
     std::string recording;
 
     void Flush() {
@@ -90,9 +95,12 @@ void Frame(void* arg) {
     if (g.recorder && g.frames > 0 && now - g.start / 1000 < g.frames * seconds) return;
     if (!g.fixedStep && g.frames > 0) seconds = std::min(kLongestFrame, now - g.last);
     g.last = now;
-    if (g.recorder) g.recorder->Advance(g.clock);
+    // The front end tells the recorder each frame's end; a recording handed out now ends with a
+    // quit at this frame, the last one played (a replay plays the frame its quit falls due in).
+    g.lastFrameClock = g.clock;
     g.clock += seconds;
     const bool go = g.app->Frame(*g.engine, seconds);
+    g.probe->FrameDrawn();
     if (++g.frames == 1)
         std::printf("game: first frame shown %.0f ms after start\n",
                     emscripten_get_now() - g.start);
@@ -112,7 +120,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* trampoline_recording() {
     const ScreenMapping& window = g->app->Mapping();
     g->outcome.window = std::pair{window.windowWidth, window.windowHeight};
     g->outcome.TakeEnd(*g->store, g->fights->Fights(), g->fights->Wins());
-    g->recording = g->recorder->ScriptEndingAt(g->clock, OutcomeLine(g->outcome));
+    g->recording = g->recorder->ScriptEndingAt(g->lastFrameClock, OutcomeLine(g->outcome));
     return g->recording.c_str();
 }
 
@@ -144,6 +152,8 @@ int main(int argc, char** argv) {
     g.fixedStep = opt.frames || opt.seconds || script || !opt.record.empty();
 
     const std::filesystem::path dataFolder = opt.dataDir.empty() ? kWebDataFolder : opt.dataDir;
+    // The page filled the folder from IndexedDB before main; each durable write copies it back.
+    KeepSavesInBrowser();
     g.store = std::make_unique<SettingsStore>(SettingsStore::LocateFile(dataFolder));
     g.storeScope = std::make_unique<SettingsStore::CurrentScope>(*g.store);
     Log::Info("game: settings in " + g.store->File().string());
@@ -164,6 +174,7 @@ int main(int argc, char** argv) {
     // A recorded session draws a canvas pixel per page pixel: its window points then map to the
     // UI exactly as those of a replay's window of that size (--window) do.
     BrowserPage::Config pageConfig;
+    pageConfig.followBudget = !g.fixedStep;
     if (!opt.record.empty()) pageConfig.maxPixelRatio = 1;
     g.page = std::make_unique<BrowserPage>(*g.app, pageConfig, config.flushSettings);
     g.page->FitCanvas();
@@ -175,6 +186,10 @@ int main(int argc, char** argv) {
     g.app->Attach(*g.engine);
     g.app->AddOverlay(std::make_unique<AdOverlay>(ads, g.engine->System<Screen>()));
     if (script) g.app->SetScript(std::move(*script));
+    const DesktopApp* app = g.app.get();
+    g.probe = std::make_unique<PageProbe>(
+        *g.engine, [app] { return app->Mapping(); },
+        [app](Vec2 ui) { return app->FrontCoverAt(ui); });
     if (!opt.record.empty()) {
         g.recorder = std::make_unique<InputRecorder>();
         g.app->SetRecorder(g.recorder.get());

@@ -208,3 +208,40 @@ BodyModel BuildBody(Engine& engine, SceneObject& parent, const BodyOptions& opti
     b.Limb(false, 1);
     return body;
 }
+
+namespace {
+struct PartWords {
+    const char* part;  // the collider's name without its digit
+    const char* words;
+};
+// Head to feet, left before right; "" is the fighter's root, its trunk.
+constexpr PartWords kPartWords[] = {
+    {"HEAD", "head"},          {"", "torso"},
+    {"SPINE", "pelvis"},       {"LS", "left upper arm"},
+    {"RS", "right upper arm"}, {"LA", "left forearm"},
+    {"RA", "right forearm"},   {"LDA", "left fist"},
+    {"RDA", "right fist"},     {"LL", "left thigh"},
+    {"RL", "right thigh"},     {"LDL", "left shin"},
+    {"RDL", "right shin"},     {"LDDL", "left foot"},
+    {"RDDL", "right foot"},
+};
+}  // namespace
+
+std::string BodyPartLabel(std::string_view name) {
+    if (name == "Player" || name == "IICharacter") return "torso";
+    const std::string_view part =
+        !name.empty() && name[0] >= '0' && name[0] <= '9' ? name.substr(1) : name;
+    for (const PartWords& w : kPartWords)
+        if (*w.part && part == w.part) return w.words;
+    return std::string(name);
+}
+
+const std::vector<std::string>& BodyPartOrder() {
+    static const std::vector<std::string> order = [] {
+        std::vector<std::string> out;
+        for (const PartWords& w : kPartWords)
+            out.emplace_back(w.part);
+        return out;
+    }();
+    return order;
+}

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/render/material.h"
@@ -39,6 +40,13 @@ struct BodyOptions {
 
 /// Slot of the body material list that marks a part (the hit-mark table); -1 for none.
 int BodySlotOf(const std::string& partName);
+
+/// What a body-part collider is, in words ("3LDA" is "left fist", a fighter's root "torso");
+/// the collider's name itself for one the body does not have.
+std::string BodyPartLabel(std::string_view colliderName);
+/// The body's parts in the order a table of them reads, head to feet, left before right, as
+/// the colliders' names without their digit ("HEAD", "SPINE", ...); the torso (the root) is "".
+const std::vector<std::string>& BodyPartOrder();
 
 /// Builds the body under `parent`.
 BodyModel BuildBody(Platform::Engine& engine, Platform::SceneObject& parent,

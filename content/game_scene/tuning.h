@@ -99,12 +99,16 @@ struct TuningValues {
     float landingLift = 0.25f;
 };
 
-/// One tunable value: its name (as a tuning file spells it), what it is, its field.
+/// One tunable value: its name (as a tuning file spells it), what it is, its field, and the
+/// range a scene can be built with (outside it the arena stops being one: a bed that throws a
+/// fighter down, a zone wider than the arena, a drag that stops a body at once).
 struct TuningKey {
     const char* name;
     const char* what;
     float TuningValues::*real = nullptr;
     int TuningValues::*whole = nullptr;
+    double min = 0;
+    double max = 0;
 };
 
 /// Every tunable value, in the order of the struct.
@@ -112,8 +116,8 @@ const TuningKey* TuningKeysBegin();
 const TuningKey* TuningKeysEnd();
 /// The key of that name, or null.
 const TuningKey* FindTuningKey(std::string_view name);
-/// Sets the named value; false with `error` set for an unknown name or a value out of range
-/// (not finite; a whole-number key given a fraction or less than 1).
+/// Sets the named value; false with `error` set for an unknown name or a value out of the key's
+/// range (not finite, more than a float holds, a whole-number key given a fraction).
 bool SetTuningValue(TuningValues& values, std::string_view name, double value, std::string& error);
 /// The named value as a number.
 double TuningValue(const TuningValues& values, const TuningKey& key);

@@ -158,11 +158,11 @@ void RegisterUiArt(Engine& e, const SceneParts& parts) {
     halo.shape = SpriteShape::Halo;
     sheet.Set("Burst", halo);
     // The end panels' cards, and the lose panel's face.
-    SpriteArt card;
-    card.shape = SpriteShape::Card;
-    card.ownFill = true;
-    card.fill = kPanelCardColor;
-    sheet.Set("PanelCard", card);
+    SpriteArt panelCard;
+    panelCard.shape = SpriteShape::Card;
+    panelCard.ownFill = true;
+    panelCard.fill = kPanelCardColor;
+    sheet.Set("PanelCard", panelCard);
     SpriteArt sad = coin;
     sad.icon = Icon::Sad;
     sheet.Set("Sad", sad);

@@ -6,7 +6,7 @@
 /// A list of tags.
 class Tags {
 public:
-    explicit Tags(std::vector<std::string> tags) : tags(std::move(tags)) {}
+    explicit Tags(std::vector<std::string> list) : tags(std::move(list)) {}
 
     std::vector<std::string> tags;
 };

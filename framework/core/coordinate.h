@@ -11,8 +11,7 @@ struct Coordinate {
     Platform::Quat rotation;
 
     Coordinate() = default;
-    Coordinate(Platform::Vec3 position, Platform::Quat rotation)
-        : position(position), rotation(rotation) {}
+    Coordinate(Platform::Vec3 at, Platform::Quat turn) : position(at), rotation(turn) {}
 };
 
 }  // namespace Vorn

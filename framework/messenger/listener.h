@@ -117,7 +117,7 @@ public:
     /// `method` called on `owner`, which must outlive the registration. The reports describe
     /// the function by its type; use Of<&C::Method>(owner) to have them name it.
     template <class O, Detail::MethodPointer M>
-    Listener(O* owner, M method) noexcept {
+    Listener(O* object, M method) noexcept {
         using C = typename Detail::MethodTraits<M>::Class;
         CheckMethod<M>();
         static_assert(std::is_convertible_v<O*, C*>, "the owner does not have this method");
@@ -125,8 +125,8 @@ public:
             Init(nullptr, &emptyInfo);
             return;
         }
-        assert(owner && "a member function listener needs its owning object");
-        Init(static_cast<C*>(owner), &memberInfo<C, M>);
+        assert(object && "a member function listener needs its owning object");
+        Init(static_cast<C*>(object), &memberInfo<C, M>);
         std::memcpy(function, &method, sizeof method);
     }
 

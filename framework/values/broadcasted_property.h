@@ -13,8 +13,7 @@ namespace Vorn {
 template <class T>
 class BroadcastedProperty {
 public:
-    explicit BroadcastedProperty(std::string broadcastedEvent)
-        : broadcastedEvent(std::move(broadcastedEvent)) {}
+    explicit BroadcastedProperty(std::string eventName) : broadcastedEvent(std::move(eventName)) {}
 
     /// The current value; T's default until the first Set.
     T Get() const { return value; }

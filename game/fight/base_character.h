@@ -97,6 +97,11 @@ public:
     positionsPlayer nowPos;
     /// State: a contact with the other fighter was taken this flight.
     bool isHit = false;
+    /// State: this fighter's own touched collider in the contact it took last, the part its
+    /// side of the resolution weighed ("" before any).
+    std::string contactPart;
+    /// State: contacts with the other fighter taken so far, one a flight at most.
+    int contactsTaken = 0;
     /// State: 20 × the velocity at the moment of contact.
     Platform::Vec3 hitVelocity;
     /// State: launched by a trampoline and not yet sent back.

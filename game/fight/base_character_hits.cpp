@@ -6,6 +6,7 @@
 
 #include "framework/messenger/messenger.h"
 #include "game/fight/base_character.h"
+#include "game/fight/part_strength.h"
 #include "game/fight/pek_events.h"
 #include "game/fight/shottext.h"
 #include "game/meta/audio_script.h"
@@ -27,22 +28,6 @@ constexpr int kHitSound = 0;
 
 bool IsFighterName(std::string_view name) {
     return name == "Player" || name == "IICharacter";
-}
-
-bool StartsWithDigit(std::string_view name) {
-    return !name.empty() && std::isdigit(static_cast<unsigned char>(name[0]));
-}
-
-/// Strength of a fighter's own touched part.
-int OwnStrength(std::string_view name) {
-    if (IsFighterName(name) || !StartsWithDigit(name)) return 0;
-    return name[0] - '0';
-}
-
-/// Strength of the part that strikes the other fighter: an unnumbered part strikes with 1.
-int StrikingStrength(std::string_view name) {
-    if (IsFighterName(name)) return 0;
-    return StartsWithDigit(name) ? name[0] - '0' : 1;
 }
 
 /// The body material slot a part name marks, or -1.
@@ -116,6 +101,8 @@ void BaseCharacter::OnCollisionEnter(const Collision& collision) {
 
     const ContactPoint& first = collision.contacts.front();
     const std::string part = first.thisCollider ? first.thisCollider->Name() : std::string();
+    contactPart = part;
+    ++contactsTaken;
     if (!IsFighterName(part)) {
         isCollided = true;
         myDamage = OwnStrength(part);

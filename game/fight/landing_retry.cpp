@@ -8,8 +8,11 @@ void LandingRetry::FixedUpdate() {
     const BaseCharacter* c = fighter.Get();
     Platform::Rigidbody* rb = c ? c->rb.Get() : nullptr;
     const BaseCharacter* other = c ? c->anotherBC.Get() : nullptr;
-    // Only a fighter in a fight, between flights: its capsule on, neither side knocked out.
-    const bool between = rb && !c->flying && !c->isPause && !c->isRagdoll && !rb->isKinematic &&
+    // Only a fighter in a fight, between flights: its capsule on, neither side knocked out. A
+    // flying fighter has its capsule off, but for one whose return flight ended after a new
+    // launch (the return switches the capsule back on): it can come to rest on its bed with the
+    // flying flag still set, a landing in the bed's rest, and never fly again.
+    const bool between = rb && !c->isPause && !c->isRagdoll && !rb->isKinematic &&
                          !GetObject().IsStatic() && c->CC && c->CC->Enabled() &&
                          !(other && other->isRagdoll);
     if (!between || rb->Velocity().Magnitude() > 0.05f) {

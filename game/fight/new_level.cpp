@@ -30,6 +30,9 @@ Routine NewLevel::TramplineDown(Handle<SceneObject> tramp) {
     tweens.MoveLocalAxis(*tramp, Axis::Z, trampStartPosZ, 1.5f).SetEase(Ease::InOutBack);
 }
 
+// The routine's parameters carry the names of the fields it is started with.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wshadow"
 Routine NewLevel::BackToStartPosition(Handle<SceneObject> IICharacter, Handle<SceneObject> ragDoll,
                                       Handle<SceneObject> iiPos, Handle<SceneObject> player,
                                       Handle<SceneObject> playerPos) {
@@ -53,3 +56,4 @@ Routine NewLevel::BackToStartPosition(Handle<SceneObject> IICharacter, Handle<Sc
         for (const Handle<SceneObject>& part : bc->fightModel)
             if (part) part->SetActive(true);
 }
+#pragma GCC diagnostic pop

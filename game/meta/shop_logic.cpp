@@ -27,12 +27,18 @@ std::string Key(int pose) {
     return SettingsKeys::Pose(pose);
 }
 
+// "300$" is 300; false for anything else.
+bool ParsePrice(std::string digits, int& price) {
+    std::erase(digits, '$');
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), price);
+    return error == std::errc() && end == digits.data() + digits.size();
+}
+
 }  // namespace
 
 void ShopLogic::checkBuyes() {
-    SettingsStore& store = SettingsStore::Current();
     for (int i = 0; i < 6; ++i) {
-        const bool owned = store.GetInt(Key(i)) == 2;
+        const bool owned = Owns(i);
         if (Text* label = At(buyTexts, i))
             label->text = owned ? "Purchase" : std::string(kPriceLabels[i]);
         const size_t look = owned ? 1 : 0;
@@ -49,11 +55,8 @@ void ShopLogic::buy(int id) {
     Text* label = At(buyTexts, id);
     if (!label || label->text.find("Purchase") != std::string::npos) return;
     const int cash = SettingsStore::Current().GetInt(SettingsKeys::kCash);
-    std::string digits = label->text;
-    std::erase(digits, '$');
     int price = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), price);
-    if (error != std::errc() || end != digits.data() + digits.size()) {
+    if (!ParsePrice(label->text, price)) {
         Log::Error("The price label of pose " + std::to_string(id) +
                    " is not a number: " + label->text);
         return;
@@ -64,4 +67,24 @@ void ShopLogic::buy(int id) {
     if (sc) sc->CheckCash(-price);
     // The pose and the debit survive an app that is killed, not quit.
     FlushStore();
+}
+
+bool ShopLogic::Owns(int pose) {
+    return SettingsStore::Current().GetInt(Key(pose)) == 2;
+}
+
+int ShopLogic::OwnedPoses() {
+    int owned = 0;
+    for (int i = 0; i < 6; ++i)
+        owned += Owns(i);
+    return owned;
+}
+
+int ShopLogic::Price(int pose) const {
+    const Text* label = At(buyTexts, static_cast<size_t>(pose));
+    int price = 0;
+    if (!label || label->text.find("Purchase") != std::string::npos ||
+        !ParsePrice(label->text, price))
+        return -1;
+    return price;
 }

@@ -27,4 +27,12 @@ public:
     void checkBuyes();
     /// Buys pose `id` when it is not owned and the cash covers its price; flushes the store.
     void buy(int id);
+
+    /// Whether pose `pose` (0 … 5) is owned, by the current settings store.
+    static bool Owns(int pose);
+    /// How many of the six poses are owned.
+    static int OwnedPoses();
+    /// The price pose `pose` is for sale at, read from its label as `buy` reads it; -1 when it
+    /// is owned or its label holds no price.
+    int Price(int pose) const;
 };

@@ -11,7 +11,7 @@ struct Bounds {
 
     constexpr Bounds() = default;
     /// A box of full edge lengths `size` around `center`.
-    constexpr Bounds(Vec3 center, Vec3 size) : center(center), extents(size * 0.5f) {}
+    constexpr Bounds(Vec3 middle, Vec3 size) : center(middle), extents(size * 0.5f) {}
 
     constexpr Vec3 Size() const { return extents * 2.0f; }
     constexpr Vec3 Min() const { return center - extents; }

@@ -7,7 +7,7 @@
 
 namespace Platform {
 
-/// Floating-point text for every build: the standard library's <charconv> where it has the
+/// Floating-point text for every build: the standard library's `<charconv>` where it has the
 /// floating-point overloads, else FloatChars below, which prints the same text. Both builds of
 /// the game must print a value with the same digits (shortest round-trip form).
 std::to_chars_result ToChars(char* first, char* last, float value);

@@ -10,7 +10,8 @@ struct Quat {
     float x = 0, y = 0, z = 0, w = 1;
 
     constexpr Quat() = default;
-    constexpr Quat(float x, float y, float z, float w) : x(x), y(y), z(z), w(w) {}
+    constexpr Quat(float xValue, float yValue, float zValue, float wValue)
+        : x(xValue), y(yValue), z(zValue), w(wValue) {}
 
     static constexpr Quat Identity() { return {0, 0, 0, 1}; }
     static Quat Euler(Vec3 degrees);

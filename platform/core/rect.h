@@ -9,8 +9,8 @@ struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
 
     constexpr Rect() = default;
-    constexpr Rect(float x, float y, float width, float height)
-        : x(x), y(y), width(width), height(height) {}
+    constexpr Rect(float xValue, float yValue, float widthValue, float heightValue)
+        : x(xValue), y(yValue), width(widthValue), height(heightValue) {}
 
     constexpr Vec2 Min() const { return {x, y}; }
     constexpr Vec2 Max() const { return {x + width, y + height}; }

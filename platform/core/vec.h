@@ -9,7 +9,7 @@ struct Vec2 {
     float x = 0, y = 0;
 
     constexpr Vec2() = default;
-    constexpr Vec2(float x, float y) : x(x), y(y) {}
+    constexpr Vec2(float xValue, float yValue) : x(xValue), y(yValue) {}
 
     constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
     constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
@@ -31,7 +31,7 @@ struct Vec3 {
     float x = 0, y = 0, z = 0;
 
     constexpr Vec3() = default;
-    constexpr Vec3(float x, float y, float z) : x(x), y(y), z(z) {}
+    constexpr Vec3(float xValue, float yValue, float zValue) : x(xValue), y(yValue), z(zValue) {}
 
     static constexpr Vec3 Zero() { return {0, 0, 0}; }
     static constexpr Vec3 One() { return {1, 1, 1}; }

@@ -289,12 +289,12 @@ void Names(const Transform& t, std::set<std::string>& out) {
 }
 
 // The names in the scene nearest to `name`, at most three, quoted: "'ShopButton', 'Shop'";
-// empty when some object, active or not, has that very name.
-std::string NearestNames(Engine& engine, std::string_view name) {
+// nullopt when some object, active or not, has that very name.
+std::optional<std::string> NearestNames(Engine& engine, std::string_view name) {
     std::set<std::string> names;
     for (SceneObject* root : engine.RootObjects())
         Names(root->GetTransform(), names);
-    if (names.count(std::string(name))) return {};
+    if (names.count(std::string(name))) return std::nullopt;
     std::vector<std::pair<size_t, std::string>> ranked;
     for (const std::string& n : names)
         ranked.emplace_back(Distance(name, n), n);
@@ -316,9 +316,9 @@ std::optional<Vec2> ScriptPlayer::Reachable(const InputScript::Step& s, Engine& 
                                             std::string& why) const {
     SceneObject* o = engine.Find(s.text);
     if (!o) {
-        if (const std::string nearest = NearestNames(engine, s.text); !nearest.empty()) {
-            why = "no object in the scene is named '" + s.text + "' (the nearest names: " +
-                  nearest + ")";
+        if (const std::optional<std::string> nearest = NearestNames(engine, s.text)) {
+            why = "no object in the scene is named '" + s.text + "'" +
+                  (nearest->empty() ? "" : " (the nearest names: " + *nearest + ")");
             return std::nullopt;
         }
     }
@@ -412,10 +412,10 @@ int ScriptPlayer::ReportUnplayed() const {
     }
     if (!first) return 0;
     const int lines = static_cast<int>(left.size());
-    const std::string ended =
-        quit_ ? "the quit at line " + std::to_string(script_.steps[next_ - 1].line) +
-                    " ended the session"
-              : "the session ended";
+    const std::string ended = quit_ ? "the quit at line " +
+                                          std::to_string(script_.steps[next_ - 1].line) +
+                                          " ended the session"
+                                    : "the session ended";
     Log::Error("script: " + ended + " before " + std::to_string(lines) +
                (lines == 1 ? " step" : " steps") + " (the first at line " +
                std::to_string(first->line) + ", due at " + Seconds(first->time) + " s)");

@@ -235,32 +235,32 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
     }
     // Nothing up the owner's chain changed since its placement was last written or read: it is
     // that one (a resting or sleeping-still body costs no composing).
-    const Placement world = b.worldSeenAt != 0 && Unmoved(tr, nullptr, b.worldSeenAt)
-                                ? b.lastWorld
-                                : WorldPlacement(tr);
-    if (world != b.lastWorld) {
+    const Placement placed = b.worldSeenAt != 0 && Unmoved(tr, nullptr, b.worldSeenAt)
+                                 ? b.lastWorld
+                                 : WorldPlacement(tr);
+    if (placed != b.lastWorld) {
         // A kinematic body driven by MovePosition / MoveRotation keeps its old placement as the
         // start of the motion, so Bullet derives the velocity that pushes what it meets. Any
         // other move is a teleport.
-        btTransform t = ToBt(world, Vec3{});
+        btTransform t = ToBt(placed, Vec3{});
         b.rigid->setWorldTransform(t);
         if (!b.applied.kinematic || !driven) b.rigid->setInterpolationWorldTransform(t);
-        b.lastWorld = world;
+        b.lastWorld = placed;
     }
     b.worldSeenAt = engine.PlacementEpoch();
 
     bool moved = false;
-    placements.Reset(tr, world.scale);
+    placements.Reset(tr, placed.scale);
     // A child whose chain up to the body is as it was, in the same scale, with the same fields,
     // would compose to the placement it has: only the others are composed again.
-    const bool sameScale = world.scale == b.placedScale;
-    b.placedScale = world.scale;
+    const bool sameScale = placed.scale == b.placedScale;
+    b.placedScale = placed.scale;
     const uint64_t epoch = engine.PlacementEpoch();
     // Nothing below the owner changed since the children were last looked at: every child's
     // chain is as it was then, so only their fields need a look, not their chains.
     const bool stillBelow =
         sameScale && b.childrenSeenAt != 0 && tr.BelowChangedAt() <= b.childrenSeenAt;
-    b.childrenSeenAt = epoch;
+    b.childrenSeenAt = engine.TakeChangeGeneration();
     for (size_t i = 0; i < b.solids.size(); ++i) {
         ColliderRecord& c = *b.solids[i];
         const Collider& col = *c.collider;
@@ -303,14 +303,14 @@ void PhysicsWorld::Impl::SyncStatic(BodyRecord& b) {
     const bool underBody = UnderBody(t);
     if (underBody) membershipDirty = true;
     c.bodiesSeen = underBody ? 0 : bodiesVersion;
-    const Placement world = WorldPlacement(t);
+    const Placement placed = WorldPlacement(t);
     c.placedAt = engine.PlacementEpoch();
-    if (UpdateShape(c, world.scale))
+    if (UpdateShape(c, placed.scale))
         ReplaceObjectShape(*b.object, c.shape.get(), btBroadphaseProxy::StaticFilter, kStaticMask);
-    if (world != c.placement || col.center != c.builtCenter) {
-        c.placement = world;
+    if (placed != c.placement || col.center != c.builtCenter) {
+        c.placement = placed;
         c.builtCenter = col.center;
-        c.local = ToBt(world, c.builtCenter);
+        c.local = ToBt(placed, c.builtCenter);
         b.object->setWorldTransform(c.local);
     }
 }

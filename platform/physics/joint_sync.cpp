@@ -76,23 +76,23 @@ void PhysicsWorld::Impl::SyncJoints() {
             j.refused = false;
         }
 
-        const JointSettings settings = joint.Settings();
+        const JointSettings wanted = joint.Settings();
         if (j.constraint &&
             (!possible || j.own != own || j.connected != connected || j.anchor != joint.anchor ||
              j.axis != joint.axis || j.enableCollision != joint.enableCollision ||
-             j.settings.kind != settings.kind || j.settings.swingAxis != settings.swingAxis))
+             j.settings.kind != wanted.kind || j.settings.swingAxis != wanted.swingAxis))
             RemoveConstraint(j);
         if (!j.constraint && possible) BuildJoint(j, *own, connected);
-        if (j.constraint && settings != j.settings) ApplyLimits(j);
+        if (j.constraint && wanted != j.settings) ApplyLimits(j);
     }
 }
 
 void PhysicsWorld::Impl::BuildJoint(JointRecord& j, BodyRecord& own, BodyRecord* connected) {
     const Joint& joint = *j.joint;
-    const JointSettings settings = joint.Settings();
+    const JointSettings wanted = joint.Settings();
     const Vec3 s = own.lastWorld.scale;
     const Vec3 pivot{joint.anchor.x * s.x, joint.anchor.y * s.y, joint.anchor.z * s.z};
-    j.frameOwn = btTransform(JointBasis(joint, settings), ToBt(pivot));
+    j.frameOwn = btTransform(JointBasis(joint, wanted), ToBt(pivot));
     // The connected side's frame is where the own frame is now: the current pose is the rest.
     const btTransform placed = own.rigid->getWorldTransform() * j.frameOwn;
     j.frameConnected =
@@ -101,7 +101,7 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& j, BodyRecord& own, BodyRecord*
     // The connected body is Bullet's A, so that angles read as the own body's turn.
     btRigidBody& a = connected ? *connected->rigid : btTypedConstraint::getFixedBody();
     btRigidBody& b = *own.rigid;
-    if (settings.kind == JointSettings::Kind::Hinge)
+    if (wanted.kind == JointSettings::Kind::Hinge)
         j.constraint = std::make_unique<btHingeConstraint>(a, b, j.frameConnected, j.frameOwn);
     else
         j.constraint = std::make_unique<btConeTwistConstraint>(a, b, j.frameConnected, j.frameOwn);
@@ -110,9 +110,9 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& j, BodyRecord& own, BodyRecord*
     j.anchor = joint.anchor;
     j.axis = joint.axis;
     j.enableCollision = joint.enableCollision;
-    j.settings = settings;
+    j.settings = wanted;
     // Bullet's default lets a swinging pivot drift apart by centimetres.
-    if (settings.kind == JointSettings::Kind::Hinge)
+    if (wanted.kind == JointSettings::Kind::Hinge)
         j.constraint->setParam(BT_CONSTRAINT_ERP, kErp, -1);
     else
         for (int axis = 0; axis < 3; ++axis)
@@ -124,30 +124,30 @@ void PhysicsWorld::Impl::BuildJoint(JointRecord& j, BodyRecord& own, BodyRecord*
 }
 
 void PhysicsWorld::Impl::ApplyLimits(JointRecord& j) {
-    const JointSettings settings = j.joint->Settings();
-    j.settings = settings;
-    if (settings.kind == JointSettings::Kind::Hinge) {
+    const JointSettings wanted = j.joint->Settings();
+    j.settings = wanted;
+    if (wanted.kind == JointSettings::Kind::Hinge) {
         auto& hinge = static_cast<btHingeConstraint&>(*j.constraint);
-        float low = Clamp(settings.low, -180, 180), high = Clamp(settings.high, -180, 180);
+        float low = Clamp(wanted.low, -180, 180), high = Clamp(wanted.high, -180, 180);
         if (low > high) std::swap(low, high);
         // Bullet's hinge angle is the connected body's turn against ours: the bounds swap
         // and change sign. A lower bound above the upper one leaves its hinge free.
-        if (settings.limited)
+        if (wanted.limited)
             hinge.setLimit(-high * Mathf::Deg2Rad, -low * Mathf::Deg2Rad);
         else
             hinge.setLimit(1, -1);
         return;
     }
     auto& cone = static_cast<btConeTwistConstraint&>(*j.constraint);
-    float low = Clamp(settings.lowTwist, -kMaxTwist, kMaxTwist);
-    float high = Clamp(settings.highTwist, -kMaxTwist, kMaxTwist);
+    float low = Clamp(wanted.lowTwist, -kMaxTwist, kMaxTwist);
+    float high = Clamp(wanted.highTwist, -kMaxTwist, kMaxTwist);
     if (low > high) std::swap(low, high);
     // Bullet's twist limit is symmetric: centre it by turning the connected side's frame.
     const float middle = 0.5f * (low + high) * Mathf::Deg2Rad;
     const float half = 0.5f * (high - low) * Mathf::Deg2Rad;
     // Swing 1 turns about the frame's y (Bullet's span 2), swing 2 about its z (span 1).
-    cone.setLimit(Clamp(settings.swing2, 0, kMaxSwing) * Mathf::Deg2Rad,
-                  Clamp(settings.swing1, 0, kMaxSwing) * Mathf::Deg2Rad, half);
+    cone.setLimit(Clamp(wanted.swing2, 0, kMaxSwing) * Mathf::Deg2Rad,
+                  Clamp(wanted.swing1, 0, kMaxSwing) * Mathf::Deg2Rad, half);
     cone.setFrames(j.frameConnected * btTransform(btQuaternion(btVector3(1, 0, 0), middle)),
                    j.frameOwn);
 }

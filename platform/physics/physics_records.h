@@ -95,8 +95,9 @@ struct BodyRecord {
     /// The placement epoch when `lastWorld` was last the owner's world placement (0: never):
     /// while nothing up the owner's chain changed since, it still is.
     uint64_t worldSeenAt = 0;
-    /// The placement epoch when the children were last looked at (0: never): while nothing
-    /// below the owner changed since (`Transform::BelowChangedAt`), no child's chain did.
+    /// The change generation in which the children were last looked at (0: never): while
+    /// nothing below the owner changed since (`Transform::BelowChangedAt`), no child's chain
+    /// did.
     uint64_t childrenSeenAt = 0;
 
     /// The collider of child `index` as a manifold names it, or null.

@@ -195,18 +195,20 @@ void Engine::Reclaim() {
     deadObjects_ = deadRoutines_ = deadCalls_ = false;
     // What ended is kept for the next routine or call, up to a few dozen of each.
     constexpr size_t kSpare = 64;
-    if (routines)
-        std::erase_if(routines_, [this](std::unique_ptr<RoutineEntry>& r) {
-            if (!r->dead) return false;
-            if (spareRoutines_.size() < kSpare) spareRoutines_.push_back(std::move(r));
-            return true;
-        });
-    if (calls)
-        std::erase_if(scheduled_, [this](std::unique_ptr<ScheduledCall>& s) {
-            if (!s->cancelled && !s->owner->IsDestroyed()) return false;
-            if (spareCalls_.size() < kSpare) spareCalls_.push_back(std::move(s));
-            return true;
-        });
+    if (routines) {
+        for (auto& r : routines_)
+            if (r->dead && spareRoutines_.size() < kSpare) spareRoutines_.push_back(std::move(r));
+        std::erase_if(routines_,
+                      [](const std::unique_ptr<RoutineEntry>& r) { return !r || r->dead; });
+    }
+    if (calls) {
+        auto ended = [](const std::unique_ptr<ScheduledCall>& s) {
+            return !s || s->cancelled || s->owner->IsDestroyed();
+        };
+        for (auto& s : scheduled_)
+            if (ended(s) && spareCalls_.size() < kSpare) spareCalls_.push_back(std::move(s));
+        std::erase_if(scheduled_, ended);
+    }
     if (!objects) return;
     auto dead = [](Component* c) { return c->IsDestroyed(); };
     std::erase_if(components_, dead);

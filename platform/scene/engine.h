@@ -161,6 +161,10 @@ public:
     /// Rises with every change of a local placement or a parent (`Transform::ChangedAt` is
     /// stamped with it).
     uint64_t PlacementEpoch() const { return placementEpoch_; }
+    /// For readers of `Transform::BelowChangedAt`: returns the generation of the changes made
+    /// so far and opens the next one, so that any change after this call stamps a later
+    /// generation on its ancestors.
+    uint64_t TakeChangeGeneration() { return changeGeneration_++; }
     /// Rises with every change that can move, hide or show a UI rectangle: activation, enabling,
     /// components attached or destroyed, re-parenting, and placement changes of transforms
     /// marked as layout (`Transform::MarkLayout`). What the pointer lies over holds while it
@@ -264,6 +268,9 @@ private:
     // Rises with every change of a local placement or a parent: world placements cached at an
     // older value are stale.
     uint64_t placementEpoch_ = 1;
+    // The generation that changes of placements now stamp on their ancestors; rises only when
+    // a reader takes it, so that within one generation each ancestor is stamped once.
+    uint64_t changeGeneration_ = 1;
     uint64_t layoutVersion_ = 1;
     uint64_t structureVersion_ = 1;
     bool quitRequested_ = false;

@@ -13,11 +13,16 @@ namespace Platform {
 void Transform::Moved() {
     Engine& engine = owner_->GetEngine();
     changedAt_ = ++engine.placementEpoch_;
-    // Every ancestor learns that something below it moved: the walk up is as long as the
-    // chain (a few levels), where a reader would otherwise walk from every leaf.
-    for (Transform* p = parent_; p; p = p->parent_)
-        p->belowChangedAt_ = changedAt_;
+    StampAncestors(parent_, engine.changeGeneration_);
     if (layout_) engine.RaiseLayoutVersion();
+}
+
+void Transform::StampAncestors(Transform* from, uint64_t generation) {
+    // Every ancestor learns that something below it moved. An ancestor stamped in this
+    // generation already has all of its own ancestors stamped too, so the walk stops there:
+    // building a chain from the root down stays linear in its depth.
+    for (Transform* p = from; p && p->belowChangedAt_ != generation; p = p->parent_)
+        p->belowChangedAt_ = generation;
 }
 
 // Each world value is built from the root down with the same operations as the recursive
@@ -122,9 +127,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         // The old parent's chain loses what hung here.
-        const uint64_t stamp = ++owner_->GetEngine().placementEpoch_;
-        for (Transform* p = parent_; p; p = p->parent_)
-            p->belowChangedAt_ = stamp;
+        StampAncestors(parent_, owner_->GetEngine().changeGeneration_);
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);

@@ -94,9 +94,9 @@ public:
     /// The engine's placement epoch at the last change of this local placement or of the parent
     /// (0: none since it was made). A change anywhere above is not counted here.
     uint64_t ChangedAt() const { return changedAt_; }
-    /// The engine's placement epoch at the last change of a local placement or a parent strictly
-    /// below this transform (a child leaving counts; 0: none). A body's sync reads it to skip
-    /// its colliders while nothing under it moved.
+    /// The engine's change generation (`Engine::TakeChangeGeneration`) at the last change of a
+    /// local placement or a parent strictly below this transform (a child leaving counts; 0:
+    /// none). A body's sync reads it to skip its colliders while nothing under it moved.
     uint64_t BelowChangedAt() const { return belowChangedAt_; }
 
     /// Marks this placement as part of a UI layout (a widget's rectangle turns and scales with
@@ -117,6 +117,8 @@ private:
     const Placement& WorldPlacement() const;
     /// Marks every kept world placement stale.
     void Moved();
+    /// Stamps `generation` on `from` and its ancestors, up to one that has it.
+    static void StampAncestors(Transform* from, uint64_t generation);
     /// Exactly the same value, bit for bit (a negative zero is not a zero).
     template <class T>
     static bool SameBits(const T& a, const T& b) {

@@ -16,6 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/services/analytics_cursor.h"
 #include "platform/storage/durable_file.h"
+#include "platform/storage/durable_hook.h"
 
 namespace Platform {
 namespace {
@@ -500,6 +501,7 @@ bool AnalyticsQueue::Sync() {
         return false;
     }
     unsynced_ = 0;
+    NotifyDurableWrite();
     return true;
 }
 

@@ -1,3 +1,4 @@
+// The upload settings clamped to sane ranges, for the threaded and the browser upload alike.
 #include "platform/services/analytics_uploader.h"
 
 #include <algorithm>
@@ -32,44 +33,6 @@ AnalyticsUploader::Options AnalyticsUploader::Clamped(Options options,
           Options{}.maxRetrySeconds);
     if (options.exitWait < std::chrono::milliseconds(0)) options.exitWait = {};
     return options;
-}
-
-void AnalyticsUploader::Push(AnalyticsEvent event) {
-    {
-        std::lock_guard lock(mutex_);
-        pending_.push_back(std::move(event));
-    }
-    changed_.notify_all();
-}
-
-void AnalyticsUploader::Forget(uint64_t sequence) {
-    std::lock_guard lock(mutex_);
-    auto from = pending_.begin() + static_cast<long>(inFlight_);
-    auto to = from;
-    while (to != pending_.end() && to->sequence <= sequence)
-        ++to;
-    pending_.erase(from, to);
-}
-
-AnalyticsUploadStatus AnalyticsUploader::Status() const {
-    std::lock_guard lock(mutex_);
-    return status_;
-}
-
-bool AnalyticsUploader::WaitFor(const std::function<bool(const AnalyticsUploadStatus&)>& done,
-                                std::chrono::milliseconds timeout) const {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] { return done(status_); });
-}
-
-std::vector<LogEntry> AnalyticsUploader::TakeMessages() {
-    std::lock_guard lock(mutex_);
-    return std::move(messages_);
-}
-
-void AnalyticsUploader::Report(LogLevel level, std::string message) {
-    std::lock_guard lock(mutex_);
-    messages_.push_back({level, std::move(message)});
 }
 
 }  // namespace Platform

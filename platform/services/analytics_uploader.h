@@ -22,7 +22,7 @@ class AnalyticsCursor;
 /// Posts the client's unsent events to the endpoint on a thread of its own.
 ///
 /// A batch is up to `batchSize` events in sequence order, sent as one POST with the JSON body
-/// {"device": "<id>", "events": [<event>, ...]} (each event as in the local queue) and the
+/// `{"device": "<id>", "events": [<event>, ...]}` (each event as in the local queue) and the
 /// project key in the "X-Project-Key" header. A batch counts as sent only on a 2xx answer: then
 /// the cursor records it durably and the events leave memory. Any other answer, or none, keeps
 /// the batch and retries it after a back-off that starts at `retrySeconds` and doubles up to
@@ -36,7 +36,12 @@ class AnalyticsCursor;
 /// thread); the key and the endpoint are never in them.
 ///
 /// The transport is the build's own: libcurl on the thread natively
-/// (analytics_upload_thread.cpp), the browser's in the web build (analytics_uploader_web.cpp).
+/// (analytics_upload_thread.cpp), fetch in the browser (analytics_uploader_web.cpp). In the
+/// browser there is no thread: the same batches go out one at a time, their answers and the
+/// back-off's timer come on the main thread, WaitFor only looks, and what is queued is also
+/// handed to the browser whenever it changes, so that a page being hidden or closed still posts
+/// it (a keepalive fetch whose answer may never be seen: nothing is marked sent by it, and the
+/// next start sends those events again, told apart by (device, seq)).
 class AnalyticsUploader {
 public:
     struct Options {
@@ -69,9 +74,29 @@ public:
     std::vector<LogEntry> TakeMessages();
 
 private:
+    static Options Clamped(Options options, std::vector<LogEntry>& messages);
+#ifdef __EMSCRIPTEN__
+    // The browser build: no threads; one fetch at a time, answered on the main thread, and a
+    // timer for the back-off (analytics_uploader_web.cpp).
+    void SendNext();
+    void Answered(int status);
+    void HandOverToBrowser() const;
+    static void OnAnswer(struct emscripten_fetch_t* fetch);
+    static void OnRetry(void* self);
+
+    std::vector<LogEntry> messages_;  // before options_: filled while they are clamped
+    const Options options_;
+    std::deque<AnalyticsEvent> pending_;
+    size_t inFlight_ = 0;  // the first events of pending_, posted and not yet answered
+    AnalyticsUploadStatus status_;
+    struct emscripten_fetch_t* fetch_ = nullptr;
+    std::string body_;  // of the batch in flight
+    double backOff_ = 0;
+    bool failing_ = false;
+    long retryTimer_ = 0;
+#else
     void Run();
     void Report(LogLevel level, std::string message);
-    static Options Clamped(Options options, std::vector<LogEntry>& messages);
 
     std::vector<LogEntry> messages_;  // before options_: filled while they are clamped
     const Options options_;
@@ -83,6 +108,7 @@ private:
     bool stop_ = false;
     std::atomic<bool> stopping_ = false;  // read by a transfer in flight
     std::thread thread_;
+#endif
 };
 
 }  // namespace Platform

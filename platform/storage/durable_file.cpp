@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/storage/durable_hook.h"
+
 namespace Platform {
 namespace {
 
@@ -164,7 +166,10 @@ bool WriteFileDurably(const fs::path& linkOrFile, std::string_view contents, std
         ::unlink(temp.c_str());
         return false;
     }
-    return options.sync ? SyncFolder(folder, error) : true;
+    if (!options.sync) return true;  // a throwaway save: nothing to report durable
+    if (!SyncFolder(folder, error)) return false;
+    NotifyDurableWrite();
+    return true;
 }
 
 namespace {

@@ -131,6 +131,17 @@ TEST_F(FightSessionTest, EveryBotAndSeedDecidesEveryFight) {
     }
 }
 
+// A fighter whose return flight ended after its next launch comes to rest on its bed with the
+// flying flag still set and its capsule on; its bed, resting from that launch, ignored the
+// landing. The fighter must land again rather than lie there while the other flies in and
+// back for ever (this seed's ninth fight did, on a fresh save).
+TEST_F(FightSessionTest, AFighterRestingOnItsBedStillFlaggedFlyingLandsAgain) {
+    std::vector<Line> lines;
+    const SessionSummary s = Run(9, 1321686135660963972ULL, lines);
+    ASSERT_EQ(s.fights.size(), 9u);
+    EXPECT_EQ(s.Count(FightRecord::Result::undecided), 0);
+}
+
 TEST_F(FightSessionTest, TheSameSeedGivesTheSameRunEventForEvent) {
     std::vector<Line> first, second;
     Run(3, 11, first);

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "game_runner.h"
 #include "png_image.h"
 
 namespace {
@@ -57,66 +58,12 @@ float ButtonShare(const ScreenCheck& s, Region r, Rgb body = kButton, Rgb lit = 
 constexpr Rgb kPlayerBody{51, 115, 230};
 constexpr Rgb kOpponentBody{217, 64, 51};
 
-struct GameRun {
-    int status = -1;
-    std::string output;
-};
+using GameRunner::Command;
+using GameRunner::GameRun;
+using GameRunner::Quote;
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-class GameAppTest : public ::testing::Test {
+class GameAppTest : public GameRunner::GameRunnerTest {
 protected:
-    void SetUp() override {
-        // A window without a display, sound to nowhere; Mesa keeps a few bytes for good.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ =
-            fs::path(GAME_TEST_DIR) / (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-
-    // A run on the save in the folder `data` of the test's own.
-    GameRun Game(const std::string& args, const std::string& data = "data") {
-        return Command(Quote(GAME_EXE) + " --data-dir " + Quote((dir_ / data).string()) + " " +
-                       args);
-    }
-
-    static GameRun Command(const std::string& command) {
-        const std::string cmd = command + " 2>&1";
-        GameRun r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            r.output.append(buf, n);
-        const int raw = pclose(p);
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return r;
-    }
-
-    std::string File(const std::string& name, const std::string& text) {
-        const fs::path path = dir_ / name;
-        std::ofstream(path) << text;
-        return path.string();
-    }
-
-    std::string Out(const std::string& name) const { return (dir_ / name).string(); }
-    std::string Read(const std::string& name) const {
-        std::ifstream in(dir_ / name, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
     // Loads a screenshot the run was to save; skips the test where no window can open.
     PngImage Shot(const GameRun& run, const std::string& name) {
         if (run.output.find("no display") != std::string::npos)
@@ -128,8 +75,6 @@ protected:
         }
         return *image;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(GameAppTest, BadInputIsRefusedWithStatusTwo) {

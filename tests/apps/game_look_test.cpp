@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game_runner.h"
 #include "png_image.h"
 
 namespace {
@@ -22,39 +23,15 @@ constexpr const char* kIntoTheFight =
     "1.5 down 270 500\n1.55 move 310 500\n1.6 move 350 500\n1.7 move 270 500\n"
     "1.8 move 190 500\n1.85 up 190 500\n";
 
-class GameLookTest : public ::testing::Test {
+class GameLookTest : public GameRunner::GameRunnerTest {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ =
-            fs::path(GAME_TEST_DIR) / (std::string(info->test_suite_name()) + "." + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-
     // Runs the game on a fresh save with the script; the exit status, the output in `output`.
     int Play(const std::string& script, std::string& output) {
-        const fs::path file = dir_ / "script.txt";
-        std::ofstream(file) << script;
-        const std::string cmd = std::string("'") + GAME_EXE + "' --data-dir '" +
-                                (dir_ / "data").string() + "' --script '" + file.string() +
-                                "' 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return -1;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            output.append(buf, n);
-        const int raw = pclose(p);
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        const GameRunner::GameRun run =
+            Game("--script " + GameRunner::Quote(File("script.txt", script)));
+        output += run.output;
+        return run.status;
     }
-
-    std::string Out(const std::string& name) const { return (dir_ / name).string(); }
-
-    fs::path dir_;
 };
 
 struct Pixel {

@@ -3,7 +3,6 @@
 // commands give them. `scripts/run.sh` is this build's game (the script only sets up and
 // builds first); a fresh $XDG_DATA_HOME keeps the user's save out of it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 
@@ -13,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "game_runner.h"
 
 namespace {
 
@@ -71,12 +72,7 @@ std::string Read(const fs::path& file) {
     return text.str();
 }
 
-std::string Quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
+using GameRunner::Quote;
 
 TEST(ReadmeExamples, EveryGameCommandRunsAsPrinted) {
     const std::vector<Block> blocks = FencedBlocks(Read(README_FILE));
@@ -115,17 +111,10 @@ TEST(ReadmeExamples, EveryGameCommandRunsAsPrinted) {
             const std::string command = "cd " + Quote(dir.string()) +
                                         " && env XDG_DATA_HOME=" + Quote((dir / "xdg").string()) +
                                         " SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
-                                        line.substr(0, at) + Quote(GAME_EXE) +
-                                        line.substr(at + 14) + " 2>&1";
-            std::string output;
-            FILE* p = popen(command.c_str(), "r");
-            ASSERT_TRUE(p);
-            char buf[4096];
-            size_t n;
-            while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-                output.append(buf, n);
-            const int raw = pclose(p);
-            ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << output;
+                                        line.substr(0, at) + Quote(GAME_EXE) + line.substr(at + 14);
+            const GameRunner::GameRun run = GameRunner::Command(command);
+            const std::string& output = run.output;
+            ASSERT_EQ(run.status, 0) << output;
             EXPECT_EQ(output.find("no display"), std::string::npos) << output;
 
             // What it writes lands where it was run.

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+#include <vector>
+
 namespace {
 
 FightRecord Fight(FightRecord::Result result, int level, double seconds, int cash = 0,
@@ -62,16 +66,103 @@ TEST(LabStats, LevelsCountPlayersOnceAndMediansLeaveUndecidedFightsOut) {
     EXPECT_DOUBLE_EQ(s.meanFinalCash, 95);
 }
 
-TEST(LabStats, MostLossesFirstTiesByTheLowerLevel) {
+TEST(LabStats, HighestLossRatesAmongLevelsWithFightsEnoughTiesByTheLowerLevel) {
     std::vector<FightRecord> fights;
-    for (int level : {1, 2, 2, 3, 3, 4, 5, 5, 6, 7, 7})
-        fights.push_back(Fight(kLoss, level, 5));
-    fights.push_back(Fight(kWin, 8, 5));
-    const RunStats s = ComputeRunStats({Player(0, fights, 8, 0)});
+    // level, fights, losses: 25 %, 50 %, 60 %, 100 % of too few fights, 50 %.
+    for (const auto& [level, count, losses] : std::vector<std::tuple<int, int, int>>{
+             {1, 40, 10}, {2, 30, 15}, {3, 100, 60}, {4, 5, 5}, {5, 30, 15}})
+        for (int i = 0; i < count; ++i)
+            fights.push_back(Fight(i < losses ? kLoss : kWin, level, 5));
+    const RunStats s = ComputeRunStats({Player(0, fights, 6, 0)});
     std::vector<int> order;
     for (const LevelStats& l : s.hardest)
         order.push_back(l.level);
-    EXPECT_EQ(order, (std::vector<int>{2, 3, 5, 7, 1}));
+    EXPECT_EQ(order, (std::vector<int>{3, 2, 5, 1}));
+}
+
+// The Wilson interval: sound at 0 and at n, never outside [0, 1], [0, 1] without fights.
+TEST(LabStats, WilsonIntervalsOfSharesTable) {
+    struct Case {
+        long k, n;
+        double low, high;
+    };
+    for (const Case c : {Case{0, 0, 0, 1}, Case{0, 10, 0, 0.2775}, Case{5, 10, 0.2366, 0.7634},
+                         Case{10, 10, 0.7225, 1}, Case{65, 1000, 0.0513, 0.0821}}) {
+        SCOPED_TRACE(std::to_string(c.k) + " of " + std::to_string(c.n));
+        const Interval i = Wilson(c.k, c.n);
+        EXPECT_NEAR(i.low, c.low, 5e-4);
+        EXPECT_NEAR(i.high, c.high, 5e-4);
+    }
+}
+
+// Progression and the economy, from two players: fights and minutes to reach each level, who
+// ran out of fights where, the cash's sources and sinks, ads and loss streaks.
+TEST(LabStats, ProgressionEconomyAndStreaksFromTheRecords) {
+    auto fight = [](FightRecord::Result r, int level, int win, int spent, double ads) {
+        FightRecord f = Fight(r, level, 60);
+        f.cashWin = win;
+        f.cashSpent = spent;
+        f.adSeconds = ads;
+        f.interstitials = ads > 0;
+        if (spent) f.bought.push_back({2, spent});
+        return f;
+    };
+    const std::vector<PlayerRecord> players = {
+        // Five losses in a row on level 1, then a win: ends on level 2.
+        Player(0,
+               {fight(kLoss, 1, 0, 0, 0), fight(kLoss, 1, 0, 0, 30), fight(kLoss, 1, 0, 0, 0),
+                fight(kLoss, 1, 0, 0, 0), fight(kLoss, 1, 0, 0, 0), fight(kWin, 1, 100, 0, 0)},
+               2, 100),
+        // Wins level 1, buys pose 2 before its third fight, ends on level 3.
+        Player(1,
+               {fight(kWin, 1, 100, 0, 0), fight(kWin, 2, 90, 0, 0), fight(kLoss, 3, 0, 300, 0),
+                fight(kLoss, 3, 0, 0, 0), fight(kLoss, 3, 0, 0, 0), fight(kLoss, 3, 0, 0, 0)},
+               3, 0),
+    };
+    const RunStats s = ComputeRunStats(players);
+    ASSERT_EQ(s.levels.size(), 3u);
+    const LevelStats &one = s.levels[0], &two = s.levels[1], &three = s.levels[2];
+    EXPECT_EQ(one.ranOut, 1);  // player 0's fights ran out on level 1 ...
+    EXPECT_EQ(two.ranOut, 0);
+    EXPECT_EQ(three.ranOut, 1);                       // ... player 1's on level 3
+    EXPECT_DOUBLE_EQ(two.fightsToReachMedian, 1);     // player 1 reached it after one fight
+    EXPECT_DOUBLE_EQ(three.minutesToReachMedian, 2);  // two fights of 60 s
+    EXPECT_DOUBLE_EQ(one.sharePast, 1);               // both end above level 1
+    EXPECT_DOUBLE_EQ(two.sharePast, 0.5);
+    const EconomyStats& e = s.economy;
+    EXPECT_DOUBLE_EQ(e.winPerFight, 290.0 / 12);
+    EXPECT_DOUBLE_EQ(e.spentPerFight, 300.0 / 12);
+    EXPECT_EQ(e.poses[2].buyers, 1);
+    EXPECT_DOUBLE_EQ(e.poses[2].fightMedian, 3);
+    EXPECT_DOUBLE_EQ(e.poses[2].spentPerPlayer, 150);
+    EXPECT_DOUBLE_EQ(e.interstitialsPerPlayer, 0.5);
+    EXPECT_DOUBLE_EQ(e.adMinutesPerPlayer, 0.25);
+    EXPECT_EQ(e.longestLossStreak, 5);
+    EXPECT_DOUBLE_EQ(e.shareWithFiveLossesInARow, 0.5);
+    // Cash after each fight: the spread of the players.
+    EXPECT_DOUBLE_EQ(s.overFights[0].p90Cash, 0);
+}
+
+// A variant against the baseline over the same players: each player's own difference.
+TEST(LabStats, PairedDifferencesMatchPlayersByIndex) {
+    std::vector<PlayerRecord> base, same, better;
+    for (int i = 0; i < 20; ++i) {
+        const bool luck = i % 2 == 0;  // half the players win both fights whatever the tuning
+        base.push_back(Player(i, {Fight(luck ? kWin : kLoss, 1, 5), Fight(kLoss, 1, 5)}, 1, 0));
+        better.push_back(Player(i, {Fight(luck ? kWin : kLoss, 1, 5), Fight(kWin, 1, 5)}, 2, 0));
+    }
+    same = base;
+    const PairedDifference none = PairedDifferences(base, same)[0];
+    EXPECT_EQ(none.figure, "win rate");
+    EXPECT_EQ(none.players, 20);
+    EXPECT_DOUBLE_EQ(none.difference, 0);
+    EXPECT_DOUBLE_EQ(none.interval.low, 0);
+    EXPECT_DOUBLE_EQ(none.interval.high, 0);
+    // Every player wins one fight more in two: +50 points, the same for all, so no spread.
+    const std::vector<PairedDifference> d = PairedDifferences(base, better);
+    EXPECT_DOUBLE_EQ(d[0].difference, 0.5);
+    EXPECT_DOUBLE_EQ(d[0].interval.low, 0.5);
+    EXPECT_DOUBLE_EQ(d[1].difference, 1);  // final level
 }
 
 TEST(LabStats, HitMatricesAddUpOverPlayers) {

@@ -1,12 +1,17 @@
 // The balance lab as a user runs it: the fight-sim executable with few players and fights.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -15,6 +20,8 @@
 #include <nlohmann/json.hpp>
 
 #include "../png_image.h"
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -103,6 +110,140 @@ TEST(FightSimLab, SamePlayersGiveTheSameSummaryWhateverTheJobsOrShards) {
     EXPECT_NE(text.out.find("first-fight win rate"), std::string::npos) << text.out;
 }
 
+// The command a shard prints for a player replays that player, fight for fight, on a fresh
+// save: the user's own save (HOME's data folder) is neither continued nor changed.
+TEST(FightSimLab, AShardsReplayCommandPlaysThePlayerAndLeavesTheUsersSaveAlone) {
+    const fs::path home = Dir() / "home";
+    fs::create_directories(home);
+    const std::string env = "HOME=" + home.string() + " XDG_DATA_HOME= ";
+    // The user has played a while: a save that a replay must not start from.
+    const Result own = Shell(env + FIGHT_SIM_EXE + " --fights 3 --seed 2");
+    ASSERT_EQ(own.status, 0) << own.err;
+    const fs::path save = home / ".local/share/trampoline-fighters/settings.json";
+    ASSERT_TRUE(fs::exists(save));
+    const std::string before = Slurp(save);
+
+    const Result shard = Shell(env + FIGHT_SIM_EXE + " --players 3 --fights 2 --seed 7 " +
+                               "--set trampoline_pivot=2.5 --shard 1/1");
+    ASSERT_EQ(shard.status, 0) << shard.err;
+    const json player = json::parse(shard.out)["runs"][0]["players"][2];
+    const std::string replay = player.at("replay");
+    ASSERT_EQ(replay.rfind("fight-sim --fresh --seed ", 0), 0u) << replay;
+    EXPECT_NE(replay.find("--set trampoline_pivot=2.5"), std::string::npos) << replay;
+    const Result again = Shell(env + FIGHT_SIM_EXE + replay.substr(std::strlen("fight-sim")));
+    ASSERT_EQ(again.status, 0) << again.err;
+    std::vector<json> fights;
+    std::istringstream trace(again.out);
+    for (std::string line; std::getline(trace, line);)
+        if (const json j = json::parse(line); j["kind"] == "fight") fights.push_back(j);
+    ASSERT_EQ(fights.size(), player["fights"].size());
+    for (size_t i = 0; i < fights.size(); ++i) {
+        EXPECT_EQ(fights[i]["result"], player["fights"][i]["result"]) << i;
+        EXPECT_EQ(fights[i]["cash"], player["fights"][i]["cash"]) << i;
+        EXPECT_EQ(fights[i]["level"], player["fights"][i]["level"]) << i;
+    }
+    EXPECT_EQ(Slurp(save), before);
+    EXPECT_EQ(Sim("--fresh --data-dir " + home.string()).status, 2);
+}
+
+// A worker's memory is its own: the high-water mark of the process that starts it (here this
+// test, made large on purpose) does not show in the worker's record.
+TEST(FightSimLab, AWorkersPeakMemoryIsItsOwnNotItsStartersMark) {
+    constexpr size_t kLarge = size_t{600} << 20;
+    {
+        std::vector<char> ballast(kLarge);
+        for (size_t i = 0; i < ballast.size(); i += 4096)
+            ballast[i] = static_cast<char>(i);
+        ASSERT_NE(ballast[4096], 1);
+    }
+    const fs::path out = Dir() / "record.json";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> args = {FIGHT_SIM_EXE, "--record", "--fights", "1", "--seed", "3"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, FIGHT_SIM_EXE, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const json record = json::parse(Slurp(out));
+    EXPECT_GT(record["peak_memory_kb"].get<long>(), 0);
+    EXPECT_LT(record["peak_memory_kb"].get<long>(), static_cast<long>(kLarge / 2 / 1024));
+}
+
+// A fight that never ends is a fault: the plain run and the lab say so and exit 1. Launches
+// of no force keep both fighters on their beds for ever.
+TEST(FightSimLab, AFightThatNeverEndsFailsThePlainRunAndTheLab) {
+    for (const std::string args : {"--fresh --fights 1", "--players 2 --fights 1"}) {
+        SCOPED_TRACE(args);
+        const Result r = Sim(args + " --set trampoline_force=0");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find("undecided"), std::string::npos) << r.out;
+    }
+    // The lab names the players to replay.
+    const Result lab = Sim("--players 2 --fights 1 --set trampoline_force=0");
+    EXPECT_NE(lab.out.find("player 1"), std::string::npos) << lab.out;
+    EXPECT_NE(lab.out.find("--fresh --seed"), std::string::npos) << lab.out;
+}
+
+// Every output is checked before the first fight: a bad path is refused at once (status 2)
+// and no player plays. One that fails only at the end (a full disk) loses no figures: the
+// others are written, the summary printed (to standard error when standard output failed) and
+// the failed output named, with status 1.
+TEST(FightSimLab, OutputsAreCheckedBeforeTheFightsAndAFailureAtTheEndLosesNoSummary) {
+    const fs::path file = Dir() / "a-file";
+    std::ofstream(file) << "x";
+    const std::string missing = (Dir() / "no-such-folder" / "report.html").string();
+    const std::vector<std::pair<std::string, std::string>> refused = {
+        {"--players 40 --fights 40 --report " + missing, "--report: cannot write '" + missing},
+        {"--players 40 --fights 40 --report " + Dir().string(), "is a folder, not a file"},
+        {"--players 40 --fights 40 --csv " + file.string(), "--csv: cannot make the folder"},
+        {"merge --report " + missing + " " + file.string(), "--report: cannot write"},
+    };
+    for (const auto& [args, message] : refused) {
+        SCOPED_TRACE(args);
+        const Result r = Sim(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(message), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+    const fs::path sheets = Dir() / "sheets";
+    const Result report = Sim("--players 2 --fights 1 --report /dev/full --csv " + sheets.string());
+    EXPECT_EQ(report.status, 1);
+    EXPECT_NE(report.err.find("--report: cannot write '/dev/full'"), std::string::npos)
+        << report.err;
+    EXPECT_NE(report.out.find("win rate"), std::string::npos) << report.out;
+    EXPECT_TRUE(fs::exists(sheets / "fights.csv"));
+
+    const Result shard = Shell(std::string("{ ") + FIGHT_SIM_EXE +
+                               " --players 2 --fights 1 --shard 1/1 >/dev/full; }");
+    EXPECT_EQ(shard.status, 1);
+    EXPECT_NE(shard.err.find("standard output (the shard summary) could not be written"),
+              std::string::npos)
+        << shard.err;
+    EXPECT_NE(shard.err.find("win rate"), std::string::npos) << shard.err;
+}
+
+// --jobs' default is the cores this process may use, not the machine's.
+TEST(FightSimLab, JobsDefaultToTheCoresTheAffinityMaskAllows) {
+    if (Shell("command -v taskset").status != 0) GTEST_SKIP() << "no taskset";
+    for (const char* cpus : {"0", "0-1"}) {
+        SCOPED_TRACE(cpus);
+        const Result r = Shell(std::string("taskset -c ") + cpus + " " + FIGHT_SIM_EXE +
+                               " --players 2 --fights 1 --json");
+        if (r.status != 0 && r.err.find("taskset") != std::string::npos)
+            GTEST_SKIP() << "this process may not use CPU " << cpus << ": " << r.err;
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(json::parse(r.out)["timing"]["jobs"], std::string(cpus) == "0" ? 1 : 2);
+    }
+}
+
 TEST(FightSimLab, PlayerZeroPlaysTheSeedAsAPlainRunDoes) {
     const Result lab = Sim("--players 1 --fights 2 --seed 7 --json");
     ASSERT_EQ(lab.status, 0) << lab.err;
@@ -130,8 +271,56 @@ TEST(FightSimLab, SweepOfTwoValuesReportsBoth) {
               j["runs"][1]["stats"]["median_fight_seconds"]);
 
     const Result text = Sim("--players 2 --fights 2 --sweep trampoline_force=11,13");
-    EXPECT_NE(text.out.find("trampoline_force=11  trampoline_force=13"), std::string::npos)
+    EXPECT_TRUE(std::regex_search(text.out, std::regex("trampoline_force=11 +trampoline_force=13")))
         << text.out;
+}
+
+// A second --sweep makes a grid; the bot and the ads sweep as a tuning key does.
+TEST(FightSimLab, TwoSweepsMakeAGridOfBothKeys) {
+    const Result r =
+        Sim("--players 2 --fights 1 --sweep trampoline_force=11,13 --sweep bot=idle,aim --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json runs = json::parse(r.out)["runs"];
+    ASSERT_EQ(runs.size(), 4u);
+    EXPECT_EQ(runs[0]["label"], "trampoline_force=11, bot=idle");
+    EXPECT_EQ(runs[3]["label"], "trampoline_force=13, bot=aim");
+    EXPECT_EQ(runs[3]["against_baseline"][0]["figure"], "win rate");
+    EXPECT_EQ(Sim("--players 2 --sweep bot=aim --sweep bot=idle").status, 2);
+    EXPECT_EQ(Sim("--players 2 --sweep ads=never").status, 2);
+}
+
+// compare: two runs side by side, B against A; paired when both hold the players' records
+// (shards), of independent samples from --json summaries.
+TEST(FightSimLab, CompareSetsBAgainstAPairedWhenTheRecordsAreThere) {
+    const fs::path a = Dir() / "a.json", b = Dir() / "b.json", sa = Dir() / "sa.json",
+                   sb = Dir() / "sb.json", report = Dir() / "compare.html";
+    const std::string players = "--players 3 --fights 2 ";
+    for (const auto& [file, args] : std::vector<std::pair<fs::path, std::string>>{
+             {a, players + "--json"},
+             {b, players + "--set trampoline_force=13 --json"},
+             {sa, players + "--shard 1/1"},
+             {sb, players + "--set trampoline_force=13 --shard 1/1"}}) {
+        const Result r = Sim(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::ofstream(file) << r.out;
+    }
+    const Result summaries =
+        Sim("compare --json --report " + report.string() + " " + a.string() + " " + b.string());
+    ASSERT_EQ(summaries.status, 0) << summaries.err;
+    const json j = json::parse(summaries.out);
+    ASSERT_EQ(j["runs"].size(), 2u);
+    EXPECT_EQ(j["runs"][0]["label"], "A");
+    const json rate = j["runs"][1]["against_baseline"][0];
+    EXPECT_EQ(rate["paired"], false);
+    EXPECT_TRUE(rate["interval"].is_array());
+    EXPECT_TRUE(j["runs"][1]["against_baseline"][1]["interval"].is_null());
+    EXPECT_NE(Slurp(report).find("Comparison: B against A"), std::string::npos);
+
+    const Result shards = Sim("compare --json " + sa.string() + " " + sb.string());
+    ASSERT_EQ(shards.status, 0) << shards.err;
+    EXPECT_EQ(json::parse(shards.out)["runs"][1]["against_baseline"][1]["paired"], true);
+    EXPECT_EQ(Sim("compare " + a.string()).status, 2);
+    EXPECT_EQ(Sim("compare " + a.string() + " " + Dir().string()).status, 2);
 }
 
 TEST(FightSimLab, BadTuningShardsAndShardSetsAreRefusedWithStatus2) {
@@ -153,6 +342,11 @@ TEST(FightSimLab, BadTuningShardsAndShardSetsAreRefusedWithStatus2) {
         {"--fights 1 --tuning " + notJson.string(), "is not JSON"},
         {"--fights 1 --tuning " + (Dir() / "missing.json").string(), "cannot read"},
         {"--set landing_rest_steps=2.5 --fights 1", "whole number"},
+        // Each key has the physical range of an arena; a float holds no more than ~3.4e38.
+        {"--set trampoline_force=-5 --fights 1", "trampoline_force' needs a value from 0 to 40"},
+        {"--set trampoline_force=1e9 --fights 1", "from 0 to 40, not 1e+09"},
+        {"--set fighter_drag=1e50 --fights 1", "a finite number that a float holds"},
+        {"--sweep zone_half_width=2,9 --fights 1", "from 0 to 8"},
         {"--players 8 --shard 0/4", "--shard needs K/N"},
         {"--players 8 --shard 5/4", "--shard needs K/N"},
         {"--players 8 --shard 2", "--shard needs K/N"},
@@ -181,15 +375,15 @@ TEST(FightSimLab, BadTuningShardsAndShardSetsAreRefusedWithStatus2) {
     EXPECT_EQ(json::parse(r.out)["config"]["tuning"]["trampoline_force"], 12.5);
 }
 
-const char* const kCharts[] = {"win-rate-by-level", "fight-length-by-level", "hit-matrix-player",
-                               "hit-matrix-opponent", "cash-over-fights"};
+const char* const kCharts[] = {"win-rate-by-level", "players-by-level",    "fight-length-by-level",
+                               "hit-matrix-player", "hit-matrix-opponent", "cash-over-fights"};
 
 // The report of a small sweep, made once.
 const fs::path& Report() {
     static const fs::path file = [] {
         const fs::path f = Dir() / "report.html";
         const Result r =
-            Sim("--players 3 --fights 3 --sweep trampoline_pivot=2.5,3 --report " + f.string());
+            Sim("--players 30 --fights 2 --sweep trampoline_pivot=2.5,3 --report " + f.string());
         EXPECT_EQ(r.status, 0) << r.err;
         return f;
     }();
@@ -231,8 +425,10 @@ TEST(FightSimLab, ReportIsOneSelfContainedHtmlPageWithItsCharts) {
         SCOPED_TRACE(id);
         const size_t at = html.find(std::string("id=\"") + id + "\"");
         ASSERT_NE(at, std::string::npos);
-        const size_t svg = html.find("<svg viewBox=", at);
-        EXPECT_LT(svg, html.find("</figure>", at));
+        // The hit matrices are tables (they scroll on a phone), the rest charts.
+        const bool matrix = std::string(id).rfind("hit-matrix", 0) == 0;
+        const size_t drawn = html.find(matrix ? "<table" : "<svg viewBox=", at);
+        EXPECT_LT(drawn, html.find("</figure>", at));
     }
     // Both runs of the sweep are drawn over each other.
     EXPECT_NE(html.find("trampoline_pivot=2.5: win rate"), std::string::npos);
@@ -241,6 +437,60 @@ TEST(FightSimLab, ReportIsOneSelfContainedHtmlPageWithItsCharts) {
     for (const char* outside : {"http:", "https:", "<script", "<link", "src=", "url(", "@import"})
         EXPECT_EQ(html.find(outside), std::string::npos) << outside;
     EXPECT_NE(html.find("name=\"viewport\""), std::string::npos);
+}
+
+// Every rotated axis title lies inside its chart's 600-unit view box: an upward title's glyphs
+// reach some 0.8 of the font size left of its baseline and 0.25 right of it.
+TEST(FightSimLab, AxisTitlesLieInsideTheirCharts) {
+    const std::string html = Slurp(Report());
+    constexpr double kFont = 22, kViewWidth = 600;
+    int titles = 0;
+    for (size_t at = html.find("<text transform=\"translate("); at != std::string::npos;
+         at = html.find("<text transform=\"translate(", at + 1)) {
+        const size_t end = html.find('>', at);
+        const std::string tag = html.substr(at, end - at);
+        if (tag.find("axis-title") == std::string::npos) continue;
+        double x = 0, y = 0, angle = 0;
+        ASSERT_EQ(std::sscanf(tag.c_str(), "<text transform=\"translate(%lf,%lf) rotate(%lf)", &x,
+                              &y, &angle),
+                  3)
+            << tag;
+        ++titles;
+        const double up = 0.8 * kFont, down = 0.25 * kFont;
+        const double left = angle < 0 ? x - up : x - down, right = angle < 0 ? x + down : x + up;
+        EXPECT_GE(left, 0) << tag;
+        EXPECT_LE(right, kViewWidth) << tag;
+    }
+    // The players and cash charts have two axes, the win rate and length charts one.
+    EXPECT_GE(titles, 6);
+}
+
+// What a designer reads first: rates with their intervals, progression and the economy in the
+// JSON, and hit matrices named by body part (the collider on hover), as hits and hit points.
+TEST(FightSimLab, TheSummaryCarriesIntervalsProgressionAndTheEconomy) {
+    const Result r = Sim("--players 3 --fights 4 --x2 --json");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json s = json::parse(r.out)["runs"][0]["stats"];
+    const json interval = s["win_rate_interval"];
+    EXPECT_LE(interval[0].get<double>(), s["win_rate"].get<double>());
+    EXPECT_GE(interval[1].get<double>(), s["win_rate"].get<double>());
+    const json level = s["levels"][0];
+    EXPECT_EQ(level["fights_to_reach"]["median"], 0);
+    EXPECT_TRUE(level.contains("ran_out_here"));
+    const json e = s["economy"];
+    // Every win pays; a completed double-coins ad pays twice a win's credit again, at most.
+    const double win = e["cash_in_per_fight"]["win"], x2 = e["cash_in_per_fight"]["x2"];
+    EXPECT_GT(win, 0);
+    EXPECT_GT(x2, 0);
+    EXPECT_LE(x2, 2 * win);
+    EXPECT_GT(e["ads_per_fight"]["rewarded"].get<double>(), 0);
+    EXPECT_GT(e["ads_per_fight"]["banners"].get<double>(), 0);
+    EXPECT_TRUE(e["longest_loss_streak"].contains("share_five_or_more"));
+
+    const std::string html = Slurp(Report());
+    EXPECT_NE(html.find("title=\"1HEAD\">head</th>"), std::string::npos);
+    EXPECT_NE(html.find(">hit points lost</th>"), std::string::npos);
+    EXPECT_NE(html.find("paired difference"), std::string::npos);
 }
 
 // The browser of the test set-up, if any.
@@ -274,11 +524,10 @@ TEST(FightSimLab, BrowserShowsEveryChartOnADesktopAndAPhone) {
     if (browser.empty()) GTEST_SKIP() << "no chromium on PATH (scripts/setup.sh installs it)";
     const std::string html = Slurp(Report());
     // Each chart alone at the top of the page, the rest hidden, so its place is known.
-    const std::map<std::string, Rgb> ink = {{"win-rate-by-level", {0xae, 0xc7, 0xe8}},
-                                            {"fight-length-by-level", {0x1f, 0x77, 0xb4}},
-                                            {"hit-matrix-player", {0x08, 0x30, 0x6b}},
-                                            {"hit-matrix-opponent", {0x08, 0x30, 0x6b}},
-                                            {"cash-over-fights", {0xd6, 0x27, 0x28}}};
+    const std::map<std::string, Rgb> ink = {
+        {"win-rate-by-level", {0x1f, 0x77, 0xb4}},     {"players-by-level", {0x1f, 0x77, 0xb4}},
+        {"fight-length-by-level", {0x1f, 0x77, 0xb4}}, {"hit-matrix-player", {0x08, 0x30, 0x6b}},
+        {"hit-matrix-opponent", {0x08, 0x30, 0x6b}},   {"cash-over-fights", {0xd6, 0x27, 0x28}}};
     auto alone = [&](const std::string& id, int width) {
         std::string only = html;
         only.replace(
@@ -299,9 +548,12 @@ TEST(FightSimLab, BrowserShowsEveryChartOnADesktopAndAPhone) {
         for (const char* id : kCharts) {
             SCOPED_TRACE(id);
             const ScreenCheck shot(alone(id, width));
-            // A chart of thin lines draws some 2 % of its pixels, 0.07 % in its line colour.
+            // A chart of thin lines draws some 2 % of its pixels, 0.07 % in its line colour;
+            // the length chart of two-fight players has one well-sampled level, its other
+            // levels faint points.
             EXPECT_GT(shot.Detail(top), 0.008f);
-            EXPECT_GT(shot.Share(top, {ink.at(id), 12}), 0.0003f);
+            const float least = std::string(id) == "fight-length-by-level" ? 0.0001f : 0.0003f;
+            EXPECT_GT(shot.Share(top, {ink.at(id), 12}), least);
         }
     }
     // The whole page on a phone: every chart's ink somewhere down the page.

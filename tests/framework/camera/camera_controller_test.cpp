@@ -110,8 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {10, 0, 5},
                     0,
                     40}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& tested) {
+        std::string name = tested.param.what;
         for (char& ch : name)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"narrow rectangle, below both bounds", -10, 10, {0, 44, 0}, 1.547f, 0},
         LimitCase{"narrow rectangle, between the bounds", -10, 10, {1, 44, 0}, 1.547f, 0},
         LimitCase{"narrow rectangle, above both bounds", -10, 10, {5, 44, 0}, -1.547f, 0}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& tested) {
+        std::string name = tested.param.what;
         for (char& ch : name)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;
@@ -214,8 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
         ClampCase{"past the right edge", {100, 0, 0}, {7.547f, 0, 0}},
         ClampCase{"past the top edge, height kept", {0, 3, 100}, {0, 3, 19.094f}},
         ClampCase{"past the bottom-left corner", {-100, -2, -100}, {-7.547f, -2, -19.094f}}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& tested) {
+        std::string name = tested.param.what;
         for (char& ch : name)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

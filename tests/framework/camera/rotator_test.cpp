@@ -57,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinCase{"own up axis of a tilted body", 90, {}, {0, 0, 90}, 10, 18},
                       SpinCase{
                           "own sideways axis of a turned body", 90, {1, 0, 0}, {0, 45, 0}, 10, 18}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& tested) {
+        std::string name = tested.param.what;
         for (char& ch : name)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
         AngleCase{"no sideways part, high above", 0, {0, 50, 10}, true, 0},
         AngleCase{"on screen", 0, {1, 1, 10}, false, 0},
         AngleCase{"behind but projecting inside counts as on screen", 0, {0, 0, -10}, false, 0}),
-    [](const auto& info) { return CaseName(info.param.what); });
+    [](const auto& tested) { return CaseName(tested.param.what); });
 
 // Placement at the edge -------------------------------------------------------------------------
 
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PointerEdgeTest,
                                            EdgeCase{"bottom", {0, -100, 10}, {540, 70}},
                                            EdgeCase{"bottom left", {-100, -100, 10}, {70, 70}},
                                            EdgeCase{"top right", {100, 100, 10}, {1010, 1850}}),
-                         [](const auto& info) { return CaseName(info.param.what); });
+                         [](const auto& tested) { return CaseName(tested.param.what); });
 
 TEST_F(PointerTest, AppearsWhereTheTargetIsThenSlidesToTheEdge) {
     Pointer([](TargetPointer& p) {
@@ -174,9 +174,9 @@ TEST_F(PointerTest, AppearsWhereTheTargetIsThenSlidesToTheEdge) {
 }
 
 TEST_F(PointerTest, MovesTowardsItsPlaceAt500PixelsASecond) {
-    TargetPointer& p = Pointer([](TargetPointer& p) {
-        p.pointerAnimationType = PointerAnimationType::moveTowards;
-        p.animationMoveSpeed = 500;
+    TargetPointer& p = Pointer([](TargetPointer& made) {
+        made.pointerAnimationType = PointerAnimationType::moveTowards;
+        made.animationMoveSpeed = 500;
     });
     // Already shown, 1000 pixels left of the place the target asks for.
     arrow.SetActive(true);
@@ -191,9 +191,9 @@ TEST_F(PointerTest, MovesTowardsItsPlaceAt500PixelsASecond) {
 }
 
 TEST_F(PointerTest, KeepsMovingWhileHiddenAndHidesWithoutTarget) {
-    TargetPointer& p = Pointer([](TargetPointer& p) {
-        p.pointerAnimationType = PointerAnimationType::moveTowards;
-        p.animationMoveSpeed = 500;
+    TargetPointer& p = Pointer([](TargetPointer& made) {
+        made.pointerAnimationType = PointerAnimationType::moveTowards;
+        made.animationMoveSpeed = 500;
     });
     SceneObject& target = Target("Target", {100, 0, 10});
     Send("Default", &target);
@@ -294,7 +294,7 @@ TEST_F(PointerZoneTest, AnUnknownPointerIsReportedAndTriedAgain) {
     const std::string refusal =
         "Broadcasting message TRANSFORM_SET_TARGET_TO_POINTER_Nobody but no listener found.";
     EXPECT_EQ(capture.Count(LogLevel::Error, refusal), 1);
-    TargetPointer& p = Pointer([](TargetPointer& p) { p.pointerName = "Nobody"; });
+    TargetPointer& p = Pointer([](TargetPointer& made) { made.pointerName = "Nobody"; });
     SceneObject& body = Body("Body", {0, 0, 50});
     engine.RunFrames(50);
     EXPECT_EQ(capture.Count(LogLevel::Error, refusal), 1);

@@ -178,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(FrameworkBases, UserHooksTest,
                                            RowOf<Counting<PlainHook>>("EventHookBase"),
                                            RowOf<UserSingleton>("SingletoneBase", false),
                                            RowOf<Counting<Blank>>("Blank")),
-                         [](const ::testing::TestParamInfo<Row>& info) {
-                             return std::string(info.param.base);
+                         [](const ::testing::TestParamInfo<Row>& tested) {
+                             return std::string(tested.param.base);
                          });
 
 TEST(UserHooks, AnOverrideThatHandsIdleFramesToTheBaseKeepsSteering) {

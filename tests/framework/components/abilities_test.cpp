@@ -253,9 +253,9 @@ TEST_F(AbilityTest, TheExampleBonusMovesItsUnitEveryTwoSecondsAndHomeAtTheEnd) {
 TEST_F(AbilityTest, WithoutAPoolManagerNoAbilityIsMadeAndTheFaultIsSaid) {
     auto& t = Template("Shield", AbilityBase::AbilityInteractionType::single);
     engine.DestroyImmediate(pool.GetObject());
-    LogCapture log;
+    LogCapture errors;
     EXPECT_EQ(controller.ActivateAbility(t.GetObject()), nullptr);
-    EXPECT_EQ(log.Messages(LogLevel::Error).size(), 1u);
+    EXPECT_EQ(errors.Messages(LogLevel::Error).size(), 1u);
     EXPECT_TRUE(Held().empty());
 }
 

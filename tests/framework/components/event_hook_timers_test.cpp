@@ -21,9 +21,9 @@ TEST_F(HookTest, TheTimeHookWithItsDefaultsFiresOnceRightAfterActivation) {
 }
 
 TEST_F(HookTest, TheTimeHookRepeatsAfterItsDelayUntilDeactivated) {
-    auto& h = Hook<EventHookOnTime>([](auto& h) {
-        h.delayBeforeStart = 2;
-        h.repeatRate = 0.5f;
+    auto& h = Hook<EventHookOnTime>([](auto& made) {
+        made.delayBeforeStart = 2;
+        made.repeatRate = 0.5f;
     });
     engine.RunFrames(31);
     EXPECT_EQ(Tenths(counter.times), (std::vector<long>{20, 25, 30}));
@@ -33,9 +33,9 @@ TEST_F(HookTest, TheTimeHookRepeatsAfterItsDelayUntilDeactivated) {
 }
 
 TEST_F(HookTest, AManualTimeHookStartsOnlyWhenAskedAndEachStartAddsASchedule) {
-    auto& h = Hook<EventHookOnTime>([](auto& h) {
-        h.activationType = EventHookOnTime::ActivationType::manual;
-        h.delayBeforeStart = 0.5f;
+    auto& h = Hook<EventHookOnTime>([](auto& made) {
+        made.activationType = EventHookOnTime::ActivationType::manual;
+        made.delayBeforeStart = 0.5f;
     });
     engine.RunFrames(10);
     EXPECT_EQ(counter.Count(), 0);
@@ -79,10 +79,10 @@ TEST_F(HookTest, TheRealTimeHookWithoutDelayFiresTheNextFrameAndOnceWithoutRate)
 }
 
 TEST_F(HookTest, TheRandomHookInCycleModeFiresAtFreshDelaysWithinItsBounds) {
-    auto& h = Hook<EventHookOnRandomTime>([](auto& h) {
-        h.timerWorkMode = EventHookOnRandomTime::TimerWorkMode::cycle;
-        h.minDelay = 0.5f;
-        h.maxDelay = 1.5f;
+    auto& h = Hook<EventHookOnRandomTime>([](auto& made) {
+        made.timerWorkMode = EventHookOnRandomTime::TimerWorkMode::cycle;
+        made.minDelay = 0.5f;
+        made.maxDelay = 1.5f;
     });
     std::vector<float> delays{h.delay};
     double last = 0;
@@ -138,7 +138,7 @@ TEST(RandomTimeCurve, TheDefaultCurveMapsItsInputToTenTimesTheSmoothStep) {
 TEST_F(HookTest, InCurveModeTheDelayIsTheCurveAtTheDrawnInput) {
     Random expected = engine.GetRandom();  // the draws the hook will make
     auto& h = Hook<EventHookOnRandomTime>(
-        [](auto& h) { h.randomMode = EventHookOnRandomTime::RandomMode::curve; });
+        [](auto& made) { made.randomMode = EventHookOnRandomTime::RandomMode::curve; });
     EXPECT_FLOAT_EQ(h.delay, h.randomCurve.Evaluate(expected.Value()));
 }
 

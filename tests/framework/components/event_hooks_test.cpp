@@ -141,7 +141,7 @@ TEST_F(HookTest, MessengerHooksListenFromCreationToDestruction) {
 }
 
 TEST_F(HookTest, AMessengerHookWhoseNameChangedReportsTheRefusedRemovalAndStillGoes) {
-    auto& h = Hook<Vorn::EventHookOnMessengerEvent>([](auto& h) { h.SetEventName("PING"); });
+    auto& h = Hook<Vorn::EventHookOnMessengerEvent>([](auto& made) { made.SetEventName("PING"); });
     h.SetEventName("PONG");
     LogCapture log;
     engine.DestroyImmediate(h.GetObject());

@@ -50,8 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"tags are case-sensitive", 8, "enemy", kUnit, {"Enemy"}, {}, false},
         FilterCase{"excepted wins over targeted", 8, "Enemy", kUnit, {"Enemy"}, {"Enemy"}, false},
         FilterCase{"other excepted tag", 8, "Enemy", kUnit, {"Enemy"}, {"Boss"}, true}),
-    [](const auto& info) {
-        std::string name = info.param.what;
+    [](const auto& tested) {
+        std::string name = tested.param.what;
         for (char& ch : name)
             if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return name;

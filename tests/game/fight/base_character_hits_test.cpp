@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"RootStruckByOneRa", "Player", "1RA", 1, 0, "Player", 3, "-1"},
                       HitCase{"UnnumberedPartStrikesWithOne", "1HEAD", "LA", 0, 1, "", 0, "-1"},
                       HitCase{"PlayerTieCostsNothing", "1RS", "1RA", 0, 1, "", 0, "-1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 class HitRulesTest : public GameTest {
 protected:
@@ -95,9 +95,13 @@ TEST_F(HitRulesTest, ATieGivesTheOpponentsSecondBurstOneAndAHalfScale) {
 
 TEST_F(HitRulesTest, ASecondTouchInTheSameFlightIsIgnored) {
     Exchange(player, "3RA", opponent, "1HEAD");
-    Exchange(player, "3RA", opponent, "1HEAD");
+    Exchange(player, "2LA", opponent, "1HEAD");
     engine.RunFrames(2);
     EXPECT_EQ(opponent->hp, 11 - 6);
+    // The contact that counted is the one the fighters keep, as observers read it.
+    EXPECT_EQ(player->contactsTaken, 1);
+    EXPECT_EQ(player->contactPart, "3RA");
+    EXPECT_EQ(opponent->contactPart, "1HEAD");
 }
 
 TEST_F(HitRulesTest, AContactBroadcastsTheCollidedStateToBothFighters) {

@@ -38,7 +38,11 @@ TEST_F(ArenaRulesTest, AFighterLyingStillIsLiftedAfterItsRestStepsOnlyBetweenFli
     const Case cases[] = {
         {"lying still between flights", [](BaseCharacter&) {}, true},
         {"paused", [](BaseCharacter& c) { c.isPause = true; }, false},
-        {"flying", [](BaseCharacter& c) { c.flying = true; }, false},
+        // A launched fighter has its capsule off ...
+        {"flying", [](BaseCharacter& c) { c.flying = true, c.CC->SetEnabled(false); }, false},
+        // ... but for one whose return ended after its next launch: still flagged flying, it
+        // would lie on its bed for ever.
+        {"flying with its capsule on", [](BaseCharacter& c) { c.flying = true; }, true},
         {"knocked out", [](BaseCharacter& c) { c.isRagdoll = true; }, false},
         {"the other knocked out", [](BaseCharacter& c) { c.anotherBC->isRagdoll = true; }, false},
         {"capsule off", [](BaseCharacter& c) { c.CC->SetEnabled(false); }, false},

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(HitPoints, EndScreenTest,
                          ::testing::Values(StarCase{10, 3, "100"}, StarCase{9, 2, "90"},
                                            StarCase{6, 2, "60"}, StarCase{5, 1, "50"},
                                            StarCase{12, 1, "120"}),
-                         [](const auto& info) { return "Hp" + std::to_string(info.param.hp); });
+                         [](const auto& tested) { return "Hp" + std::to_string(tested.param.hp); });
 
 TEST_F(ScoreTest, FireworksComeEveryTwentiethOfASecond) {
     SceneObject& camera = engine.CreateObject("Camera");

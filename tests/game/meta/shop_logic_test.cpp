@@ -45,7 +45,10 @@ TEST_F(ShopTest, AFreshInstallOffersEveryPoseAtItsPrice) {
         EXPECT_EQ(shop->buyImage[i]->sprite, "forSale");
         EXPECT_FALSE(shop->posButtons[i]->ActiveSelf());
         EXPECT_EQ(shop->posIcons[i]->color, Color::Black());
+        EXPECT_FALSE(ShopLogic::Owns(i));
     }
+    EXPECT_EQ(shop->Price(3), 500);
+    EXPECT_EQ(ShopLogic::OwnedPoses(), 0);
     EXPECT_EQ(log.Count(LogLevel::Info, "Buy"), 2);
 }
 
@@ -59,6 +62,9 @@ TEST_F(ShopTest, TooLittleCashBuysNothingAndEnoughBuysAndIsKeptOnDisk) {
     EXPECT_EQ(score->cash, 100);
     EXPECT_TRUE(shop->posButtons[2]->ActiveSelf());
     EXPECT_EQ(shop->buyTexts[2]->text, "Purchase");
+    EXPECT_EQ(shop->Price(2), -1);
+    EXPECT_TRUE(ShopLogic::Owns(2));
+    EXPECT_EQ(ShopLogic::OwnedPoses(), 1);
     EXPECT_EQ(shop->posIcons[2]->color, Color::White());
     EXPECT_EQ(log.Count(LogLevel::Info, "Bought"), 1);
     // The purchase survives an app that is killed, not quit.

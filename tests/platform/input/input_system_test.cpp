@@ -67,8 +67,8 @@ TEST_P(InputSystemTest, ARepeatWhileHeldIsNotANewPress) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, InputSystemTest,
                          ::testing::Values(KeyCode::Escape, KeyCode::Space, KeyCode::A),
-                         [](const ::testing::TestParamInfo<KeyCode>& info) {
-                             switch (info.param) {
+                         [](const ::testing::TestParamInfo<KeyCode>& tested) {
+                             switch (tested.param) {
                                  case KeyCode::Escape:
                                      return std::string("Escape");
                                  case KeyCode::Space:

@@ -1,6 +1,9 @@
 #include "physics_fixture.h"
 
+#include <btBulletDynamicsCommon.h>
+
 #include <ostream>
+#include <vector>
 
 #include "platform/core/log.h"
 
@@ -20,6 +23,38 @@ TEST_F(RigidbodyTest, FallsOntoAStaticBoxAndComesToRest) {
     float settled = rb.Position().y;
     Steps(50);
     EXPECT_NEAR(rb.Position().y, settled, 1e-3f);
+}
+
+// A tool watching the steps (the benchmark's bare-Bullet floor) sees each world as it is about
+// to be stepped, everything written into it, with the step's length.
+TEST_F(RigidbodyTest, AStepObserverSeesEachWorldAboutToBeStepped) {
+    Floor();
+    BoxCollider& box = Box("Crate", {0, 3, 0}, {1, 1, 1});
+    box.GetObject().AddComponent<Rigidbody>();
+    struct Seen {
+        int objects;
+        float dt, height;
+    };
+    std::vector<Seen> seen;
+    world.ObserveSteps([&](btDiscreteDynamicsWorld& w, float dt) {
+        float height = 0;
+        for (int i = 0; i < w.getNumCollisionObjects(); ++i)
+            if (btRigidBody::upcast(w.getCollisionObjectArray()[i]))
+                height = w.getCollisionObjectArray()[i]->getWorldTransform().getOrigin().y();
+        seen.push_back({w.getNumCollisionObjects(), dt, height});
+    });
+    Steps(1);
+    box.GetTransform().SetPosition({0, 5, 0});  // by hand, between two steps
+    Steps(1);
+    world.ObserveSteps({});
+    Steps(1);
+    ASSERT_EQ(seen.size(), 2u);
+    for (const Seen& s : seen) {
+        EXPECT_EQ(s.objects, 2);
+        EXPECT_FLOAT_EQ(s.dt, 0.02f);
+    }
+    EXPECT_FLOAT_EQ(seen[0].height, 3);
+    EXPECT_FLOAT_EQ(seen[1].height, 5);
 }
 
 TEST_F(RigidbodyTest, KinematicBodyStaysPutAndKeepsNoVelocity) {

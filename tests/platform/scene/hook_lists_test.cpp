@@ -43,8 +43,8 @@ T& Add(Engine& engine, Log& log, const char* label) {
     });
 }
 
-// The phases stop calling a component where its type leaves the hook to the base, and only
-// there; the others keep creation order, enabling and creation during a phase as before.
+// The phases call a component only for the hooks its type overrides; they keep creation order,
+// enabling and creation during a phase as before.
 TEST(HookListsTest, EachHookKeepsCallingWhoOverridesItInCreationOrder) {
     Engine engine{EngineConfig{.frameLength = 0.02, .fixedDeltaTime = 0.02}};
     Log log;

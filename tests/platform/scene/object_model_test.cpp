@@ -106,26 +106,33 @@ TEST_F(ObjectModelTest, AChangeBelowIsStampedOnEveryAncestorOnly) {
     SceneObject& leaf = engine.CreateObject("Leaf", &mid);
     SceneObject& sibling = engine.CreateObject("Sibling", &root);
     SceneObject& other = engine.CreateObject("Other");
-    const uint64_t before = root.GetTransform().BelowChangedAt();
+    auto below = [](const SceneObject& o) { return o.GetTransform().BelowChangedAt(); };
 
+    uint64_t seen = engine.TakeChangeGeneration();
     leaf.GetTransform().SetLocalPosition({1, 0, 0});
-    const uint64_t moved = leaf.GetTransform().ChangedAt();
-    EXPECT_EQ(mid.GetTransform().BelowChangedAt(), moved);
-    EXPECT_EQ(root.GetTransform().BelowChangedAt(), moved);
-    EXPECT_LT(sibling.GetTransform().BelowChangedAt(), moved);
-    EXPECT_EQ(leaf.GetTransform().BelowChangedAt(), 0u);
-    EXPECT_GT(moved, before);
+    EXPECT_GT(below(mid), seen);
+    EXPECT_GT(below(root), seen);
+    EXPECT_LE(below(sibling), seen);
+    EXPECT_LE(below(leaf), seen);
 
     // The root's own move is not below it; the same value written again is no move at all.
+    seen = engine.TakeChangeGeneration();
     root.GetTransform().SetLocalPosition({0, 2, 0});
     leaf.GetTransform().SetLocalPosition({1, 0, 0});
-    EXPECT_EQ(root.GetTransform().BelowChangedAt(), moved);
+    EXPECT_LE(below(root), seen);
 
     // A child leaving counts for the chain it left, and the one it joins.
     leaf.GetTransform().SetParent(&other.GetTransform());
-    EXPECT_GT(mid.GetTransform().BelowChangedAt(), moved);
-    EXPECT_GT(root.GetTransform().BelowChangedAt(), moved);
-    EXPECT_EQ(other.GetTransform().BelowChangedAt(), leaf.GetTransform().ChangedAt());
+    EXPECT_GT(below(mid), seen);
+    EXPECT_GT(below(root), seen);
+    EXPECT_GT(below(other), seen);
+
+    // Within one generation the walk stops at a stamped ancestor; a change after the next
+    // reader still reaches the root.
+    seen = engine.TakeChangeGeneration();
+    SceneObject& deep = engine.CreateObject("Deep", &leaf);
+    deep.GetTransform().SetLocalPosition({0, 0, 1});
+    EXPECT_GT(below(other), seen);
 }
 
 TEST_F(ObjectModelTest, DeepChainsComposeWorldPlacement) {

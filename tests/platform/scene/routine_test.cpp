@@ -84,8 +84,8 @@ TEST_P(RoutineScaleTest, ScaledWaitFollowsTheTimeScale) {
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineScaleTest,
                          ::testing::Values(ScaleCase{1.0f, 51}, ScaleCase{0.5f, 101},
                                            ScaleCase{0.0f, -1}),
-                         [](const auto& info) {
-                             return "Scale" + std::to_string(int(info.param.scale * 100));
+                         [](const auto& tested) {
+                             return "Scale" + std::to_string(int(tested.param.scale * 100));
                          });
 
 TEST_F(RoutineTest, NextFrameResumesOncePerFrameFromTheNextOn) {

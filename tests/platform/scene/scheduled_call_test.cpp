@@ -43,8 +43,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, ScheduledCallTest,
                          ::testing::Values(ScheduleCase{1.0f, {25}, {25, 50, 75, 100}},
                                            ScheduleCase{0.5f, {50}, {50, 100}},
                                            ScheduleCase{0.0f, {}, {}}),
-                         [](const auto& info) {
-                             return "Scale" + std::to_string(int(info.param.scale * 100));
+                         [](const auto& tested) {
+                             return "Scale" + std::to_string(int(tested.param.scale * 100));
                          });
 
 // Schedules its call with no delay from inside a frame hook.

@@ -7,6 +7,7 @@
 
 #include "platform/core/log.h"
 #include "platform/services/analytics_test_util.h"
+#include "platform/storage/durable_hook.h"
 
 using namespace Platform;
 namespace fs = std::filesystem;
@@ -59,6 +60,30 @@ TEST_F(AnalyticsClientTest, EventsGoToObserversAndTheQueueWithTheirValueTypes) {
     ASSERT_TRUE(client.Flush());
     EXPECT_EQ(ReadQueue(QueueFolder()), seen);
     EXPECT_TRUE(log.Entries().empty());
+}
+
+int durableWrites = 0;
+void CountDurableWrite() {
+    ++durableWrites;
+}
+
+// The browser build copies the data folder to IndexedDB when this hook runs: every sync of the
+// queue (each second event here, and a flush) must run it, an event left unsynced must not.
+TEST_F(AnalyticsClientTest, EachSyncOfTheQueueRunsTheDurableWriteHook) {
+    AnalyticsClient client(Config());
+    ASSERT_TRUE(client.Initialize());  // the device identifier's file is written
+    durableWrites = 0;
+    SetDurableWriteHook(CountDurableWrite);
+    client.LogEvent("a");
+    EXPECT_EQ(durableWrites, 0);
+    client.LogEvent("b");
+    EXPECT_EQ(durableWrites, 1);
+    client.LogEvent("c");
+    ASSERT_TRUE(client.Flush());
+    EXPECT_EQ(durableWrites, 2);
+    ASSERT_TRUE(client.Flush());  // nothing left unsynced
+    EXPECT_EQ(durableWrites, 2);
+    SetDurableWriteHook(nullptr);
 }
 
 TEST_F(AnalyticsClientTest, TheDeviceIdentifierAndTheNumberingLastAcrossRuns) {

@@ -73,6 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"XdgRelative", "data", "/home/u", "/home/u/.local/share/some-game"},
         FolderCase{"NoHome", std::nullopt, std::nullopt, "<pw>/.local/share/some-game"},
         FolderCase{"EmptyHome", std::nullopt, "", "<pw>/.local/share/some-game"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

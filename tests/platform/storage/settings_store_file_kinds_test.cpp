@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path& k) { return fs::is_symlink(k); }},
         NotRegularCase{"LinkLoop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
                        [](const fs::path& k) { return fs::is_symlink(k); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 class LinkedFileTest : public FileKindTest {
 protected:

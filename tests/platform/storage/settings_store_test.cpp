@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"DeepArray", std::string(1 << 20, '['), "not a JSON object"},
         DamageCase{"DeepValue", "{\"lvl\": " + std::string(1 << 20, '{'),
                    R"(value of "lvl" is not an integer)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsKeptAside) {
     // A folder where the file should be reads as an I/O error, even for root.
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                            fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
                        },
                        [](const fs::path& d) { fs::permissions(d, fs::perms::owner_all); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(SettingsStoreTest, CurrentIsSetOnlyByAScope) {
     EXPECT_EQ(SettingsStore::CurrentOrNull(), nullptr);

@@ -60,7 +60,7 @@ TEST_F(DebugToolsTest, DebugLogWritesAtItsLevelAndAppendsTheTimeOfDay) {
                  {DebugLog::DebugLogType::error, LogLevel::Error}};
     for (const auto& c : cases) {
         auto& d = engine.CreateObject("Log").AddComponentWith<DebugLog>(
-            [&](DebugLog& d) { d.logType = c.type; });
+            [&](DebugLog& made) { made.logType = c.type; });
         LogCapture log;
         d.LogMessage("boot");
         d.LogCurrentTimeMessage("boot");
