@@ -33,9 +33,31 @@ render_icons() {
     theme=$(cat "$icons/theme")
 }
 
+# fonttools' pyftsubset, which cuts the fonts to the glyphs the game draws.
+need_fonttools() {
+    if ! command -v pyftsubset >/dev/null 2>&1; then
+        say "installing fonttools"
+        apt_locked install -y -qq --no-install-recommends fonttools
+    fi
+}
+
+# The build's preloaded files with the fonts cut to the game's glyphs (a smaller download).
+cut_fonts() {
+    step="installing fonttools"
+    need_fonttools
+    step="cutting the fonts to the game's glyphs"
+    local fonts=$root/build/web-fonts
+    rm -rf "$fonts"
+    mkdir -p "$fonts"
+    python3 "$shell_dir/make_single_file.py" --build "$out_dir" --fonts "$fonts" \
+        --painter "$root/platform/desktop/ui_painter.cpp" --icons "$root/platform/ui/sprite_art.h" \
+        "$@"
+}
+
 # The page's shell: icons, manifest, the worker and its registration, linked from index.html.
 web_page() {
     [ -f "$out_dir/index.html" ] || return 0
+    cut_fonts --repack
     render_icons
     step="writing the manifest and the service worker"
     sed -e "s/@THEME@/$theme/" -e "s/@BACKGROUND@/$theme/" "$shell_dir/manifest.webmanifest" \
@@ -68,20 +90,9 @@ EOF
 }
 
 # build/web/trampoline-fighters.html: the page with the game's script, its wasm and its files
-# inlined, the fonts cut down to the glyphs the game draws (fonttools' pyftsubset).
+# inlined (the fonts already cut by web_page).
 single_file_build() {
-    step="installing fonttools for the one-file build"
-    if ! command -v pyftsubset >/dev/null 2>&1; then
-        say "installing fonttools"
-        apt_locked install -y -qq --no-install-recommends fonttools
-    fi
-    step="writing the one-file build"
-    local fonts=$root/build/web-fonts
-    rm -rf "$fonts"
-    mkdir -p "$fonts"
-    python3 "$shell_dir/make_single_file.py" --build "$out_dir" --fonts "$fonts" \
-        --painter "$root/platform/desktop/ui_painter.cpp" --icons "$root/platform/ui/sprite_art.h" \
-        --out "$out_dir/trampoline-fighters.html"
+    cut_fonts --out "$out_dir/trampoline-fighters.html"
 }
 
 # Serves build/web until Ctrl-C.

@@ -73,9 +73,11 @@ double CgroupCores() {
 
 int AllowedCores() {
     int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#ifndef __EMSCRIPTEN__  // the browser's C library has no affinity mask
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) cores = std::max(1, CPU_COUNT(&set));
+#endif
     const double quota = CgroupCores();
     if (std::isfinite(quota))
         cores = std::min(cores, std::max(1, static_cast<int>(std::ceil(quota))));

@@ -18,6 +18,17 @@ Engine::Engine(EngineConfig config)
     assert(!current && "only one engine at a time");
     current = this;
     time_.fixedDeltaTime_ = config.fixedDeltaTime;
+    // Room and entries for the routines and calls of a busy frame, up front: a fight's first
+    // exchange then takes them from here instead of from the heap.
+    constexpr size_t kReady = 16;
+    routines_.reserve(4 * kReady);
+    scheduled_.reserve(4 * kReady);
+    spareRoutines_.reserve(4 * kReady);
+    spareCalls_.reserve(4 * kReady);
+    for (size_t i = 0; i < kReady; ++i) {
+        spareRoutines_.push_back(std::make_unique<RoutineEntry>());
+        spareCalls_.push_back(std::make_unique<ScheduledCall>());
+    }
 }
 
 Engine::~Engine() {

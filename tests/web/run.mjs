@@ -307,17 +307,20 @@ try {
     await server.stop();
     page.uploadMayFail = true;
     await page.setOfflineMode(true);
-    const before = collector.events().length;
     await openMenu(page, server.url);
     check(page.errors.length === 0, `console errors offline: ${page.errors.join(' | ')}`);
     // This start's session events wait in the queue; with the network back they arrive.
     await sleep(2000);
     const queued = await page.evaluate(() => window.tfProbe.upload());
+    check(queued.failedAttempts > 0, 'no post failed while the network was cut');
+    const back = Date.now();
     await page.setOfflineMode(false);
-    const sessions = await setting(page, 'sessionCount');
-    await collector.waitFor((e) => e.name === 'session_start' && e.seq > queued.sentUpTo, 30000)
-      .catch(() => { throw new Failure(`the offline session's events never arrived (${sessions})`); });
-    check(collector.events().length > before, 'nothing arrived after the network came back');
+    let arrived = null;
+    for (const stop = Date.now() + 30000; !arrived && Date.now() < stop; await sleep(100))
+      arrived = collector.batches.find((b) => b.at >= back && b.answer === 200 &&
+                                              b.events.some((e) => e.name === 'session_start'));
+    check(arrived, "the offline session's events never arrived once the network was back");
+    page.uploadMayFail = false;
   });
 
   if (singleFile) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The game as one HTML file (a playable ad's form): make_single_file.py --build DIR --fonts DIR
---painter ui_painter.cpp --icons sprite_art.h --out FILE
+--painter ui_painter.cpp --icons sprite_art.h (--out FILE | --repack)
 
 Takes the web build in DIR (index.html, trampoline-fighters.js, .wasm, .data) and writes FILE,
 which needs nothing else: the wasm and the preloaded files are inlined (base64) and handed to the
@@ -10,6 +10,9 @@ glyphs the UI painter loads into its atlas: the code point ranges of ui_painter.
 fonts, the icons of sprite_art.h for the icon font. The display font's fallback, which the game
 opens only when the display font is missing, is left out. What only a served page has — the
 manifest, the icons and the service worker — is left out too (a file needs none of them).
+
+--repack instead rewrites the build's own trampoline-fighters.data and .js with the cut fonts,
+so that the served game carries them too (done again on fonts already cut, nothing changes).
 """
 import argparse
 import base64
@@ -70,8 +73,11 @@ def main():
     parser.add_argument('--fonts', required=True)
     parser.add_argument('--painter', required=True)
     parser.add_argument('--icons', required=True)
-    parser.add_argument('--out', required=True)
+    parser.add_argument('--out')
+    parser.add_argument('--repack', action='store_true')
     a = parser.parse_args()
+    if bool(a.out) == a.repack:
+        fail('give either --out FILE or --repack')
 
     def read(name, mode='rb'):
         path = os.path.join(a.build, name)
@@ -84,7 +90,7 @@ def main():
     wasm = read('trampoline-fighters.wasm')
     data = read('trampoline-fighters.data')
 
-    found = re.search(r'loadPackage\((\{"files":.*?"package_uuid":"[^"]*"\})\)', script)
+    found = re.search(r'loadPackage\((\{\s*"files"\s*:.*?"package_uuid"\s*:\s*"[^"]*"\})\)', script)
     if not found:
         fail('the package list of trampoline-fighters.js was not found')
     metadata = json.loads(found.group(1))
@@ -104,7 +110,14 @@ def main():
         blob += body
     metadata['files'] = files
     metadata['remote_package_size'] = len(blob)
-    script = script.replace(found.group(0), 'loadPackage(' + json.dumps(metadata) + ')', 1)
+    script = script.replace(found.group(0), 'loadPackage(' + json.dumps(metadata, separators=(',', ':')) + ')', 1)
+    if a.repack:
+        with open(os.path.join(a.build, 'trampoline-fighters.data'), 'wb') as out:
+            out.write(blob)
+        with open(os.path.join(a.build, 'trampoline-fighters.js'), 'w', encoding='utf-8') as out:
+            out.write(script)
+        print(f'  trampoline-fighters.data: {len(data)} -> {len(blob)} bytes')
+        return
 
     # What a file has no use for: the manifest, the icons' links and the worker's registration.
     page = re.sub(r'<link rel="(manifest|icon|apple-touch-icon)"[^>]*>\n?', '', page)
