@@ -18,6 +18,7 @@
 #include "apps/fight_sim/sim_session.h"
 #include "apps/fight_sim/sim_summary.h"
 #include "apps/game_options.h"
+#include "content/game_identity.h"
 #include "content/game_launch.h"
 #include "platform/core/log.h"
 #include "platform/desktop/ad_overlay.h"
@@ -32,7 +33,6 @@
 #include "platform/services/ad_mediation.h"
 #include "platform/services/analytics_client.h"
 #include "platform/services/service_settings.h"
-#include "platform/storage/data_folder.h"
 #include "platform/storage/settings_store.h"
 
 using namespace Platform;
@@ -214,10 +214,11 @@ int main(int argc, char** argv) {
     // The window first: without a display the game plays the simulated session, which keeps
     // its own save.
     SettingsStore* saved = nullptr;  // set below; the window flushes it when closed or left
-    const std::filesystem::path dataFolder = ResolveDataFolder(opt.dataDir);
+    const std::filesystem::path dataFolder = GameIdentity::DataFolder(opt.dataDir);
     std::unique_ptr<DesktopApp> app;
     if (!opt.headless) {
         DesktopConfig config;
+        config.title = GameIdentity::kWindowTitle;
         if (opt.window) std::tie(config.width, config.height) = *opt.window;
         // A replay runs on the engine's fixed frame length, so that it looks the same each time;
         // so does a recorded session, held to real time while a person plays it.
@@ -255,7 +256,13 @@ int main(int argc, char** argv) {
     // the scene goes down; the orderly quit below flushes them.
     GameLaunch launch(dataFolder);
     saved = &launch.Store();
-    Log::Info("game: settings in " + launch.Store().File().string());
+    std::printf("game: settings in %s\n", launch.Store().File().string().c_str());
+    // A player's session: the game's informational lines (its damage numbers, "Buy", "Special
+    // GO BACK") stay off the console; warnings and errors still show. Scripted and recorded
+    // runs, and headless ones, echo everything.
+    if (app && !script && !opt.frames && !opt.seconds && opt.screenshot.empty() &&
+        opt.record.empty())
+        Log::SetConsoleLevel(LogLevel::Warning);
 
     InputRecorder* record = recorder ? &*recorder : nullptr;
     // What the recorded session came to ends its recording (fight-sim verify replays it).

@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "content/game_identity.h"
 #include "platform/core/log.h"
 #include "platform/services/analytics_client.h"
 
@@ -147,7 +148,7 @@ int main(int argc, char** argv) {
     Platform::Log::SetConsole(true);
     uint64_t last = 0;
     {
-        Platform::ServiceSettings services = Platform::LoadServiceSettings(dataDir);
+        Platform::ServiceSettings services = GameIdentity::LoadServices(dataDir);
         const auto opening = std::chrono::steady_clock::now();
         Platform::AnalyticsClient client({.dataFolder = dataDir, .services = services});
         std::printf(

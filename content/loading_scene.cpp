@@ -71,6 +71,17 @@ void BuildLoadingScreen(Engine& e, SceneObject& parent, const LoadingSceneSettin
     Place(cover, {0.5f, 0}, {0.5f, 0}, {0, 0}, screen);
     cover.AddComponentWith<Image>([](Image& i) { i.color = Color(0.07f, 0.08f, 0.12f, 1); });
 
+    if (!settings.title.empty()) {
+        SceneObject& title = e.CreateObject("Title", &cover);
+        Place(title, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {1000, 300});
+        title.AddComponentWith<Text>([&](Text& t) {
+            t.text = settings.title;
+            t.fontSize = 120;
+            t.color = settings.titleColor;
+            t.alignment = TextAnchor::MiddleCenter;
+        });
+    }
+
     SceneObject& status = e.CreateObject("Status", &cover);
     Place(status, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {600, 60});
     auto& label = status.AddComponentWith<Text>([](Text& t) {

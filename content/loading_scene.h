@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/color.h"
 #include "platform/scene/engine.h"
 
 /// What the loading scene is made of; kept in one place so that it is easy to change.
@@ -12,6 +13,9 @@ struct LoadingSceneSettings {
     float managerStartSeconds = 1.5f;
     /// Seconds one cover or uncover transition of the loading screen takes.
     float transitionSeconds = 0.5f;
+    /// The game's title over the progress (none when empty), in its colour.
+    std::string title;
+    Platform::Color titleColor = Platform::Color::White();
 };
 
 /// Adds the loading scene ("LoadingScene") to the engine's build list. It holds the application

@@ -11,6 +11,7 @@
 
 #include "apps/fight_sim/session_outcome.h"
 #include "content/build_list.h"
+#include "content/game_identity.h"
 #include "platform/core/log.h"
 #include "platform/desktop/desktop_app.h"
 #include "platform/desktop/input_script.h"
@@ -63,7 +64,7 @@ SessionOutcome Replay(InputScript script, const SessionOutcome& claimed,
         store.SetInt(key, value);
     SettingsStore::CurrentScope currentStore(store);
     // The shipped services, with no upload: a check sends nothing anywhere.
-    ServiceSettings services = LoadServiceSettings(folder);
+    ServiceSettings services = GameIdentity::LoadServices(folder);
     services.analyticsEndpoint.clear();
     AnalyticsClient analytics({.dataFolder = {}, .services = services});
     AnalyticsClient::CurrentScope currentAnalytics(analytics);

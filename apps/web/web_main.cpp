@@ -17,6 +17,7 @@
 #include "apps/fight_sim/session_outcome.h"
 #include "apps/game_options.h"
 #include "content/build_list.h"
+#include "content/game_identity.h"
 #include "platform/core/log.h"
 #include "platform/desktop/ad_overlay.h"
 #include "platform/desktop/desktop_app.h"
@@ -156,12 +157,13 @@ int main(int argc, char** argv) {
     g.store = std::make_unique<SettingsStore>(SettingsStore::LocateFile(dataFolder));
     g.storeScope = std::make_unique<SettingsStore::CurrentScope>(*g.store);
     Log::Info("game: settings in " + g.store->File().string());
-    const ServiceSettings services = LoadServiceSettings(dataFolder);
+    const ServiceSettings services = GameIdentity::LoadServices(dataFolder);
     g.analytics = std::make_unique<AnalyticsClient>(
         AnalyticsClient::Config{.dataFolder = dataFolder, .services = services});
     g.analyticsScope = std::make_unique<AnalyticsClient::CurrentScope>(*g.analytics);
 
     DesktopConfig config;
+    config.title = GameIdentity::kWindowTitle;
     config.fixedStep = g.fixedStep;
     config.flushSettings = [game] { game->Flush(); };
     g.app = DesktopApp::Open(config, error);

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "content/game_scene/dance_dress.h"
+#include "content/game_scene/fighters.h"
 #include "content/game_scene/look.h"
 #include "content/game_scene/tuning.h"
 #include "platform/animation/animation.h"
@@ -32,6 +34,13 @@ void BuildDanceModel(Engine& e, SceneParts& parts) {
     BodyOptions body;
     body.slots = std::vector<MaterialRef>(14, parts.materials.player[0]);
     BodyModel model = BuildBody(e, bobbing, body);
+    // The winner dances in the look the win earns.
+    const SkinLooks looks = BuildSkinLooks(e, model, parts.materials);
+    dance.AddComponentWith<DanceDress>([&](DanceDress& d) {
+        for (SceneObject* glove : looks.boxer)
+            d.boxer.push_back(glove);
+        d.ninja = looks.ninja;
+    });
     parts.danceModel = &dance;
     parts.danceJoints.assign(model.joints.begin(), model.joints.end());
     dance.SetActive(false);

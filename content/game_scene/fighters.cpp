@@ -97,38 +97,39 @@ SceneObject& Shape(Engine& e, const char* name, SceneObject& parent, PrimitiveSh
     return o;
 }
 
-// The boxer's gloves and the ninja's hood, hidden until the skin progression shows them.
-void BuildLooks(Engine& e, SceneParts& parts) {
-    const BodyModel& body = parts.player.body;
+}  // namespace
+
+SkinLooks BuildSkinLooks(Engine& e, const BodyModel& body, const SceneMaterials& materials) {
+    SkinLooks looks;
     for (SceneObject* fist : body.fists) {
         if (fist->Name().find("DA") == std::string::npos) continue;  // gloves on the fists only
         SceneObject& glove = Shape(e, "BoxerGlove", *fist, PrimitiveShape::Sphere,
                                    Vec3::One() * (kFistLookRadius * kGloveScale));
-        glove.GetComponent<PrimitiveMesh>()->color = parts.materials.glove->color;
+        glove.GetComponent<PrimitiveMesh>()->color = materials.glove->color;
         // The thumb, and the white cuff round the wrist.
         Shape(e, "GloveThumb", glove, PrimitiveShape::Sphere,
               Vec3::One() * (kFistLookRadius * 1.1f),
               {0, -kFistLookRadius * 0.3f, kFistLookRadius * 1.05f})
             .GetComponent<PrimitiveMesh>()
-            ->color = parts.materials.glove->color;
+            ->color = materials.glove->color;
         Shape(e, "GloveCuff", glove, PrimitiveShape::Capsule,
               {kFistLookRadius * 2.2f, kFistLookRadius * 2.3f, 0}, {0, -kFistLookRadius * 1.4f, 0})
             .GetComponent<PrimitiveMesh>()
             ->color = kGloveCuff;
         glove.SetActive(false);
-        parts.boxer.push_back(&glove);
+        looks.boxer.push_back(&glove);
     }
     // The hood covers the head but the eyes, which it wears again over its own face.
     const float hood = kHeadLookRadius * kHoodScale;
     SceneObject& ninja = e.CreateObject("NinjaHead", body.head);
-    parts.ninjaHead = &ninja.AddComponent<MeshRenderer>();
-    parts.ninjaHead->outline = true;
-    parts.ninjaHead->SetMaterials({parts.materials.ninjaMask, parts.materials.ninjaBand});
+    looks.ninjaHead = &ninja.AddComponent<MeshRenderer>();
+    looks.ninjaHead->outline = true;
+    looks.ninjaHead->SetMaterials({materials.ninjaMask, materials.ninjaBand});
     auto slotted = [&](SceneObject& o, PrimitiveShape shape, Vec3 size, int slot) {
         o.AddComponentWith<PrimitiveMesh>([&](PrimitiveMesh& m) {
             m.shape = shape;
             m.size = size;
-            m.renderer = parts.ninjaHead;
+            m.renderer = looks.ninjaHead;
             m.materialSlot = slot;
         });
     };
@@ -163,7 +164,18 @@ void BuildLooks(Engine& e, SceneParts& parts) {
         slotted(tail, PrimitiveShape::Capsule, {hood * 0.5f, hood * 1.3f, 0}, 1);
     }
     ninja.SetActive(false);
-    parts.ninja.push_back(&ninja);
+    looks.ninja = &ninja;
+    return looks;
+}
+
+namespace {
+
+// The boxer's gloves and the ninja's hood, hidden until the skin progression shows them.
+void BuildLooks(Engine& e, SceneParts& parts) {
+    const SkinLooks looks = BuildSkinLooks(e, parts.player.body, parts.materials);
+    parts.boxer = looks.boxer;
+    parts.ninjaHead = looks.ninjaHead;
+    parts.ninja.push_back(looks.ninja);
 }
 
 }  // namespace

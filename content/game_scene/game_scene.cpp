@@ -77,6 +77,7 @@ void BuildGameScene(Engine& e) {
     BuildManager(e, parts);
     WireFighters(parts);
     WireUi(parts);
+    BuildFeel(e, parts);
     WireCamera(parts);
 }
 

@@ -8,7 +8,7 @@
 
 using namespace Platform;
 
-void HealthBars::Update() {
+void HealthBars::Refresh() {
     for (size_t i = 0; i < fighters.size(); ++i) {
         const BaseCharacter* f = fighters[i].Get();
         if (!f) continue;

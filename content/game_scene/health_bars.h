@@ -22,9 +22,12 @@ public:
     float width = 400;
 
 protected:
-    void Update() override;
+    // Filled as the panel is shown, so that its first drawn frame is complete.
+    void OnEnable() override { Refresh(); }
+    void LateUpdate() override { Refresh(); }
 
 private:
+    void Refresh();
     std::array<int, 2> full_{0, 0};
     std::array<int, 2> last_{-1, -1};
     int shownLevel_ = -1;

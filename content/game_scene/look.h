@@ -235,6 +235,8 @@ inline constexpr Platform::Color kTextColor{1, 1, 1, 1};
 inline constexpr Platform::Color kUnlitStar{0.3f, 0.3f, 0.3f, 0.6f};
 /// The titles: the game's name, the shop's, the win caption.
 inline constexpr Platform::Color kTitleColor{1.0f, 0.84f, 0.2f, 1};
+/// The lose panel's title.
+inline constexpr Platform::Color kLoseTitleColor{1.0f, 0.45f, 0.4f, 1};
 /// The round icon buttons (sound, pause, the pose buttons), the owned poses' buy buttons, the
 /// check marks, the padlocks of the poses for sale, the dark pill behind the cash, the card
 /// behind a pose in the shop.
@@ -246,6 +248,8 @@ inline constexpr Platform::Color kLockColor{0.45f, 0.48f, 0.6f, 1};
 inline constexpr Platform::Color kBadgeColor{0.1f, 0.12f, 0.3f, 1};
 inline constexpr Platform::Color kHudPillColor{0.1f, 0.12f, 0.3f, 0.75f};
 inline constexpr Platform::Color kPoseCardColor{0.35f, 0.6f, 1.0f, 1};
+/// The card behind the lose panel's words.
+inline constexpr Platform::Color kPanelCardColor{0.2f, 0.3f, 0.75f, 0.95f};
 /// Health bars over the fight: the player's and the opponent's fill, the empty track.
 inline constexpr Platform::Color kPlayerHealth{0.3f, 0.85f, 0.35f, 1};
 inline constexpr Platform::Color kOpponentHealth{1.0f, 0.35f, 0.3f, 1};

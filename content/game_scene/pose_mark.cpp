@@ -4,7 +4,7 @@
 
 using namespace Platform;
 
-void PoseMark::Update() {
+void PoseMark::Refresh() {
     SceneObject* m = mark.Get();
     const BaseCharacter* f = fighter.Get();
     if (!m || !f) return;

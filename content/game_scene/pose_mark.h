@@ -23,5 +23,10 @@ public:
     std::vector<Platform::Handle<Platform::SceneObject>> shownWith;
 
 protected:
-    void Update() override;
+    // Laid as the panel is shown, so that its first drawn frame has it in place.
+    void OnEnable() override { Refresh(); }
+    void LateUpdate() override { Refresh(); }
+
+private:
+    void Refresh();
 };

@@ -44,6 +44,15 @@ struct SceneParts {
     Platform::Camera* camera = nullptr;
     Platform::CameraShaker* shaker = nullptr;
     std::vector<Platform::AudioSource*> sounds;  // slots 0 hit, 1 win, 2 bounce
+    /// The sounds beyond the three slots, played by the scene's feel components.
+    struct Sfx {
+        Platform::AudioSource *blowLight = nullptr, *blowMedium = nullptr, *blowHeavy = nullptr,
+                              *knockOut = nullptr, *click = nullptr, *pose = nullptr,
+                              *purchase = nullptr, *refused = nullptr, *coin = nullptr,
+                              *star = nullptr, *reveal = nullptr, *lose = nullptr,
+                              *adOpen = nullptr, *adClose = nullptr, *menuMusic = nullptr,
+                              *fightMusic = nullptr;
+    } sfx;
 
     // Effects
     Platform::SceneObject* blood = nullptr;     // template

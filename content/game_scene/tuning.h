@@ -151,9 +151,17 @@ inline constexpr float kRagdollElbowRange = 70.0f;
 inline constexpr float kRagdollKneeRange = 60.0f;
 
 // Sounds -----------------------------------------------------------------------------------------
-inline constexpr float kHitVolume = 0.9f;
-inline constexpr float kWinVolume = 0.8f;
-inline constexpr float kBounceVolume = 0.6f;
+// Mixed so that what can sound at once (a blow over its hit and a bounce, over the music)
+// stays below full scale.
+inline constexpr float kHitVolume = 0.45f;
+inline constexpr float kWinVolume = 0.5f;
+inline constexpr float kBounceVolume = 0.35f;
+inline constexpr float kBlowVolume = 0.3f;
+inline constexpr float kKnockOutVolume = 0.4f;
+inline constexpr float kClickVolume = 0.35f;
+inline constexpr float kCoinVolume = 0.25f;
+inline constexpr float kJingleVolume = 0.45f;
+inline constexpr float kMusicVolume = 0.2f;
 
 // Ads -------------------------------------------------------------------------------------------
 /// Side of the clear top-right corner that opens the mediation debug menu when held.

@@ -20,6 +20,8 @@ void BuildEndScreens(Platform::Engine& engine, Platform::SceneObject& canvas, Sc
 /// Wires the components that refer across panels (menu, in-fight UI, shop, drag surface),
 /// once every panel and both fighters exist.
 void WireUi(SceneParts& parts);
+/// How blows land and the sounds and shows of the screens (drawing and sound only); after WireUi.
+void BuildFeel(Platform::Engine& engine, SceneParts& parts);
 /// The sprites' art (buttons, icons, the poses drawn from the player's pose angles); needs the
 /// fighters.
 void RegisterUiArt(Platform::Engine& engine, const SceneParts& parts);

@@ -113,11 +113,12 @@ void RegisterUiArt(Engine& e, const SceneParts& parts) {
     lock.iconSize = 0.6f;
     lock.badge = kLockColor;
     sheet.Set("Lock", lock);
-    // The sound pair shows what a press turns off or on; the flag shows its own state.
+    // The sound pair shows what a press turns off or on (every sound, the music with it); the
+    // flag shows its own state as a switch, since it silences nothing.
     sheet.Set("SoundOn", IconButtonArt(Icon::VolumeUp));
     sheet.Set("SoundOff", IconButtonArt(Icon::VolumeOff));
-    sheet.Set("SoundFlagOn", IconButtonArt(Icon::MusicNote));
-    sheet.Set("SoundFlagOff", IconButtonArt(Icon::MusicOff));
+    sheet.Set("SoundFlagOn", IconButtonArt(Icon::ToggleOn));
+    sheet.Set("SoundFlagOff", IconButtonArt(Icon::ToggleOff));
     sheet.Set("Pause", IconButtonArt(Icon::Pause));
     SpriteArt coin;
     coin.shape = SpriteShape::None;
@@ -152,6 +153,22 @@ void RegisterUiArt(Engine& e, const SceneParts& parts) {
     SpriteArt bar;
     bar.shape = SpriteShape::Card;
     sheet.Set("HealthBar", bar);
+    // A blow's ring, a purchase's and an unlock's burst.
+    SpriteArt halo;
+    halo.shape = SpriteShape::Halo;
+    sheet.Set("Burst", halo);
+    // The end panels' cards, and the lose panel's face.
+    SpriteArt panelCard;
+    panelCard.shape = SpriteShape::Card;
+    panelCard.ownFill = true;
+    panelCard.fill = kPanelCardColor;
+    sheet.Set("PanelCard", panelCard);
+    SpriteArt sad = coin;
+    sad.icon = Icon::Sad;
+    sheet.Set("Sad", sad);
+    SpriteArt trophy = coin;
+    trophy.icon = Icon::Trophy;
+    sheet.Set("Trophy", trophy);
 
     // The poses in list order: the fight's pose buttons on a blue button, the shop's icons on
     // a card (the shop colours them white when owned, black when for sale).

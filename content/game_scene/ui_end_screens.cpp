@@ -54,11 +54,16 @@ void BuildEndScreens(Engine& e, SceneObject& canvas, SceneParts& parts) {
     parts.winText = &winText.GetObject();
     parts.winText->SetActive(false);
 
-    SceneObject& lose = Panel(e, canvas, "LosePanel", {0.3f, 0, 0, 0.5f});
+    // The lose panel in the game's skin: a card with the words and a sad face, the way on below.
+    SceneObject& lose = Panel(e, canvas, "LosePanel", kPanelShade);
     parts.losePanel = &lose;
-    Label(e, lose, "LoseText", {{0, 400}, {1000, 200}}, "YOU LOSE", kTitleFont);
+    Picture(e, lose, "LoseCard", {{0, 250}, {860, 760}}, "PanelCard").raycastTarget = false;
+    Label(e, lose, "LoseText", {{0, 500}, {800, 180}}, "YOU LOSE", kTitleFont).color =
+        kLoseTitleColor;
+    Picture(e, lose, "LoseFace", {{0, 230}, {300, 300}}, "Sad", kTextColor).raycastTarget = false;
+    Label(e, lose, "LoseHint", {{0, 10}, {800, 100}}, "Try another pose!", kLabelFont);
     Button& again = MakeButton(e, lose, "LoseRestartButton",
-                               {{0, -250}, {kBigButtonWidth, kBigButtonHeight}}, "RETRY");
+                               {{0, -330}, {kBigButtonWidth, kBigButtonHeight}}, "RETRY");
     again.GetComponent<Image>()->color = kGoButtonColor;
 
     // The screens hide themselves, the caption and the in-fight panel, then restart.

@@ -2,7 +2,10 @@
 #include <string>
 
 #include "content/game_scene/fight_only.h"
+#include "content/game_scene/look.h"
 #include "content/game_scene/pose_mark.h"
+#include "content/game_scene/shot_text_room.h"
+#include "content/game_scene/tuning.h"
 #include "content/game_scene/ui.h"
 #include "game/fight/base_character.h"
 #include "game/fight/change_pos_script.h"
@@ -12,6 +15,7 @@
 #include "game/meta/score.h"
 #include "game/meta/shop.h"
 #include "game/meta/shop_logic.h"
+#include "platform/ui/world_text.h"
 
 using namespace Platform;
 
@@ -61,5 +65,28 @@ void WireUi(SceneParts& parts) {
     panel.AddComponentWith<FightOnly>([&](FightOnly& f) {
         f.covers = {parts.winPanel, parts.losePanel};
         f.objects = {child("PoseButtons"), child("PauseButton")};
+    });
+
+    // The damage numbers keep clear of the rows at the screen's edges.
+    SceneObject& hud = parts.score->GetObject();
+    auto rect = [](SceneObject* o) -> Handle<RectTransform> {
+        return o ? o->GetComponent<RectTransform>() : nullptr;
+    };
+    auto find = [](SceneObject& root, const char* name) -> SceneObject* {
+        Transform* t = root.GetTransform().Find(name);
+        return t ? &t->GetObject() : nullptr;
+    };
+    SceneObject* bars = child("HealthBars");
+    hud.AddComponentWith<ShotTextRoom>([&](ShotTextRoom& room) {
+        for (SceneObject* shot : {parts.player.shotText, parts.opponent.shotText})
+            room.texts.push_back(shot->GetComponentInChildren<WorldText>(true));
+        room.above = {rect(bars),
+                      rect(find(*bars, "LevelText")),
+                      rect(child("PauseButton")),
+                      rect(find(hud, "CashPill")),
+                      rect(find(hud, "PlusCoinText")),
+                      rect(parts.winText)};
+        room.below = {rect(child("PoseButtons"))};
+        room.floor = GameLook::kAdBannerHeight;
     });
 }

@@ -39,6 +39,9 @@ bool Animation::Play(std::string_view name) {
 bool Animation::Begin(AnimationClipRef c, std::string name) {
     if (!IsActiveAndEnabled()) return false;
     playingName_ = std::move(name);
+    // Posed at the clip's start at once: a clip started after this frame's update would
+    // otherwise show the object's old pose for a frame first.
+    c->Sample(GetTransform(), 0);
     cursor_.Start(std::move(c), GetTime().FrameCount());
     return true;
 }

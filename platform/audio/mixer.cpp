@@ -63,10 +63,15 @@ void AudioMixer::Mix(std::span<float> out) {
 }
 
 void AudioMixer::Skip(size_t samples) {
-    // The same walk as Mix, so that a voice ends on the same sample either way.
+    // The same walk as Mix, so that a voice ends on the same sample either way; a loop never
+    // ends, so it only needs to be in its lap (music goes on all run long).
     for (Voice& v : voices_) {
         const double count = static_cast<double>(v.clip->SampleCount());
         const double step = static_cast<double>(v.clip->SampleRate()) / sampleRate_;
+        if (v.loop) {
+            v.position = std::fmod(v.position + step * static_cast<double>(samples), count);
+            continue;
+        }
         for (size_t k = 0; k < samples; ++k) {
             if (v.position >= count) {
                 if (!v.loop) break;

@@ -29,8 +29,10 @@ std::vector<float> Sweep(Wave wave, float fromHz, float toHz, float seconds, int
     double phase = 0;
     const double n = static_cast<double>(out.size());
     const double ratio = fromHz > 0 && toHz > 0 ? static_cast<double>(toHz) / fromHz : 1.0;
+    const bool steady = ratio == 1.0;  // a held note: no glide to work out per sample
     for (size_t i = 0; i < out.size(); ++i) {
-        double hz = fromHz * std::pow(ratio, static_cast<double>(i) / std::max(1.0, n));
+        double hz =
+            steady ? fromHz : fromHz * std::pow(ratio, static_cast<double>(i) / std::max(1.0, n));
         phase += hz / rate;
         phase -= std::floor(phase);
         float p = static_cast<float>(phase);
@@ -42,6 +44,7 @@ std::vector<float> Sweep(Wave wave, float fromHz, float toHz, float seconds, int
                 out[i] = p < 0.5f ? 1.0f : -1.0f;
                 break;
             case Wave::Triangle:
+            case Wave::Noise:  // made by Noise
                 out[i] = 1 - 4 * std::fabs(p - 0.5f);
                 break;
         }
@@ -74,39 +77,17 @@ void MixInto(std::vector<float>& into, const std::vector<float>& other, float ga
         into[offset + i] += gain * other[i];
 }
 
-AudioClipRef Hit() {
-    std::vector<float> crack = Noise(0.12f, 7);
-    Envelope(crack, 0.002f, 0.08f);
-    std::vector<float> thump = Sweep(Wave::Sine, 140, 50, 0.18f);
-    Envelope(thump, 0.003f, 0.16f);
+AudioClipRef Make(const SoundDefinition& sound, int rate) {
     std::vector<float> out;
-    MixInto(out, thump, 0.8f);
-    MixInto(out, crack, 0.6f);
-    Normalise(out, 0.9f);
-    return AudioClip::FromFloat("hit", std::move(out), kSampleRate);
-}
-
-AudioClipRef Win() {
-    // C5, E5, G5, then a held C6.
-    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
-    std::vector<float> out;
-    size_t at = 0;
-    for (int i = 0; i < 4; ++i) {
-        float seconds = i < 3 ? 0.12f : 0.45f;
-        std::vector<float> note = Sweep(Wave::Triangle, notes[i], notes[i], seconds);
-        Envelope(note, 0.005f, seconds);
-        MixInto(out, note, 0.7f, at);
-        at += Count(0.11f, kSampleRate);
+    for (const Layer& l : sound.layers) {
+        std::vector<float> voice = l.wave == Wave::Noise
+                                       ? Noise(l.seconds, l.seed, rate)
+                                       : Sweep(l.wave, l.fromHz, l.toHz, l.seconds, rate);
+        Envelope(voice, l.attack, l.decay, rate);
+        MixInto(out, voice, l.gain, Count(l.at, rate));
     }
-    Normalise(out, 0.8f);
-    return AudioClip::FromFloat("win", std::move(out), kSampleRate);
-}
-
-AudioClipRef Bounce() {
-    std::vector<float> boing = Sweep(Wave::Sine, 160, 520, 0.22f);
-    Envelope(boing, 0.004f, 0.2f);
-    Normalise(boing, 0.8f);
-    return AudioClip::FromFloat("bounce", std::move(boing), kSampleRate);
+    Normalise(out, sound.peak);
+    return AudioClip::FromFloat(sound.name, std::move(out), rate);
 }
 
 }  // namespace Platform::Synth

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/audio/audio_clip.h"
@@ -10,7 +11,7 @@ namespace Platform::Synth {
 /// The sample rate of the game's synthesised sounds.
 inline constexpr int kSampleRate = 22050;
 
-enum class Wave { Sine, Square, Triangle };
+enum class Wave { Sine, Square, Triangle, Noise };
 
 /// A tone whose pitch glides exponentially from `fromHz` to `toHz` over `seconds`.
 std::vector<float> Sweep(Wave wave, float fromHz, float toHz, float seconds,
@@ -24,11 +25,27 @@ void Envelope(std::vector<float>& samples, float attack, float decay, int sample
 void MixInto(std::vector<float>& into, const std::vector<float>& other, float gain,
              size_t offset = 0);
 
-/// Sound slot 0: a short punch, a noise crack over a falling thump.
-AudioClipRef Hit();
-/// Sound slot 1: a rising major arpeggio.
-AudioClipRef Win();
-/// Sound slot 2: the trampoline's springy upward glide.
-AudioClipRef Bounce();
+/// One voice of a synthesised sound: a tone gliding from `fromHz` to `toHz` (noise for
+/// Wave::Noise) under an envelope, added in at `gain` from `at` seconds into the sound.
+struct Layer {
+    Wave wave = Wave::Sine;
+    float fromHz = 440, toHz = 440;
+    float seconds = 0.1f;
+    float attack = 0.005f, decay = 0.1f;
+    float gain = 1;
+    float at = 0;
+    uint32_t seed = 1;  // the noise's
+};
+
+/// A sound made of layers, normalised so that its loudest sample is `peak`: the game describes
+/// its sounds with these and the platform makes them.
+struct SoundDefinition {
+    std::string name;
+    std::vector<Layer> layers;
+    float peak = 0.8f;
+};
+
+/// The clip of `sound` at `sampleRate`, the same samples every time.
+AudioClipRef Make(const SoundDefinition& sound, int sampleRate = kSampleRate);
 
 }  // namespace Platform::Synth

@@ -7,6 +7,7 @@ namespace Platform {
 namespace {
 struct LogState {
     bool console = true;
+    LogLevel least = LogLevel::Info;
     std::vector<LogCapture*> captures;
 };
 LogState& State() {
@@ -29,7 +30,7 @@ const char* Log::LevelName(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
-    if (s.console) {
+    if (s.console && static_cast<int>(level) >= static_cast<int>(s.least)) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
         std::fprintf(out, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
                      message.data());
@@ -49,6 +50,9 @@ void Log::Error(std::string_view m) {
 }
 void Log::SetConsole(bool enabled) {
     State().console = enabled;
+}
+void Log::SetConsoleLevel(LogLevel least) {
+    State().least = least;
 }
 
 LogCapture::LogCapture() {

@@ -21,6 +21,9 @@ void Error(std::string_view message);
 void Write(LogLevel level, std::string_view message);
 /// Console echo on or off (on by default); captures record either way.
 void SetConsole(bool enabled);
+/// The least level the console echoes (info by default): a player's session keeps the game's
+/// informational lines off the console; captures record every level either way.
+void SetConsoleLevel(LogLevel least);
 const char* LevelName(LogLevel level);
 }  // namespace Log
 

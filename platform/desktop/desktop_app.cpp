@@ -31,6 +31,7 @@
 #include "platform/scene/screen.h"
 #include "platform/storage/durable_file.h"
 #include "platform/ui/gui_system.h"
+#include "platform/ui/sprite_art.h"
 
 #ifdef __EMSCRIPTEN__
 // WebGL names its renderer "WebKit WebGL"; the driver's own name, which tells a software
@@ -54,8 +55,12 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
     // Touches are reported as touches; the mouse events SDL would make up from them would
     // press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // Outside a Wayland session SDL's Wayland probe finds nothing and only makes its library
+    // complain about XDG_RUNTIME_DIR on the console: X11 is all there can be.
+    const bool x11Only = !SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY");
+    if (x11Only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = SDL_GetError();
+        error = x11Only ? "no X11 or Wayland display" : SDL_GetError();
         return nullptr;
     }
     // SDL falls back to its offscreen driver when it finds no display; only a run that asked
@@ -353,6 +358,8 @@ void DesktopApp::Draw(Engine& engine) {
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& list = *ImGui::GetBackgroundDrawList();
+    const SpriteSheet* sheet = engine.FindSystem<SpriteSheet>();
+    painter_.SetStyle(sheet ? sheet->style : UiStyle{});
     painter_.DrawScene(engine, list, map_);
     if (const GuiSystem* gui = engine.FindSystem<GuiSystem>()) painter_.DrawGui(*gui, list, map_);
     ImDrawList& top = *ImGui::GetForegroundDrawList();

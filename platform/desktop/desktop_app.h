@@ -25,7 +25,8 @@ class SceneRenderer;
 class WindowInput;
 
 struct DesktopConfig {
-    std::string title = "Trampoline Fighters";
+    /// The window's title (the game's name).
+    std::string title;
     /// Window size in points: a phone held upright, at half its pixels.
     int width = 540;
     int height = 960;

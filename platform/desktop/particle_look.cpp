@@ -22,30 +22,11 @@ float Unit(uint32_t& state) {
     return static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
 }
 
-// Half in the effect's own colour, the rest in one of four bright ones.
-Color Pick(Color base, float pick, const Color (&palette)[4]) {
-    const int i = static_cast<int>(pick * 8) - 4;
-    return i < 0 || i > 3 ? base : palette[i];
-}
-
-// Confetti: the effect's own colour or a bright party colour.
-Color FlakeColor(Color base, float pick) {
-    static constexpr Color kParty[] = {{1.0f, 0.85f, 0.15f, 1},
-                                       {0.2f, 0.8f, 1.0f, 1},
-                                       {0.35f, 0.95f, 0.4f, 1},
-                                       {1.0f, 0.45f, 0.2f, 1}};
-    return Pick(base, pick, kParty);
-}
-
-// A firework's colour: the effect's own or a festive one, at the effect's alpha.
-Color BurstColor(Color base, float pick) {
-    static constexpr Color kFestive[] = {{1.0f, 0.35f, 0.45f, 1},
-                                         {0.35f, 0.8f, 1.0f, 1},
-                                         {0.5f, 1.0f, 0.4f, 1},
-                                         {1.0f, 0.55f, 1.0f, 1}};
-    Color c = Pick(base, pick, kFestive);
-    c.a = base.a;
-    return c;
+// Half in the effect's own colour, the rest in one of the palette's (when it has any).
+Color Pick(Color base, float pick, const std::vector<Color>& palette) {
+    if (palette.empty() || pick < 0.5f) return base;
+    const auto i = static_cast<size_t>((pick - 0.5f) * 2 * static_cast<float>(palette.size()));
+    return palette[std::min(i, palette.size() - 1)];
 }
 
 uint32_t Bits(float f) {
@@ -56,8 +37,11 @@ uint32_t Bits(float f) {
 
 }  // namespace
 
-void ParticleLook::Emit(const ParticleSystem& effect, uint32_t seed,
-                        std::vector<ParticleQuad>& out) const {
+void ParticleLook::Emit(const EffectStyle& style, const ParticleSystem& effect, uint32_t seed,
+                        std::vector<ParticleQuad>& out) {
+    const auto& [rate, speed, gravity, size, lifeWhenUnset, burstDensity, burstSpeed, burstDrag,
+                 burstGravity, burstSize, burstCore, burstFlashSize, burstFlashSeconds,
+                 flakePalette, burstPalette] = style;
     if (!effect.IsPlaying() || !effect.IsActiveAndEnabled()) return;
     const float life = effect.startLifetime > 0 ? effect.startLifetime : lifeWhenUnset;
     const float now = effect.Time();
@@ -82,7 +66,9 @@ void ParticleLook::Emit(const ParticleSystem& effect, uint32_t seed,
         seed ^= Hash(Bits(origin.x) * 73856093u ^ Bits(origin.y) * 19349663u ^
                      Bits(origin.z) * 83492791u);
         uint32_t pick = seed;
-        base = BurstColor(base, Unit(pick));
+        const float alpha = base.a;
+        base = Pick(base, Unit(pick), burstPalette);
+        base.a = alpha;
         density = rate * burstDensity;
         // The flash of the shell bursting, at the start.
         if (now < burstFlashSeconds) {
@@ -157,7 +143,7 @@ void ParticleLook::Emit(const ParticleSystem& effect, uint32_t seed,
                 break;
             }
             case ParticleShape::Flake: {
-                const Color party = FlakeColor(base, Unit(s));
+                const Color party = Pick(base, Unit(s), flakePalette);
                 c = {party.r * shade, party.g * shade, party.b * shade,
                      base.a * (k < 0.8f ? 1 : (1 - k) * 5)};
                 grow = 0.7f;

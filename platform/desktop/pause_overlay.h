@@ -4,8 +4,9 @@
 
 namespace Platform {
 
-/// The front end's pause: Escape stops the game's clock and dims the picture; Escape again
-/// (or a click) resumes. While it shows, the game gets no input.
+/// The front end's pause: Escape stops the game's clock and dims the picture under a card in
+/// the game's style with a resume button; Escape again (or a tap anywhere) resumes. While it
+/// shows, the game gets no input.
 class PauseOverlay : public Overlay {
 public:
     bool Paused() const { return paused_; }

@@ -12,6 +12,7 @@
 #include "platform/desktop/primitive_geometry.h"
 #include "platform/desktop/view_math.h"
 #include "platform/render/camera.h"
+#include "platform/render/draw_hold.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
@@ -370,6 +371,10 @@ const SceneRenderer::Mesh* SceneRenderer::Shape(const PrimitiveMesh& mesh, Vec3 
 void SceneRenderer::Gather(Engine& engine) {
     items_.clear();
     const double now = engine.GetTime().UnscaledTimeSinceStart();
+    // An impact frame: the outlined meshes stay where the hold found them.
+    const DrawHold* hold = engine.FindSystem<DrawHold>();
+    const bool holding = hold && hold->Holding();
+    if (!holding) held_.clear();
     for (PrimitiveMesh* mesh : engine.FindObjectsOfType<PrimitiveMesh>()) {
         if (!Shows(*mesh)) continue;
         const Transform& t = mesh->GetTransform();
@@ -385,6 +390,13 @@ void SceneRenderer::Gather(Engine& engine) {
             const double at = r->FlashedAt(mesh->materialSlot);
             if (at >= 0 && now - at < flashSeconds)
                 it.flash = 0.85f * (1 - static_cast<float>(now - at) / flashSeconds);
+        }
+        if (holding && it.outline) {
+            auto [kept, fresh] = held_.try_emplace(mesh, Held{it.position, it.rotation});
+            if (!fresh) {
+                it.position = kept->second.position;
+                it.rotation = kept->second.rotation;
+            }
         }
         items_.push_back(it);
     }
@@ -619,9 +631,11 @@ void SceneRenderer::DrawSprites(const std::vector<float>& verts, const float* vi
 void SceneRenderer::DrawParticles(Engine& engine, const float* viewProj) {
     // Camera-facing sprites over the meshes, without writing depth.
     quads_.clear();
+    const EffectLooks* looks = engine.FindSystem<EffectLooks>();
+    const EffectStyle& style = looks ? looks->style : particles;
     for (ParticleSystem* effect : engine.FindObjectsOfType<ParticleSystem>()) {
         const auto seed = static_cast<uint32_t>(std::hash<std::string>{}(effect->Name()));
-        particles.Emit(*effect, seed, quads_);
+        ParticleLook::Emit(style, *effect, seed, quads_);
     }
     if (quads_.empty()) return;
     particleVerts_.clear();

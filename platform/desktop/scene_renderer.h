@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/color.h"
@@ -27,7 +28,8 @@ struct Geometry;
 /// shadows of outlined meshes (the fighters) on what lies below them; a dark outline around
 /// them; a white flash on a part whose slot was struck; then the particles of playing effects
 /// as soft camera-facing sprites. Moving rigid bodies are drawn between their physics steps
-/// (BodyInterpolation). Needs a current GL context for its whole life.
+/// (BodyInterpolation); an impact frame (DrawHold) holds the outlined ones a moment. Needs a
+/// current GL context for its whole life.
 class SceneRenderer {
 public:
     SceneRenderer();
@@ -51,7 +53,8 @@ public:
     /// The sky colour the last Draw graded its sky from.
     Color ClearColor() const { return clear_; }
 
-    ParticleLook particles;
+    /// The effects' style when the scene sets none (EffectLooks).
+    EffectStyle particles;
     /// Outline width in pixels of the window.
     float outlinePixels = 2.5f;
     /// How long a struck part flashes, in seconds.
@@ -104,6 +107,12 @@ private:
     std::vector<float> orderKeys_;
     size_t solid_ = 0;
     BodyInterpolation motion_;
+    // Where a hold (DrawHold) keeps the outlined meshes.
+    struct Held {
+        Vec3 position;
+        Quat rotation;
+    };
+    std::unordered_map<const PrimitiveMesh*, Held> held_;
     Vec3 eyePos_, eyeRight_, eyeUp_;
     int drawnMeshes_ = 0, drawnParticles_ = 0, drawnShadows_ = 0;
     Color clear_;

@@ -38,22 +38,14 @@ struct UiPainter::Frame {
     const ScreenMapping& map;
     const SpriteSheet* sheet;
     const InputSystem* input;
+    double now;  // unscaled seconds
 };
 
 namespace {
 
-// The dark of every outline: a deep navy reads on the sky, the arena and the panels alike.
-constexpr Color kOutline{0.07f, 0.08f, 0.2f, 1};
-// The widest outline of a label, in UI pixels: the titles' (7 % of their size); larger text,
-// the hit numbers, keeps it rather than a dark band that fills the glyphs' hollows.
-constexpr float kMaxOutlineUi = 8;
-// A label's outline, as a share of its size.
-constexpr float kOutlineShare = 0.07f;
-// The least opacity at which a see-through shape's outline is drawn as a rim under its edge:
-// the pixel of overlap then differs from the whole outline showing through by a few levels.
-constexpr float kRimAlpha = 0.7f;
-// How much a held button squashes: a little wider, clearly flatter.
-constexpr float kSquashX = 1.05f, kSquashY = 0.86f;
+// The outline widths the atlas bakes twins for, as a share of a font's size: a style that asks
+// for another draws its outlines with copies instead.
+constexpr float kTwinShare = 0.07f;
 
 ImU32 ToImColor(Color c, float alpha = 1) {
     auto byte = [](float v) {
@@ -170,19 +162,20 @@ bool LowerRim(ImDrawList& list, Rect r, float top, float width, ImU32 color, flo
 
 // A chunky button: a soft shadow, the outline, a darker base the body stands on, the body
 // and a lit upper half.
-void DrawButtonShape(ImDrawList& list, Rect r, Color c) {
+void DrawButtonShape(ImDrawList& list, Rect r, Color c, const UiStyle& st) {
     const float side = std::min(r.width, r.height);
-    const float depth = std::max(2.0f, r.height * 0.09f);
-    const float line = std::max(1.5f, side * 0.045f);
-    const float round = side * 0.32f;
+    const float depth = std::max(st.buttonMinDepth, r.height * st.buttonDepth);
+    const float line = std::max(st.buttonMinLine, side * st.buttonLine);
+    const float round = side * st.buttonRound;
     const float inset = line * 0.8f;
     const Rect body{r.x, r.y, r.width, r.height - depth};
     const Rect shadow{r.x + depth * 0.3f, r.y + depth * 1.2f, r.width, r.height};
-    const Rect lit{body.x + inset, body.y + inset, body.width - 2 * inset, body.height * 0.46f};
-    const ImU32 shade = ToImColor({0, 0, 0, 0.22f * c.a});
-    const ImU32 dark = ToImColor(WithAlpha(kOutline, c.a));
-    const ImU32 base = ToImColor(Shade(c, 0.62f)), fill = ToImColor(c);
-    const ImU32 light = ToImColor(Lighten(c, 0.32f));
+    const Rect lit{body.x + inset, body.y + inset, body.width - 2 * inset,
+                   body.height * st.buttonLitHeight};
+    const ImU32 shade = ToImColor({0, 0, 0, st.buttonShadowAlpha * c.a});
+    const ImU32 dark = ToImColor(WithAlpha(st.outline, c.a));
+    const ImU32 base = ToImColor(Shade(c, st.buttonBaseShade)), fill = ToImColor(c);
+    const ImU32 light = ToImColor(Lighten(c, st.buttonLight));
     // See-through, every layer shows through the one above: all are drawn whole.
     if (c.a < 1 || shadow.x - r.x > line || lit.height < 2) {
         RoundedFill(list, shadow, shade, round);
@@ -224,16 +217,16 @@ Color Over(Color top, Color under) {
     return {mix(top.r, under.r), mix(top.g, under.g), mix(top.b, under.b), a};
 }
 
-void DrawCardShape(ImDrawList& list, Rect r, Color c) {
+void DrawCardShape(ImDrawList& list, Rect r, Color c, const UiStyle& st) {
     const float side = std::min(r.width, r.height);
-    const float line = std::max(1.5f, side * 0.03f);
-    const float round = side * 0.14f;
-    const ImU32 dark = ToImColor(WithAlpha(kOutline, c.a));
-    const Color base = Shade(c, 0.82f);
-    if (r.height * 0.45f < round + 1) {
+    const float line = std::max(st.cardMinLine, side * st.cardLine);
+    const float round = side * st.cardRound;
+    const ImU32 dark = ToImColor(WithAlpha(st.outline, c.a));
+    const Color base = Shade(c, st.cardBaseShade);
+    if (r.height * (1 - st.cardSplit) < round + 1) {
         RoundedFill(list, Grown(r, line), dark, round + line);
         RoundedFill(list, r, ToImColor(base), round);
-        RoundedFill(list, {r.x, r.y, r.width, r.height * 0.55f}, ToImColor(c), round,
+        RoundedFill(list, {r.x, r.y, r.width, r.height * st.cardSplit}, ToImColor(c), round,
                     ImDrawFlags_RoundCornersTop);
         return;
     }
@@ -242,10 +235,10 @@ void DrawCardShape(ImDrawList& list, Rect r, Color c) {
     // pixel under the card so as to leave no seam there either; the card is drawn in the
     // colour the outline showing through it gives. See-through enough for that pixel of
     // overlap to show, the outline stays whole under the card.
-    const Color outline = WithAlpha(kOutline, c.a);
-    const float split = std::round(r.y + r.height * 0.55f);
+    const Color outline = WithAlpha(st.outline, c.a);
+    const float split = std::round(r.y + r.height * st.cardSplit);
     Color lower = base, upper = c;
-    if (c.a >= kRimAlpha) {
+    if (c.a >= st.rimAlpha) {
         Rim(list, Grown(r, line), line, dark, round + line);
         lower = Over(base, outline);
         upper = Over(c, lower);
@@ -258,18 +251,18 @@ void DrawCardShape(ImDrawList& list, Rect r, Color c) {
                 ImDrawFlags_RoundCornersTop);
 }
 
-void DrawRingShape(ImDrawList& list, Rect r, Color c) {
+void DrawRingShape(ImDrawList& list, Rect r, Color c, const UiStyle& st) {
     const float side = std::min(r.width, r.height);
-    const float line = std::max(2.0f, side * 0.07f);
-    const float round = side * 0.3f;
-    list.AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, ToImColor(WithAlpha(kOutline, c.a)),
-                 round, 0, line * 1.8f);
+    const float line = std::max(st.ringMinLine, side * st.ringLine);
+    const float round = side * st.ringRound;
+    list.AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, ToImColor(WithAlpha(st.outline, c.a)),
+                 round, 0, line * st.ringOutline);
     list.AddRect({r.x, r.y}, {r.x + r.width, r.y + r.height}, ToImColor(c), round, 0, line);
 }
 
-void DrawStar(ImDrawList& list, Rect r, ImU32 color, float scale = 1) {
+void DrawStar(ImDrawList& list, Rect r, ImU32 color, float innerShare, float scale = 1) {
     const ImVec2 c{r.x + r.width / 2, r.y + r.height / 2};
-    const float outer = std::min(r.width, r.height) / 2 * scale, inner = outer * 0.45f;
+    const float outer = std::min(r.width, r.height) / 2 * scale, inner = outer * innerShare;
     std::array<ImVec2, 10> p;
     for (int i = 0; i < 10; ++i) {
         const float a = -Mathf::Pi / 2 + static_cast<float>(i) * Mathf::Pi / 5;
@@ -286,22 +279,23 @@ void DrawStar(ImDrawList& list, Rect r, ImU32 color, float scale = 1) {
 }
 
 // An outlined star: the dark star a little larger behind the star itself.
-void DrawOutlinedStar(ImDrawList& list, Rect r, Color c) {
+void DrawOutlinedStar(ImDrawList& list, Rect r, Color c, const UiStyle& st) {
     DrawStar(list, {r.x, r.y + r.height * 0.04f, r.width, r.height}, ToImColor({0, 0, 0, 0.25f}),
-             1.08f);
-    DrawStar(list, r, ToImColor(WithAlpha(kOutline, c.a)), 1.1f);
-    DrawStar(list, r, ToImColor(c));
+             st.starInner, st.starOutline - 0.02f);
+    DrawStar(list, r, ToImColor(WithAlpha(st.outline, c.a)), st.starInner, st.starOutline);
+    DrawStar(list, r, ToImColor(c), st.starInner);
 }
 
 // A drawing of round strokes in the square centred on `r`: every outline first, so the
 // strokes meet without seams.
-void DrawStrokes(ImDrawList& list, Rect r, const std::vector<SpriteStroke>& strokes, Color c) {
+void DrawStrokes(ImDrawList& list, Rect r, const std::vector<SpriteStroke>& strokes, Color c,
+                 const UiStyle& st) {
     const float side = std::min(r.width, r.height);
     const Vec2 origin{r.x + (r.width - side) / 2, r.y + (r.height + side) / 2};
     auto at = [&](Vec2 p) { return ImVec2{origin.x + p.x * side, origin.y - p.y * side}; };
-    const float line = std::max(1.0f, side * 0.035f);
+    const float line = std::max(1.0f, side * st.strokeOutline);
     for (int pass = 0; pass < 2; ++pass) {
-        const ImU32 col = ToImColor(pass == 0 ? WithAlpha(kOutline, c.a) : c);
+        const ImU32 col = ToImColor(pass == 0 ? WithAlpha(st.outline, c.a) : c);
         for (const SpriteStroke& s : strokes) {
             const float w = s.width * side + (pass == 0 ? 2 * line : 0);
             const ImVec2 a = at(s.from), b = at(s.to);
@@ -312,7 +306,8 @@ void DrawStrokes(ImDrawList& list, Rect r, const std::vector<SpriteStroke>& stro
     }
 }
 
-void DrawSlider(const Slider& slider, ImDrawList& list, const ScreenMapping& map) {
+void DrawSlider(const Slider& slider, ImDrawList& list, const ScreenMapping& map,
+                const UiStyle& st) {
     const RectTransform* rect = slider.GetComponent<RectTransform>();
     if (!rect) return;
     const Rect r = PixelRect(*rect, map);
@@ -320,20 +315,18 @@ void DrawSlider(const Slider& slider, ImDrawList& list, const ScreenMapping& map
     const float round = std::min(r.height / 2, 12.0f);
     const float line = std::max(1.5f, r.height * 0.12f);
     // The track over the opaque outline is opaque: the outline is drawn as its rim only.
-    Rim(list, Grown(r, line), line, ToImColor(kOutline), round + line);
-    RoundedFill(list, r,
-                ToImColor(Over({40 / 255.0f, 44 / 255.0f, 56 / 255.0f, 230 / 255.0f}, kOutline)),
-                round);
+    Rim(list, Grown(r, line), line, ToImColor(st.outline), round + line);
+    RoundedFill(list, r, ToImColor(Over(st.sliderTrack, st.outline)), round);
     if (f > 0) {
         list.AddRectFilled({r.x, r.y}, {r.x + r.width * f, r.y + r.height},
-                           IM_COL32(90, 200, 255, 255), round);
+                           ToImColor(st.sliderFill), round);
         list.AddRectFilled({r.x + line, r.y + r.height * 0.15f},
                            {r.x + std::max(line, r.width * f - line), r.y + r.height * 0.4f},
-                           IM_COL32(120, 210, 255, 255), round / 2);
+                           ToImColor(st.sliderFillLight), round / 2);
     }
     if (slider.interactable)
         list.AddCircleFilled({r.x + r.width * f, r.y + r.height / 2}, r.height * 0.7f,
-                             IM_COL32(245, 245, 245, 255));
+                             ToImColor(st.sliderKnob));
 }
 
 void DrawToggle(const Toggle& toggle, ImDrawList& list, const ScreenMapping& map) {
@@ -359,11 +352,11 @@ bool HeldDown(const SceneObject& o, const InputSystem* input) {
            rect->ContainsScreenPoint(input->PointerPosition());
 }
 
-void Squash(ImDrawList& list, int from, ImVec2 centre) {
+void Squash(ImDrawList& list, int from, ImVec2 centre, Vec2 scale) {
     for (int i = from; i < list.VtxBuffer.Size; ++i) {
         ImVec2& p = list.VtxBuffer[i].pos;
-        p.x = centre.x + (p.x - centre.x) * kSquashX;
-        p.y = centre.y + (p.y - centre.y) * kSquashY;
+        p.x = centre.x + (p.x - centre.x) * scale.x;
+        p.y = centre.y + (p.y - centre.y) * scale.y;
     }
 }
 
@@ -443,9 +436,9 @@ bool UiPainter::LoadFonts(std::string& error) {
             twins_.push_back({font, twin, width});
     };
     displaySmall_ = add(32, displayRanges, true);
-    addTwin(displaySmall_, 32, twinRanges, true, 32 * kOutlineShare);
+    addTwin(displaySmall_, 32, twinRanges, true, 32 * kTwinShare);
     displayLarge_ = add(96, displayRanges, true);
-    addTwin(displayLarge_, 48, twinRanges, true, 48 * kOutlineShare);
+    addTwin(displayLarge_, 48, twinRanges, true, 48 * kTwinShare);
     // The hit numbers fly large over the fight: their digits at their own size stay sharp.
     static const ImWchar digitRanges[] = {0x002B, 0x002B, 0x002D, 0x002D, 0x0030, 0x0039, 0};
     if (displaySmall_ && displayLarge_) {
@@ -496,7 +489,7 @@ void UiPainter::DrawText(ImDrawList& list, Rect r, std::string_view text, float 
 void UiPainter::DrawLabel(ImDrawList& list, Rect r, std::string_view text, float size,
                           TextAnchor alignment, Color color, bool wrap, float maxOutline) const {
     Write(list, DisplayFontFor(size, text), r, text, size, alignment, color, wrap,
-          std::max(1.0f, std::min(size * kOutlineShare, maxOutline)));
+          std::max(1.0f, std::min(size * style_.labelOutline, maxOutline)));
 }
 
 void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_view text,
@@ -534,7 +527,7 @@ void UiPainter::Write(ImDrawList& list, const ImFont* font, Rect r, std::string_
     if (row == 1) y = r.y + (r.height - total) / 2;
     if (row == 2) y = r.y + r.height - total;
     const ImU32 col = ToImColor(color);
-    const ImU32 dark = ToImColor(WithAlpha(kOutline, color.a));
+    const ImU32 dark = ToImColor(WithAlpha(style_.outline, color.a));
     // The outline: the text in the dark once lower down as a drop shadow, then its baked
     // twin (the glyphs spread by the twin's width) where that is as wide as the outline, else
     // the text (or its twin, to make up the rest) at points evenly round a circle of what is
@@ -607,12 +600,29 @@ void UiPainter::DrawIcon(ImDrawList& list, Rect r, const SpriteArt& art, Color t
     if (art.badge.a > 0) {
         const float rad = size * 0.62f;
         list.AddCircleFilled({c.x, c.y}, rad + std::max(1.5f, rad * 0.14f),
-                             ToImColor(WithAlpha(kOutline, tint.a)), 24);
+                             ToImColor(WithAlpha(style_.outline, tint.a)), 24);
         list.AddCircleFilled({c.x, c.y}, rad, ToImColor(WithAlpha(art.badge, tint.a)), 24);
     }
     const Color color = art.iconTinted ? tint : WithAlpha(art.iconColor, tint.a);
     DrawLabel(list, {c.x - size, c.y - size / 2, 2 * size, size},
               Utf8(static_cast<char32_t>(art.icon)), size, TextAnchor::MiddleCenter, color, false);
+}
+
+void UiPainter::DrawShape(ImDrawList& list, Rect r, SpriteShape shape, Color c) const {
+    switch (shape) {
+        case SpriteShape::Button:
+            DrawButtonShape(list, r, c, style_);
+            break;
+        case SpriteShape::Card:
+            DrawCardShape(list, r, c, style_);
+            break;
+        case SpriteShape::Ring:
+            DrawRingShape(list, r, c, style_);
+            break;
+        default:
+            RoundedFill(list, r, ToImColor(c), 0);
+            break;
+    }
 }
 
 void UiPainter::DrawImage(const Image& image, ImDrawList& list, const Frame& frame) const {
@@ -645,14 +655,24 @@ void UiPainter::DrawImage(const Image& image, ImDrawList& list, const Frame& fra
             break;
         }
         case SpriteShape::Button:
-            DrawButtonShape(list, r, c);
+            DrawButtonShape(list, r, c, style_);
             break;
         case SpriteShape::Card:
-            DrawCardShape(list, r, c);
+            DrawCardShape(list, r, c, style_);
             break;
         case SpriteShape::Ring:
-            DrawRingShape(list, r, c);
+            DrawRingShape(list, r, c, style_);
             break;
+        case SpriteShape::Halo: {
+            const float side = std::min(r.width, r.height);
+            const float line = std::max(style_.ringMinLine, side * style_.ringLine);
+            const ImVec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+            const float rad = std::max(0.0f, side / 2 - line * style_.ringOutline / 2);
+            list.AddCircle(centre, rad, ToImColor(WithAlpha(style_.outline, c.a)), 48,
+                           line * style_.ringOutline);
+            list.AddCircle(centre, rad, ToImColor(c), 48, line);
+            break;
+        }
         case SpriteShape::Circle:
             if (art == &byName) {
                 list.AddCircleFilled({r.x + r.width / 2, r.y + r.height / 2},
@@ -660,24 +680,29 @@ void UiPainter::DrawImage(const Image& image, ImDrawList& list, const Frame& fra
             } else {
                 const float rad = std::min(r.width, r.height) / 2;
                 list.AddCircleFilled({r.x + r.width / 2, r.y + r.height / 2}, rad,
-                                     ToImColor(WithAlpha(kOutline, c.a)), 32);
-                list.AddCircleFilled({r.x + r.width / 2, r.y + r.height / 2}, rad * 0.88f,
-                                     ToImColor(c), 32);
+                                     ToImColor(WithAlpha(style_.outline, c.a)), 32);
+                list.AddCircleFilled({r.x + r.width / 2, r.y + r.height / 2},
+                                     rad * style_.circleFill, ToImColor(c), 32);
             }
             break;
         case SpriteShape::Star:
             if (art == &byName)
-                DrawStar(list, r, ToImColor(c));
+                DrawStar(list, r, ToImColor(c), style_.starInner);
             else
-                DrawOutlinedStar(list, r, c);
+                DrawOutlinedStar(list, r, c, style_);
             break;
     }
-    if (!art->drawing.empty()) DrawStrokes(list, r, art->drawing, image.color);
+    if (!art->drawing.empty()) DrawStrokes(list, r, art->drawing, image.color, style_);
     DrawIcon(list, r, *art, image.color);
 }
 
 void UiPainter::DrawScene(Engine& engine, ImDrawList& list, const ScreenMapping& map) const {
-    const Frame frame{map, engine.FindSystem<SpriteSheet>(), engine.FindSystem<InputSystem>()};
+    const Frame frame{map, engine.FindSystem<SpriteSheet>(), engine.FindSystem<InputSystem>(),
+                      engine.GetTime().UnscaledTimeSinceStart()};
+    // A button let go long enough ago has settled.
+    std::erase_if(presses_, [&](const auto& p) {
+        return !p.second.held && frame.now - p.second.releasedAt > style_.springSeconds;
+    });
     for (Canvas* canvas : engine.System<UiSystem>().RootCanvases())
         DrawObject(canvas->GetObject(), list, frame);
     DrawWorldTexts(engine, list, map);
@@ -698,19 +723,32 @@ void UiPainter::DrawObject(SceneObject& o, ImDrawList& list, const Frame& frame)
                 DrawLabel(
                     list, PixelRect(*rect, map), label->text,
                     static_cast<float>(label->fontSize) * map.pixelsPerUi * VerticalScale(*rect),
-                    label->alignment, label->color, true, kMaxOutlineUi * map.pixelsPerUi);
+                    label->alignment, label->color, true, style_.maxLabelOutline * map.pixelsPerUi);
         } else if (auto* slider = dynamic_cast<Slider*>(c.get())) {
-            if (!HasGraphicBelow(o)) DrawSlider(*slider, list, map);
+            if (!HasGraphicBelow(o)) DrawSlider(*slider, list, map, style_);
         } else if (auto* toggle = dynamic_cast<Toggle*>(c.get())) {
             if (!HasGraphicBelow(o)) DrawToggle(*toggle, list, map);
         }
     }
     for (Transform* child : o.GetTransform().Children())
         DrawObject(child->GetObject(), list, frame);
-    if (HeldDown(o, frame.input)) {
-        const Rect r = PixelRect(*o.GetComponent<RectTransform>(), map);
-        Squash(list, firstVertex, {r.x + r.width / 2, r.y + r.height / 2});
+    const bool held = HeldDown(o, frame.input);
+    auto press = presses_.find(&o);
+    if (held && press == presses_.end()) press = presses_.emplace(&o, Press{}).first;
+    if (press == presses_.end()) return;
+    Vec2 scale = style_.pressedScale;
+    if (held) {
+        press->second.held = true;
+    } else {
+        if (press->second.held) press->second = {false, frame.now};
+        // The squash swings past rest and dies away.
+        const auto t = static_cast<float>(frame.now - press->second.releasedAt);
+        const float k = std::exp(-style_.springDamping * t) * std::cos(style_.springFrequency * t);
+        scale = Vec2{1, 1} + (style_.pressedScale - Vec2{1, 1}) * k;
+        if (t > style_.springSeconds) scale = {1, 1};
     }
+    const Rect r = PixelRect(*o.GetComponent<RectTransform>(), map);
+    Squash(list, firstVertex, {r.x + r.width / 2, r.y + r.height / 2}, scale);
 }
 
 void UiPainter::DrawWorldTexts(Engine& engine, ImDrawList& list, const ScreenMapping& map) const {
@@ -725,14 +763,24 @@ void UiPainter::DrawWorldTexts(Engine& engine, ImDrawList& list, const ScreenMap
         // A line of `size` world units at this depth, as a share of the screen's height.
         const float lineUi = w->size * std::fabs(t.LossyScale().y) / (2 * s.z * halfTan) *
                              static_cast<float>(map.uiHeight);
-        const float size = lineUi * map.pixelsPerUi;
-        const Vec2 at = map.UiToPixel({s.x, s.y});
-        // A box around the anchor point, the text aligned inside it the same way.
-        const float boxW = size * 20, boxH = size * 1.15f;
+        const WorldTextSpot spot =
+            PlaceWorldText(*w, {s.x, s.y}, lineUi,
+                           {static_cast<float>(map.uiWidth), static_cast<float>(map.uiHeight)});
+        const float size = spot.line * map.pixelsPerUi;
+        const Vec2 at = map.UiToPixel(spot.at);
+        // A box around the anchor point, the text aligned inside it the same way; kept inside
+        // the window's sides.
         const int a = static_cast<int>(w->anchor);
         const float fx = (a % 3) * 0.5f, fy = (a / 3) * 0.5f;
-        DrawLabel(list, {at.x - boxW * fx, at.y - boxH * fy, boxW, boxH}, w->text, size, w->anchor,
-                  w->color, false, kMaxOutlineUi * map.pixelsPerUi);
+        const float boxH = size * 1.15f;
+        const float width =
+            DisplayFontFor(size, w->text)
+                ->CalcTextSizeA(size, FLT_MAX, 0, w->text.data(), w->text.data() + w->text.size())
+                .x;
+        const float x = std::clamp(at.x - width * fx, 0.0f,
+                                   std::max(0.0f, static_cast<float>(map.pixelWidth) - width));
+        DrawLabel(list, {x, at.y - boxH * fy, width, boxH}, w->text, size, w->anchor, w->color,
+                  false, style_.maxLabelOutline * map.pixelsPerUi);
     }
 }
 

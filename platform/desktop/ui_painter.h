@@ -2,12 +2,15 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/color.h"
 #include "platform/core/rect.h"
 #include "platform/desktop/screen_mapping.h"
+#include "platform/ui/sprite_art.h"
 #include "platform/ui/text_anchor.h"
+#include "platform/ui/ui_style.h"
 
 struct ImDrawList;
 struct ImFont;
@@ -18,7 +21,6 @@ class Engine;
 class GuiSystem;
 class Image;
 class SceneObject;
-struct SpriteArt;
 
 /// Draws the 2D layers with Dear ImGui draw lists, in drawable pixels: the canvases' widgets
 /// (images, labels, sliders and toggles without graphics of their own), the world texts
@@ -43,6 +45,13 @@ public:
     /// and the display text falls back to DejaVu Sans Bold (icons are then left out).
     bool LoadFonts(std::string& error);
 
+    /// The style the widgets and labels are drawn in (the scene's SpriteSheet holds the game's).
+    void SetStyle(const UiStyle& style) { style_ = style; }
+    const UiStyle& Style() const { return style_; }
+
+    /// A drawn shape (a button, a card ...) in the style, in a pixel rectangle.
+    void DrawShape(ImDrawList& list, Rect pixels, SpriteShape shape, Color color) const;
+
     /// Canvases in drawing order, then world texts.
     void DrawScene(Engine& engine, ImDrawList& list, const ScreenMapping& map) const;
     /// The debug windows and controls the GUI pass recorded.
@@ -52,8 +61,8 @@ public:
     /// wrapped to the rectangle's width (never wrapped when `wrap` is false).
     void DrawText(ImDrawList& list, Rect pixels, std::string_view text, float size,
                   TextAnchor alignment, Color color, bool wrap = true) const;
-    /// The same in the display font with a dark outline (the game's own labels): 7 % of the
-    /// size wide, at most `maxOutline` pixels, so that large text keeps an even line.
+    /// The same in the display font with the style's outline (the game's own labels): its share
+    /// of the size wide, at most `maxOutline` pixels, so that large text keeps an even line.
     void DrawLabel(ImDrawList& list, Rect pixels, std::string_view text, float size,
                    TextAnchor alignment, Color color, bool wrap = true,
                    float maxOutline = 1e9f) const;
@@ -76,6 +85,13 @@ private:
         float width = 0;  // the spread, in pixels of the twin's size
     };
 
+    UiStyle style_;
+    // The buttons held down, or let go and springing back.
+    struct Press {
+        bool held = true;
+        double releasedAt = 0;
+    };
+    mutable std::unordered_map<const SceneObject*, Press> presses_;
     ImFont* small_ = nullptr;
     ImFont* large_ = nullptr;
     ImFont* displaySmall_ = nullptr;

@@ -11,10 +11,6 @@
 #include "platform/core/log.h"
 #include "platform/storage/durable_file.h"
 
-#ifndef VORN_CONTENT_DIR
-#define VORN_CONTENT_DIR "content"
-#endif
-
 namespace Platform {
 namespace {
 
@@ -181,25 +177,7 @@ void ReadPolicy(FieldReader& reader, HeadlessAdPolicy& out) {
     reader.Fail({"ads", "headlessPolicy"}, "\"complete\", \"skip\" or \"never-ready\"");
 }
 
-fs::path ExecutableFolder() {
-#ifdef __EMSCRIPTEN__
-    // The page's files are preloaded at the root of its file system.
-    return "/";
-#else
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path() : exe.parent_path();
-#endif
-}
-
 }  // namespace
-
-fs::path ShippedServiceSettingsFile() {
-    fs::path beside = ExecutableFolder() / "content" / ServiceSettings::kFileName;
-    std::error_code ec;
-    if (!beside.empty() && fs::is_regular_file(beside, ec)) return beside;
-    return fs::path(VORN_CONTENT_DIR) / ServiceSettings::kFileName;
-}
 
 ServiceSettings LoadServiceSettings(const fs::path& shipped, const fs::path& override) {
     ServiceSettings settings;
@@ -234,11 +212,6 @@ ServiceSettings LoadServiceSettings(const fs::path& shipped, const fs::path& ove
     }
     settings.loaded = true;
     return settings;
-}
-
-ServiceSettings LoadServiceSettings(const fs::path& dataFolder) {
-    return LoadServiceSettings(ShippedServiceSettingsFile(),
-                               dataFolder / ServiceSettings::kFileName);
 }
 
 bool IsValidAnalyticsProjectKey(std::string_view key) {

@@ -47,17 +47,10 @@ struct ServiceSettings {
     HeadlessAdPolicy headlessAdPolicy = HeadlessAdPolicy::Complete;
 };
 
-/// The shipped services settings file: "content/services.json" beside the running executable when
-/// it exists (an installed game), else the source tree's content folder compiled into the build.
-std::filesystem::path ShippedServiceSettingsFile();
-
 /// Loads `shipped`, then applies `override` when that file exists (see ServiceSettings). Errors
 /// are logged; the result's `loaded` says whether the settings can be used.
 ServiceSettings LoadServiceSettings(const std::filesystem::path& shipped,
                                     const std::filesystem::path& override);
-
-/// The shipped file with the override "services.json" in `dataFolder`.
-ServiceSettings LoadServiceSettings(const std::filesystem::path& dataFolder);
 
 /// Whether `key` has the form of an analytics project key: 32 characters of 0-9 and a-f.
 bool IsValidAnalyticsProjectKey(std::string_view key);

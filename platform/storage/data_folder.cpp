@@ -40,8 +40,8 @@ std::filesystem::path DefaultDataFolder(std::string_view app) {
     return home / ".local" / "share" / app;
 }
 
-std::filesystem::path ResolveDataFolder(const std::filesystem::path& chosen) {
-    return chosen.empty() ? DefaultDataFolder() : chosen;
+std::filesystem::path ResolveDataFolder(const std::filesystem::path& chosen, std::string_view app) {
+    return chosen.empty() ? DefaultDataFolder(app) : chosen;
 }
 
 }  // namespace Platform

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
-#include "platform/storage/data_folder.h"
 #include "platform/storage/durable_file.h"
 
 namespace Platform {
@@ -102,7 +101,7 @@ std::optional<ValueMap> Parse(const std::string& text, std::string& problem) {
 }  // namespace
 
 std::filesystem::path SettingsStore::LocateFile(const std::filesystem::path& dataFolder) {
-    return ResolveDataFolder(dataFolder) / kFileName;
+    return dataFolder / kFileName;
 }
 
 SettingsStore::SettingsStore(std::filesystem::path file, bool durable)

@@ -57,8 +57,8 @@ public:
     /// A larger file is damage: real settings are a few hundred bytes.
     static constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 
-    /// "settings.json" in `dataFolder`, or in DefaultDataFolder() when `dataFolder` is empty.
-    static std::filesystem::path LocateFile(const std::filesystem::path& dataFolder = {});
+    /// "settings.json" in `dataFolder` (see ResolveDataFolder).
+    static std::filesystem::path LocateFile(const std::filesystem::path& dataFolder);
 
     /// Loads `file` (see above for a missing or damaged one). Never throws for file trouble.
     /// `durable` false: a throwaway save that nobody plays again (a simulator's fresh save), whose

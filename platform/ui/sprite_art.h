@@ -8,6 +8,7 @@
 #include "platform/core/color.h"
 #include "platform/core/vec.h"
 #include "platform/scene/engine_system.h"
+#include "platform/ui/ui_style.h"
 
 namespace Platform {
 
@@ -32,13 +33,18 @@ enum class Icon : char32_t {
     Video = 0xE04B,
     Heart = 0xE87D,
     Swipe = 0xE9EC,
+    ToggleOn = 0xE9F6,
+    ToggleOff = 0xE9F5,
+    Sad = 0xE811,
+    Trophy = 0xEA23,
 };
 
 /// Every icon, for the font atlas.
 inline constexpr Icon kAllIcons[] = {
-    Icon::VolumeUp, Icon::VolumeOff, Icon::MusicNote, Icon::MusicOff, Icon::Pause, Icon::Coin,
-    Icon::Check,    Icon::Lock,      Icon::Star,      Icon::Play,     Icon::Cart,  Icon::Back,
-    Icon::Replay,   Icon::Video,     Icon::Heart,     Icon::Swipe};
+    Icon::VolumeUp, Icon::VolumeOff, Icon::MusicNote, Icon::MusicOff, Icon::Pause,
+    Icon::Coin,     Icon::Check,     Icon::Lock,      Icon::Star,     Icon::Play,
+    Icon::Cart,     Icon::Back,      Icon::Replay,    Icon::Video,    Icon::Heart,
+    Icon::Swipe,    Icon::ToggleOn,  Icon::ToggleOff, Icon::Sad,      Icon::Trophy};
 
 /// What a sprite is drawn as; an image tints it with its colour.
 enum class SpriteShape {
@@ -47,6 +53,7 @@ enum class SpriteShape {
     Button,  // a rounded button: a darker base below, a lit top, an outline
     Card,    // a rounded panel in the art's own fill colour
     Ring,    // a rounded outline only
+    Halo,    // a round outline only (a burst)
     Circle,
     Star,
 };
@@ -78,11 +85,14 @@ struct SpriteArt {
     std::vector<SpriteStroke> drawing;
 };
 
-/// The sprites' art by name, set by the scene content; the front end reads it when drawing.
-/// Obtained with `engine.System<SpriteSheet>()`. Headless nothing reads it.
+/// The sprites' art by name and the style they are drawn in, set by the scene content; the
+/// front end reads them when drawing. Obtained with `engine.System<SpriteSheet>()`. Headless
+/// nothing reads them.
 class SpriteSheet : public EngineSystem {
 public:
     explicit SpriteSheet(Engine&) {}
+
+    UiStyle style;
 
     void Set(const std::string& sprite, SpriteArt art) { art_[sprite] = std::move(art); }
     /// The art of a sprite, or null when none was set.

@@ -229,8 +229,10 @@ TEST_F(GameAppTest, GameStartsOnTheLoadingScreenAndOpensTheMainMenu) {
     GameRun loading = Game("--frames 3 --screenshot " + Out("loading.png"));
     ASSERT_EQ(loading.status, 0) << loading.output;
     ScreenCheck l(Shot(loading, "loading.png"));
-    // The cover fills the screen, with the start-up progress written on it.
-    EXPECT_GT(l.Share({0, 0, 1, 0.4f}, {{18, 20, 31}, 3}), 0.95f);
+    // The cover fills the screen, with the game's title in its gold above the start-up
+    // progress written on it.
+    EXPECT_GT(l.Share({0, 0, 1, 0.2f}, {{18, 20, 31}, 3}), 0.95f);
+    EXPECT_GT(l.Share({0, 0.2f, 1, 0.35f}, {kTitle, 30}), 0.05f);
     EXPECT_GT(l.Detail({0.2f, 0.42f, 0.8f, 0.48f}), 0.01f);
 
     GameRun menu = Game("--seconds 1 --screenshot " + Out("menu.png"));
@@ -344,9 +346,9 @@ TEST_F(GameAppTest, ScriptedFightFromTheMenuToTheEndScreen) {
     EXPECT_LT(ko.Dominant(playerBar, 1, 40), 0.05f);
     EXPECT_LT(ko.Share(opponentBar, {kHealthTrack, 30}), 0.05f);
 
-    // The end screen: three lit stars, the reward, Next and x2 coins.
+    // The end screen: three stars lit gold, the reward, Next and x2 coins.
     ScreenCheck end(Shot(r, "end.png"));
-    EXPECT_GT(end.Share({0.2f, 0.29f, 0.8f, 0.36f}, {{255, 255, 255}, 20}), 0.2f);
+    EXPECT_GT(end.Share({0.2f, 0.29f, 0.8f, 0.36f}, {kTitle, 20}), 0.2f);
     EXPECT_GT(end.Detail({0.3f, 0.38f, 0.7f, 0.43f}), 0.03f);
     EXPECT_GT(ButtonShare(end, {0.25f, 0.59f, 0.75f, 0.64f}, kGo, kGoLit), 0.5f);
     EXPECT_GT(ButtonShare(end, {0.25f, 0.71f, 0.75f, 0.77f}), 0.5f);
@@ -401,7 +403,7 @@ TEST_F(GameAppTest, EveryWindowShapeIsFilled) {
         EXPECT_GT(play.Share({0, 0, 0.1f, 0.12f}, {kIconButton, 60}), 0.1f);
         // Play in the middle of the menu; the end screen's lit stars and Next in the middle.
         EXPECT_GT(ButtonShare(menu, {0.45f, 0.585f, 0.55f, 0.625f}, kGo, kGoLit), 0.6f);
-        EXPECT_GT(end.Share({0.42f, 0.3f, 0.58f, 0.36f}, {kWhite, 20}), 0.15f);
+        EXPECT_GT(end.Share({0.42f, 0.3f, 0.58f, 0.36f}, {kTitle, 20}), 0.15f);
         EXPECT_GT(ButtonShare(end, {0.45f, 0.61f, 0.55f, 0.65f}, kGo, kGoLit), 0.5f);
     }
 }

@@ -125,7 +125,8 @@ protected:
     void Sounds() {
         SceneObject& o = engine.CreateObject("Audio");
         std::vector<Handle<AudioSource>> slots;
-        for (AudioClipRef clip : {Synth::Hit(), Synth::Win(), Synth::Bounce()}) {
+        for (const char* name : {"hit", "win", "bounce"}) {
+            AudioClipRef clip = Synth::Make({name, {{.seconds = 0.2f}}});
             AudioSource& s = engine.CreateObject("Slot", &o).AddComponent<AudioSource>();
             s.clip = clip;
             slots.push_back(&s);

@@ -18,6 +18,17 @@ protected:
     NullAudioOutput& output = static_cast<NullAudioOutput&>(
         engine.System<AudioSystem>().SetOutput(std::make_unique<NullAudioOutput>(8000)));
 
+    // Short sounds in the manner of a game's: a thump and a glide.
+    static AudioClipRef Thump() {
+        return Synth::Make({"hit",
+                            {{.fromHz = 140, .toHz = 50, .seconds = 0.18f, .decay = 0.16f},
+                             {.wave = Synth::Wave::Noise, .seconds = 0.12f, .decay = 0.08f}},
+                            0.9f});
+    }
+    static AudioClipRef Glide() {
+        return Synth::Make({"bounce", {{.fromHz = 160, .toHz = 520, .seconds = 0.22f}}, 0.8f});
+    }
+
     AudioSource& MakeSource(const char* name, AudioClipRef clip) {
         return engine.CreateObject(name).AddComponentWith<AudioSource>(
             [&](AudioSource& s) { s.clip = std::move(clip); });
@@ -25,8 +36,8 @@ protected:
 };
 
 TEST_F(AudioSourceTest, TheNullOutputRecordsEveryPlayAndTheMix) {
-    AudioSource& hit = MakeSource("Hit", Synth::Hit());
-    AudioSource& bounce = MakeSource("Bounce", Synth::Bounce());
+    AudioSource& hit = MakeSource("Hit", Thump());
+    AudioSource& bounce = MakeSource("Bounce", Glide());
     engine.RunFor(0.1);
     hit.Play();
     bounce.Play();
@@ -92,7 +103,7 @@ TEST_F(AudioSourceTest, SourcesStopWhenSwitchedOffOrDestroyedAndRefuseWithoutACl
 }
 
 TEST_F(AudioSourceTest, TheNullOutputCountsEveryPlayAndKeepsOnlyTheLatest) {
-    AudioSource& hit = MakeSource("Hit", Synth::Hit());
+    AudioSource& hit = MakeSource("Hit", Thump());
     const int plays = static_cast<int>(NullAudioOutput::kKeptPlays) * 3;
     for (int i = 0; i < plays; ++i) {
         hit.volume = static_cast<float>(i) / plays;

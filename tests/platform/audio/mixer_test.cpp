@@ -74,26 +74,28 @@ TEST(AudioClipTest, Int16SamplesConvertBothWays) {
               1);
 }
 
-TEST(SynthTest, TheGamesThreeSoundsAreShortAudibleAndRepeatable) {
-    struct Case {
-        AudioClipRef (*make)();
-        const char* name;
-    };
-    for (Case c :
-         {Case{&Synth::Hit, "hit"}, Case{&Synth::Win, "win"}, Case{&Synth::Bounce, "bounce"}}) {
-        AudioClipRef clip = c.make();
-        ASSERT_TRUE(clip) << c.name;
-        EXPECT_EQ(clip->Name(), c.name);
-        EXPECT_EQ(clip->SampleRate(), Synth::kSampleRate);
-        EXPECT_GT(clip->Length(), 0.1f) << c.name;
-        EXPECT_LT(clip->Length(), 1.0f) << c.name;
-        float peak = 0;
-        for (float s : clip->Samples())
-            peak = std::max(peak, std::fabs(s));
-        EXPECT_GT(peak, 0.5f) << c.name;
-        EXPECT_LE(peak, 1.0f) << c.name;
-        EXPECT_EQ(c.make()->Samples(), clip->Samples()) << c.name;
+// A sound is its layers added at their offsets and scaled to its peak, the same every time.
+TEST(SynthTest, ASoundIsItsLayersAtTheirOffsetsScaledToItsPeak) {
+    const Synth::SoundDefinition sound{
+        "two",
+        {{.wave = Synth::Wave::Sine, .fromHz = 300, .toHz = 300, .seconds = 0.1f},
+         {.wave = Synth::Wave::Noise, .seconds = 0.2f, .gain = 0.5f, .at = 0.3f, .seed = 3}},
+        0.7f};
+    AudioClipRef clip = Synth::Make(sound);
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "two");
+    EXPECT_EQ(clip->SampleRate(), Synth::kSampleRate);
+    EXPECT_NEAR(clip->Length(), 0.5f, 1e-3f);
+    float peak = 0, gap = 0;
+    const auto& s = clip->Samples();
+    for (size_t i = 0; i < s.size(); ++i) {
+        peak = std::max(peak, std::fabs(s[i]));
+        const float t = static_cast<float>(i) / Synth::kSampleRate;
+        if (t > 0.11f && t < 0.29f) gap = std::max(gap, std::fabs(s[i]));
     }
+    EXPECT_FLOAT_EQ(peak, 0.7f);
+    EXPECT_EQ(gap, 0);
+    EXPECT_EQ(Synth::Make(sound)->Samples(), s);
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ TEST(ParticleLookTest, AnEffectShowsWhileItPlaysTheSameEachTime) {
         p.startLifetime = 0.5f;
         p.startColor = {1, 0, 0, 1};
     });
-    ParticleLook look;
+    const EffectStyle look;
     std::vector<ParticleQuad> a, b;
     engine.RunFrames(10);
     ASSERT_TRUE(effect.IsPlaying());
-    look.Emit(effect, 7, a);
-    look.Emit(effect, 7, b);
+    ParticleLook::Emit(look, effect, 7, a);
+    ParticleLook::Emit(look, effect, 7, b);
     ASSERT_FALSE(a.empty());
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) {
@@ -35,7 +35,7 @@ TEST(ParticleLookTest, AnEffectShowsWhileItPlaysTheSameEachTime) {
     engine.RunFor(2);
     ASSERT_FALSE(effect.IsPlaying());
     a.clear();
-    look.Emit(effect, 7, a);
+    ParticleLook::Emit(look, effect, 7, a);
     EXPECT_TRUE(a.empty());
 }
 
@@ -52,7 +52,7 @@ TEST(ParticleLookTest, ShapesCarryTheirFlightAndSpin) {
         });
         engine.RunFrames(frames);
         std::vector<ParticleQuad> out;
-        ParticleLook{}.Emit(*o.GetComponent<ParticleSystem>(), 7, out);
+        ParticleLook::Emit({}, *o.GetComponent<ParticleSystem>(), 7, out);
         return out;
     };
     const auto drops = quads(ParticleShape::Droplet, 50);
@@ -92,10 +92,10 @@ TEST(ParticleLookTest, AFireworkBurstsIntoAShellOfItsOwn) {
         });
         engine.RunFrames(frames);
         Burst b{{}, at};
-        ParticleLook{}.Emit(*o.GetComponent<ParticleSystem>(), 7, b.quads);
+        ParticleLook::Emit({}, *o.GetComponent<ParticleSystem>(), 7, b.quads);
         return b;
     };
-    const ParticleLook look;
+    const EffectStyle look;
     // At the start: the flash, larger than any spark.
     const Burst start = burst({0, 2, -5}, 2);
     ASSERT_FALSE(start.quads.empty());
@@ -114,6 +114,36 @@ TEST(ParticleLookTest, AFireworkBurstsIntoAShellOfItsOwn) {
     for (size_t i = 0; i < a.quads.size(); ++i)
         alike += ((a.quads[i].position - a.at) - (b.quads[i].position - b.at)).Magnitude() < 1e-3f;
     EXPECT_LT(alike, 3);
+}
+
+// The game's palette colours about half of the confetti; without one, every flake keeps the
+// effect's own colour.
+TEST(ParticleLookTest, ConfettiTakesItsPalettesColours) {
+    Engine engine;
+    SceneObject& o = engine.CreateObject("Confetti");
+    o.AddComponentWith<ParticleSystem>([&](ParticleSystem& p) {
+        p.duration = 1;
+        p.startLifetime = 2;
+        p.shape = ParticleShape::Flake;
+        p.startColor = {1, 0, 1, 1};
+    });
+    engine.RunFrames(50);
+    auto green = [&](const EffectStyle& style) {
+        std::vector<ParticleQuad> out;
+        ParticleLook::Emit(style, *o.GetComponent<ParticleSystem>(), 7, out);
+        int n = 0;
+        for (const ParticleQuad& q : out)
+            n += q.color.g > 0.5f;
+        return std::pair{n, static_cast<int>(out.size())};
+    };
+    EffectStyle party;
+    party.flakePalette = {{0, 1, 0, 1}};
+    const auto [none, all] = green({});
+    const auto [some, total] = green(party);
+    EXPECT_EQ(none, 0);
+    ASSERT_GT(total, 20);
+    EXPECT_NEAR(static_cast<float>(some) / static_cast<float>(total), 0.5f, 0.2f);
+    EXPECT_EQ(all, total);
 }
 
 }  // namespace

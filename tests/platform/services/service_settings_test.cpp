@@ -37,18 +37,6 @@ protected:
     LogCapture log;
 };
 
-TEST_F(ServiceSettingsTest, TheShippedFileHoldsUsableTestValues) {
-    ServiceSettings s = LoadServiceSettings(ShippedServiceSettingsFile(), {});
-    ASSERT_TRUE(s.loaded) << (log.Entries().empty() ? "" : log.Entries()[0].message);
-    EXPECT_TRUE(IsValidAnalyticsProjectKey(s.analyticsProjectKey));
-    EXPECT_EQ(s.analyticsEndpoint, "");
-    EXPECT_FALSE(s.adAppKey.empty());
-    EXPECT_FALSE(s.bannerUnitId.empty());
-    EXPECT_FALSE(s.interstitialUnitId.empty());
-    EXPECT_FALSE(s.rewardedUnitId.empty());
-    EXPECT_FALSE(s.rewardedInterstitialUnitId.empty());
-}
-
 TEST_F(ServiceSettingsTest, TheDataFolderFileOverridesKeyByKey) {
     const std::string override = R"({"analytics": {"endpoint": "http://127.0.0.1:9/e"},
                                      "ads": {"units": {"banner": "own-banner"},

@@ -59,20 +59,20 @@ TEST_P(DataFolderTest, FollowsTheXdgRules) {
         ASSERT_NE(entry, nullptr);
         expected.replace(0, 4, entry->pw_dir);
     }
-    EXPECT_EQ(DefaultDataFolder(), fs::path(expected));
-    EXPECT_EQ(ResolveDataFolder({}), fs::path(expected));
-    EXPECT_EQ(ResolveDataFolder("/opt/game-data"), fs::path("/opt/game-data"));
+    EXPECT_EQ(DefaultDataFolder("some-game"), fs::path(expected));
+    EXPECT_EQ(ResolveDataFolder({}, "some-game"), fs::path(expected));
+    EXPECT_EQ(ResolveDataFolder("/opt/game-data", "some-game"), fs::path("/opt/game-data"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DataFolderTest,
     ::testing::Values(
-        FolderCase{"XdgSet", "/x/data", "/home/u", "/x/data/trampoline-fighters"},
-        FolderCase{"XdgUnset", std::nullopt, "/home/u", "/home/u/.local/share/trampoline-fighters"},
-        FolderCase{"XdgEmpty", "", "/home/u", "/home/u/.local/share/trampoline-fighters"},
-        FolderCase{"XdgRelative", "data", "/home/u", "/home/u/.local/share/trampoline-fighters"},
-        FolderCase{"NoHome", std::nullopt, std::nullopt, "<pw>/.local/share/trampoline-fighters"},
-        FolderCase{"EmptyHome", std::nullopt, "", "<pw>/.local/share/trampoline-fighters"}),
+        FolderCase{"XdgSet", "/x/data", "/home/u", "/x/data/some-game"},
+        FolderCase{"XdgUnset", std::nullopt, "/home/u", "/home/u/.local/share/some-game"},
+        FolderCase{"XdgEmpty", "", "/home/u", "/home/u/.local/share/some-game"},
+        FolderCase{"XdgRelative", "data", "/home/u", "/home/u/.local/share/some-game"},
+        FolderCase{"NoHome", std::nullopt, std::nullopt, "<pw>/.local/share/some-game"},
+        FolderCase{"EmptyHome", std::nullopt, "", "<pw>/.local/share/some-game"}),
     [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

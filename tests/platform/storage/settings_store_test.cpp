@@ -289,10 +289,8 @@ TEST_F(SettingsStoreTest, CurrentIsSetOnlyByAScope) {
     EXPECT_EQ(SettingsStore::CurrentOrNull(), nullptr);
 }
 
-TEST_F(SettingsStoreTest, LocateFilePrefersTheChosenFolder) {
+TEST_F(SettingsStoreTest, TheFileLivesInTheDataFolder) {
     EXPECT_EQ(SettingsStore::LocateFile(folder.Path()), folder / "settings.json");
-    EXPECT_EQ(SettingsStore::LocateFile().filename(), "settings.json");
-    EXPECT_EQ(SettingsStore::LocateFile().parent_path().filename(), "trampoline-fighters");
 }
 
 }  // namespace
