@@ -73,9 +73,12 @@ double CgroupCores() {
 
 int AllowedCores() {
     int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+#ifdef __linux__
+    // The affinity mask is Linux's (the web build's C library declares it and has none).
     cpu_set_t set;
     CPU_ZERO(&set);
     if (sched_getaffinity(0, sizeof set, &set) == 0) cores = std::max(1, CPU_COUNT(&set));
+#endif
     const double quota = CgroupCores();
     if (std::isfinite(quota))
         cores = std::min(cores, std::max(1, static_cast<int>(std::ceil(quota))));
