@@ -1,5 +1,5 @@
-// Fights per wall second of the fight simulator's lab on 1, 4, 8 and all allowed cores, each worker a
-// process of its own, and the workers' memory: flat, whatever the number of fights.
+// Fights per wall second of the fight simulator's lab on 1, 4, 8 and all allowed cores, each worker
+// a process of its own, and the workers' memory: flat, whatever the number of fights.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 

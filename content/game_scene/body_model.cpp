@@ -216,11 +216,14 @@ struct PartWords {
 };
 // Head to feet, left before right; "" is the fighter's root, its trunk.
 constexpr PartWords kPartWords[] = {
-    {"HEAD", "head"},          {"", "torso"},           {"SPINE", "pelvis"},
-    {"LS", "left upper arm"},  {"RS", "right upper arm"}, {"LA", "left forearm"},
-    {"RA", "right forearm"},   {"LDA", "left fist"},    {"RDA", "right fist"},
-    {"LL", "left thigh"},      {"RL", "right thigh"},   {"LDL", "left shin"},
-    {"RDL", "right shin"},     {"LDDL", "left foot"},   {"RDDL", "right foot"},
+    {"HEAD", "head"},          {"", "torso"},
+    {"SPINE", "pelvis"},       {"LS", "left upper arm"},
+    {"RS", "right upper arm"}, {"LA", "left forearm"},
+    {"RA", "right forearm"},   {"LDA", "left fist"},
+    {"RDA", "right fist"},     {"LL", "left thigh"},
+    {"RL", "right thigh"},     {"LDL", "left shin"},
+    {"RDL", "right shin"},     {"LDDL", "left foot"},
+    {"RDDL", "right foot"},
 };
 }  // namespace
 
