@@ -17,11 +17,14 @@ fs::path DataFolder(const fs::path& chosen) {
 }
 
 fs::path ContentFolder() {
-#ifdef __EMSCRIPTEN__
-    // The page's files are preloaded at the root of its file system.
-    return "/content";
-#else
     std::error_code ec;
+#ifdef __EMSCRIPTEN__
+    // The page's files are preloaded at the root of its file system; the simulator under Node
+    // sees the real one, where the tree's content is.
+    const fs::path preloaded = "/content";
+    if (fs::is_regular_file(preloaded / Platform::ServiceSettings::kFileName, ec)) return preloaded;
+    return GAME_CONTENT_DIR;
+#else
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         fs::path beside = exe.parent_path() / "content";
