@@ -72,7 +72,7 @@ void BuildLoadingScreen(Engine& e, SceneObject& parent, const LoadingSceneSettin
     cover.AddComponentWith<Image>([](Image& i) { i.color = Color(0.07f, 0.08f, 0.12f, 1); });
 
     if (!settings.title.empty()) {
-        SceneObject& title = e.CreateObject("Title", &cover);
+        SceneObject& title = e.CreateObject("LoadingTitle", &cover);
         Place(title, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 420}, {1000, 300});
         title.AddComponentWith<Text>([&](Text& t) {
             t.text = settings.title;

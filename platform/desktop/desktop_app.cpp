@@ -56,8 +56,13 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopConfig& config, std::s
     // press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // Outside a Wayland session SDL's Wayland probe finds nothing and only makes its library
-    // complain about XDG_RUNTIME_DIR on the console: X11 is all there can be.
+    // complain about XDG_RUNTIME_DIR on the console: X11 is all there can be. A browser page has
+    // its own driver and neither.
+#ifdef __EMSCRIPTEN__
+    const bool x11Only = false;
+#else
     const bool x11Only = !SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY");
+#endif
     if (x11Only) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = x11Only ? "no X11 or Wayland display" : SDL_GetError();
