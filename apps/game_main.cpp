@@ -18,6 +18,7 @@
 #include "apps/fight_sim/sim_session.h"
 #include "apps/fight_sim/sim_summary.h"
 #include "apps/game_options.h"
+#include "apps/session_print.h"
 #include "content/game_identity.h"
 #include "content/game_launch.h"
 #include "platform/core/log.h"
@@ -40,15 +41,6 @@ using namespace Platform;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-void PrintSummary(Engine& engine) {
-    std::printf("game: scene '%s' after %lld frames, %.2f s of game time, %lld physics steps\n",
-                engine.GetScenes().ActiveName().c_str(),
-                static_cast<long long>(engine.GetTime().FrameCount()),
-                engine.GetTime().TimeSinceStart(),
-                static_cast<long long>(engine.GetTime().PhysicsStepCount()));
-    std::fflush(stdout);
-}
 
 // The frames to run: --frames, or --seconds at the engine's frame rate.
 std::optional<int64_t> FrameBudget(const GameOptions& opt) {
@@ -121,7 +113,7 @@ int RunHeadless(const GameOptions& opt, const GameLaunch& launch, std::optional<
     }
     if (recorder) recorder->End(now);
     if (!shots.empty()) Log::Warning("game: screenshots of the script skipped: no window");
-    PrintSummary(engine);
+    PrintSessionSummary(engine);
     if (!player) return 0;
     return player->Failures() + player->ReportUnplayed() > 0 ? 1 : 0;
 }
@@ -138,7 +130,7 @@ int RunWindowed(std::unique_ptr<DesktopApp> app, const GameOptions& opt, const G
     app->SetRecorder(recorder);
     if (!StartScene(engine, launch, opt)) return 2;
     const int rc = app->Run(engine);
-    PrintSummary(engine);
+    PrintSessionSummary(engine);
     return rc;
 }
 

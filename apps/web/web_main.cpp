@@ -16,6 +16,7 @@
 
 #include "apps/fight_sim/session_outcome.h"
 #include "apps/game_options.h"
+#include "apps/session_print.h"
 #include "content/build_list.h"
 #include "content/game_identity.h"
 #include "platform/core/log.h"
@@ -74,15 +75,6 @@ struct WebGame {
     }
 };
 
-void PrintSummary(Engine& engine) {
-    std::printf("game: scene '%s' after %lld frames, %.2f s of game time, %lld physics steps\n",
-                engine.GetScenes().ActiveName().c_str(),
-                static_cast<long long>(engine.GetTime().FrameCount()),
-                engine.GetTime().TimeSinceStart(),
-                static_cast<long long>(engine.GetTime().PhysicsStepCount()));
-    std::fflush(stdout);
-}
-
 WebGame* theGame = nullptr;
 
 void Frame(void* arg) {
@@ -106,7 +98,7 @@ void Frame(void* arg) {
                     emscripten_get_now() - g.start);
     if (go && !(g.budget && g.frames >= *g.budget)) return;
     emscripten_cancel_main_loop();
-    PrintSummary(*g.engine);
+    PrintSessionSummary(*g.engine);
     g.Flush();
 }
 

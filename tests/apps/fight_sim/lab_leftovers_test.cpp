@@ -15,19 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "sim_test_files.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
 fs::path Dir() {
-    static const fs::path dir = [] {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        fs::path d = fs::path(SIM_INPUT_TEST_DIR) / test->name();
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    return SimTestFiles::TestDir(SIM_INPUT_TEST_DIR);
 }
 
 std::vector<pid_t> Children(pid_t parent) {

@@ -23,6 +23,8 @@
 
 extern char** environ;
 
+#include "sim_test_files.h"
+
 namespace fs = std::filesystem;
 using nlohmann::json;
 
@@ -33,24 +35,11 @@ struct Result {
     std::string out, err;
 };
 
-// A folder of the test's own: ctest runs the tests side by side.
 fs::path Dir() {
-    static const fs::path dir = [] {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        fs::path d = fs::path(LAB_TEST_DIR) / test->name();
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    return SimTestFiles::TestDir(LAB_TEST_DIR);
 }
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using SimTestFiles::Slurp;
 
 // Runs a command line (arguments need no quoting here) with its output kept.
 Result Shell(const std::string& command) {

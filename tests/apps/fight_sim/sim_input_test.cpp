@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sim_test_files.h"
+
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
@@ -26,24 +28,11 @@ struct Result {
     std::string out, err;
 };
 
-// A folder of the test's own: ctest runs the tests side by side.
 fs::path Dir() {
-    static const fs::path dir = [] {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        fs::path d = fs::path(SIM_INPUT_TEST_DIR) / test->name();
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
-    return dir;
+    return SimTestFiles::TestDir(SIM_INPUT_TEST_DIR);
 }
 
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using SimTestFiles::Slurp;
 
 // fight-sim with `args`, under a timeout: a hang shows as status -1.
 Result Sim(const std::string& args) {
