@@ -103,7 +103,7 @@ public:
 
         NewLevel(bot);
         while (static_cast<int>(summary_.fights.size()) < options_.fights &&
-               !engine_.QuitRequested()) {
+               !engine_.QuitRequested() && !(options_.stopRequested && options_.stopRequested())) {
             bot.BeforeFrame();
             engine_.RunFrame();
             WatchContacts();
