@@ -625,7 +625,7 @@ std::string SweepTable(const LabResult& lab) {
     const char* figures[] = {"win rate", "final level", "final cash"};
     for (size_t f = 0; f < 3; ++f) {
         out += "<tr class=\"diff\"><th>" + std::string(figures[f]) +
-               ", paired difference</th><td>baseline</td>";
+               (paired ? ", paired difference" : ", difference") + "</th><td>baseline</td>";
         for (size_t r = 1; r < lab.runs.size(); ++r) {
             const LabRun& base = lab.runs.front();
             const PairedDifference d =
@@ -634,7 +634,7 @@ std::string SweepTable(const LabResult& lab) {
             const int digits = f == 0 ? 1 : f == 1 ? 2 : 0;
             const bool clear = d.interval.low > 0 || d.interval.high < 0;
             const std::string within = std::isnan(d.interval.low)
-                                           ? std::string()
+                                           ? std::string(" (interval unknown)")
                                            : " (" + Signed(k * d.interval.low, digits) + " to " +
                                                  Signed(k * d.interval.high, digits) + ")";
             out += std::string("<td") + (clear ? " class=\"clear\"" : "") + ">" +
@@ -646,7 +646,8 @@ std::string SweepTable(const LabResult& lab) {
            (paired ? "Differences are paired: the same players play every run, so each player's "
                      "luck cancels; in bold where the 95 % interval leaves out 0."
                    : "The runs' summaries hold no player records: the win rate's difference has "
-                     "Newcombe's interval of two independent samples, the means none; in bold "
+                     "Newcombe's interval of two independent samples, the means' Welch's "
+                     "(unknown for a summary written before it kept the means' spread); in bold "
                      "where the interval leaves out 0.") +
            "</p></section>\n";
     return out;

@@ -167,12 +167,14 @@ void WriteRun(const RunStats& s, std::ostream& out) {
     WriteOfNote(s, out);
 }
 
-// "+2.2 pts (-1.0 to +5.4)"; a mean of independent runs has no interval here.
+// "+2.2 pts (-1.0 to +5.4)"; "(interval unknown)" for the means of a summary that kept no
+// spread of them.
 std::string DifferenceText(const PairedDifference& d, size_t figure) {
     const double k = figure == 0 ? 100 : 1;
     const char* fmt = figure == 0 ? "%+.1f" : figure == 1 ? "%+.2f" : "%+.0f";
     const std::string unit = figure == 0 ? " pts" : "";
-    if (std::isnan(d.interval.low)) return Format(fmt, k * d.difference) + unit;
+    if (std::isnan(d.interval.low))
+        return Format(fmt, k * d.difference) + unit + " (interval unknown)";
     return Format(fmt, k * d.difference) + unit + " (" + Format(fmt, k * d.interval.low) + " to " +
            Format(fmt, k * d.interval.high) + ")";
 }
@@ -253,7 +255,8 @@ void WriteLabText(const LabResult& lab, std::ostream& out) {
              std::string("against A") + (lab.runs.size() > 2 ? "'s first run" : "") +
                  (paired ? ", paired over the same players"
                          : ", of independent runs (the summaries hold no player records: "
-                           "the win rate's interval by Newcombe's method, means without one)"));
+                           "the win rate's interval by Newcombe's method, the means' by Welch's; "
+                           "unknown for a summary that kept no spread of its means)"));
         WriteSweep(lab, out);
         return;
     }

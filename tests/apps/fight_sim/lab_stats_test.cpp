@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -163,6 +164,60 @@ TEST(LabStats, PairedDifferencesMatchPlayersByIndex) {
     EXPECT_DOUBLE_EQ(d[0].difference, 0.5);
     EXPECT_DOUBLE_EQ(d[0].interval.low, 0.5);
     EXPECT_DOUBLE_EQ(d[1].difference, 1);  // final level
+}
+
+// Two runs known only by their summaries: the means' difference has Welch's interval, from the
+// spread each summary keeps; a summary written before it kept one compares without.
+TEST(LabStats, IndependentMeansDifferByWelchsIntervalOrAnUnknownOne) {
+    // Student's t, 97.5 %, against the tables.
+    for (const auto& [df, t] : std::vector<std::pair<double, double>>{{1, 12.7062},
+                                                                      {2, 4.3027},
+                                                                      {3, 3.1824},
+                                                                      {5, 2.5706},
+                                                                      {10, 2.2281},
+                                                                      {30, 2.0423},
+                                                                      {1e9, 1.9600}})
+        EXPECT_NEAR(StudentT975(df), t, 0.004 * t) << "df " << df;
+    // Means 10 and 11, spreads 2 and 3, of 50 and 40: 65.1 degrees of freedom.
+    const Interval w = WelchDifference({10, 2, 50}, {11, 3, 40});
+    EXPECT_NEAR(w.low, -0.1029, 1e-3);
+    EXPECT_NEAR(w.high, 2.1029, 1e-3);
+    EXPECT_TRUE(std::isnan(WelchDifference({10, 2, 1}, {11, 3, 40}).low));
+
+    // From the records: each run's spread, kept through its JSON.
+    std::vector<PlayerRecord> a, b;
+    for (int i = 0; i < 20; ++i) {
+        a.push_back(Player(i, {Fight(kWin, 1, 5)}, 2 + i % 3, 10 * i));
+        b.push_back(Player(i, {Fight(kLoss, 1, 5)}, 4 + i % 5, 10 * i));
+    }
+    RunStats sa, sb, old;
+    std::string error;
+    ASSERT_TRUE(ReadRunStats(RunStatsJson(ComputeRunStats(a)), sa, error)) << error;
+    ASSERT_TRUE(ReadRunStats(RunStatsJson(ComputeRunStats(b)), sb, error)) << error;
+    EXPECT_NEAR(sa.sdFinalLevel, 0.8256, 1e-4);  // levels 2, 3, 4, 2, ... of 20 players
+    const std::vector<PairedDifference> d = RunDifferences(sa, {}, sb, {});
+    EXPECT_FALSE(d[1].paired);
+    EXPECT_NEAR(d[1].difference, sb.meanFinalLevel - sa.meanFinalLevel, 1e-12);
+    const Interval level = WelchDifference({sa.meanFinalLevel, sa.sdFinalLevel, 20},
+                                           {sb.meanFinalLevel, sb.sdFinalLevel, 20});
+    EXPECT_DOUBLE_EQ(d[1].interval.low, level.low);
+    EXPECT_LT(d[1].interval.low, d[1].difference);
+    // The same cash in both: no difference, an interval about 0.
+    EXPECT_NEAR(d[2].difference, 0, 1e-9);
+    EXPECT_LT(d[2].interval.low, 0);
+    EXPECT_GT(d[2].interval.high, 0);
+
+    nlohmann::ordered_json before = RunStatsJson(ComputeRunStats(b));
+    before.erase("sd_final_level");
+    before.erase("sd_final_cash");
+    ASSERT_TRUE(ReadRunStats(before, old, error)) << error;
+    for (const PairedDifference& x :
+         {RunDifferences(sa, {}, old, {})[1], RunDifferences(old, {}, sa, {})[2]}) {
+        EXPECT_TRUE(std::isnan(x.interval.low)) << x.figure;
+        EXPECT_TRUE(PairedDifferenceJson(x)["interval"].is_null()) << x.figure;
+    }
+    // The win rate's interval needs no spread.
+    EXPECT_FALSE(std::isnan(RunDifferences(sa, {}, old, {})[0].interval.low));
 }
 
 TEST(LabStats, HitMatricesAddUpOverPlayers) {

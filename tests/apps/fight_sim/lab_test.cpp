@@ -302,8 +302,18 @@ TEST(FightSimLab, CompareSetsBAgainstAPairedWhenTheRecordsAreThere) {
     const json rate = j["runs"][1]["against_baseline"][0];
     EXPECT_EQ(rate["paired"], false);
     EXPECT_TRUE(rate["interval"].is_array());
-    EXPECT_TRUE(j["runs"][1]["against_baseline"][1]["interval"].is_null());
+    // The means by Welch's interval, from the spread each summary keeps.
+    EXPECT_TRUE(j["runs"][1]["against_baseline"][1]["interval"].is_array());
     EXPECT_NE(Slurp(report).find("Comparison: B against A"), std::string::npos);
+    // A summary written before the spread was kept still compares, its means' interval unknown.
+    json before = json::parse(Slurp(b));
+    before["runs"][0]["stats"].erase("sd_final_level");
+    before["runs"][0]["stats"].erase("sd_final_cash");
+    const fs::path old = Dir() / "old.json";
+    std::ofstream(old) << before.dump();
+    const Result older = Sim("compare " + a.string() + " " + old.string());
+    ASSERT_EQ(older.status, 0) << older.err;
+    EXPECT_NE(older.out.find("(interval unknown)"), std::string::npos) << older.out;
 
     const Result shards = Sim("compare --json " + sa.string() + " " + sb.string());
     ASSERT_EQ(shards.status, 0) << shards.err;
