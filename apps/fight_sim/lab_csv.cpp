@@ -67,7 +67,13 @@ bool WriteLabCsv(const LabResult& lab, const std::string& folder, std::string& e
     Sheet runs({"run", "players", "fights", "wins", "losses", "undecided", "win_rate",
                 "win_rate_low", "win_rate_high", "first_fight_win_rate", "median_fight_seconds",
                 "exchanges_per_fight", "mean_final_level", "mean_final_cash"});
+    Sheet past({"run", "after_fights", "level", "share_past"});
     for (const LabRun& r : lab.runs) {
+        const PastLevelTable& t = r.stats.pastLevel;
+        for (size_t i = 0; i < t.afterFights.size(); ++i)
+            for (size_t c = 0; c < t.levels.size(); ++c)
+                past.Row(
+                    {RunCell(r), Cell(t.afterFights[i]), Cell(t.levels[c]), Cell(t.share[i][c])});
         for (const PlayerRecord& p : r.players) {
             const SessionSummary& s = p.session;
             for (size_t i = 0; i < s.fights.size(); ++i) {
@@ -97,5 +103,6 @@ bool WriteLabCsv(const LabResult& lab, const std::string& folder, std::string& e
     }
     const std::filesystem::path dir(folder);
     return fights.Write(dir / "fights.csv", error) && players.Write(dir / "players.csv", error) &&
-           levels.Write(dir / "levels.csv", error) && runs.Write(dir / "runs.csv", error);
+           levels.Write(dir / "levels.csv", error) && runs.Write(dir / "runs.csv", error) &&
+           past.Write(dir / "past_levels.csv", error);
 }

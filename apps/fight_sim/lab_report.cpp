@@ -653,6 +653,34 @@ std::string SweepTable(const LabResult& lab) {
     return out;
 }
 
+// Rows: fights played; columns: the level; each cell the share of the players past that
+// level by then, shaded by it. The table scrolls in its card with the fights' column held.
+std::string PastLevelTableHtml(const LabRun& run) {
+    const PastLevelTable& t = run.stats.pastLevel;
+    if (t.afterFights.empty() || t.levels.empty()) return "";
+    std::string out = "<section><h2>Players past level N after F fights" +
+                      (run.label.empty() ? std::string() : ", " + Escape(run.label)) +
+                      "</h2><div class=\"scroll\"><table class=\"heat\"><tr><th>after F fights "
+                      "&darr; / past level N &rarr;</th>";
+    for (int n : t.levels)
+        out += "<th>" + std::to_string(n) + "</th>";
+    out += "</tr>";
+    for (size_t r = 0; r < t.afterFights.size(); ++r) {
+        out += "<tr><th>" + std::to_string(t.afterFights[r]) + "</th>";
+        for (size_t c = 0; c < t.levels.size(); ++c) {
+            const double v = t.share[r][c];
+            out += "<td style=\"background:rgba(46,125,50," + Num(0.05 + 0.5 * v, 2) + ")\">" +
+                   Pct(v, 0) + "</td>";
+        }
+        out += "</tr>";
+    }
+    out +=
+        "</table></div><p class=\"note\">Each cell: the share of all players whose level is "
+        "above N after F fights (a player whose fights ended earlier counts at the level it "
+        "stopped on). The last row is where the run left them.</p></section>\n";
+    return out;
+}
+
 std::string LevelTable(const LabRun& run) {
     std::string out =
         "<section><h2>Levels" + (run.label.empty() ? std::string() : ", " + Escape(run.label)) +
@@ -766,7 +794,7 @@ bool WriteLabReport(const LabResult& lab, const std::string& file, std::string& 
     for (size_t r = 0; r < lab.runs.size(); ++r)
         html << RunSection(lab.runs[r], sweep, r == 0);
     for (const LabRun& r : lab.runs)
-        html << LevelTable(r);
+        html << LevelTable(r) << PastLevelTableHtml(r);
     html << "</main></body></html>\n";
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << html.str();

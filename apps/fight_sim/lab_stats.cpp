@@ -64,6 +64,51 @@ struct LevelTally {
 
 }  // namespace
 
+std::vector<int> TableSteps(int last) {
+    std::vector<int> out;
+    for (int v = 1; v <= last;) {
+        out.push_back(v);
+        const int step = v < 5 ? 1 : v < 50 ? 5 : v < 100 ? 10 : v < 500 ? 50 : 100;
+        v = v < 5 ? v + 1 : (v / step + 1) * step;
+    }
+    if (last >= 1 && out.back() != last) out.push_back(last);
+    return out;
+}
+
+namespace {
+
+// A player's level after each of its fights: the next fight's, and after the last the level it
+// stopped on (also after fights it never played, when its run ended early).
+PastLevelTable PastLevel(const std::vector<PlayerRecord>& players, int maxFinalLevel) {
+    PastLevelTable t;
+    size_t fights = 0;
+    for (const PlayerRecord& p : players)
+        fights = std::max(fights, p.session.fights.size());
+    t.afterFights = TableSteps(static_cast<int>(fights));
+    const int highest = maxFinalLevel - 1;
+    if (highest <= PastLevelTable::kEveryLevel)
+        for (int n = 1; n <= highest; ++n)
+            t.levels.push_back(n);
+    else
+        t.levels = TableSteps(highest);
+    t.share.assign(t.afterFights.size(), std::vector<double>(t.levels.size(), 0));
+    for (const PlayerRecord& p : players) {
+        const std::vector<FightRecord>& f = p.session.fights;
+        for (size_t r = 0; r < t.afterFights.size(); ++r) {
+            const size_t after = static_cast<size_t>(t.afterFights[r]);
+            const int level = after < f.size() ? f[after].level : p.session.level;
+            for (size_t c = 0; c < t.levels.size(); ++c)
+                t.share[r][c] += level > t.levels[c];
+        }
+    }
+    for (auto& row : t.share)
+        for (double& v : row)
+            v = Share(v, static_cast<double>(players.size()));
+    return t;
+}
+
+}  // namespace
+
 RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
     RunStats s;
     s.players = static_cast<int>(players.size());
@@ -206,6 +251,7 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
             past += p.session.level > l.level;
         l.sharePast = Share(past, s.players);
     }
+    s.pastLevel = PastLevel(players, s.maxFinalLevel);
     // Hardest by loss rate, where there are fights enough for the rate to mean something.
     s.hardest.clear();
     for (const LevelStats& l : s.levels)
@@ -325,6 +371,9 @@ ordered_json RunStatsJson(const RunStats& s) {
              {"p90_cash", f.p90Cash},
              {"level", {{"p10", f.p10Level}, {"median", f.medianLevel}, {"p90", f.p90Level}}},
              {"mean_poses", f.meanPoses}});
+    j["share_past_level"] = {{"after_fights", s.pastLevel.afterFights},
+                             {"levels", s.pastLevel.levels},
+                             {"share", s.pastLevel.share}};
     const EconomyStats& e = s.economy;
     ordered_json poses = ordered_json::array();
     for (const EconomyStats::Pose& p : e.poses)
@@ -588,6 +637,16 @@ bool ReadRunStats(const ordered_json& j, RunStats& s, std::string& error) {
             Field(x.at("level"), "p90", f.p90Level);
             Field(x, "mean_poses", f.meanPoses);
             s.overFights.push_back(f);
+        }
+        // Kept since the table was added; an older summary's report goes without it.
+        if (const auto t = j.find("share_past_level"); t != j.end() && !t->is_null()) {
+            Field(*t, "after_fights", s.pastLevel.afterFights);
+            Field(*t, "levels", s.pastLevel.levels);
+            Field(*t, "share", s.pastLevel.share);
+            bool shaped = s.pastLevel.share.size() == s.pastLevel.afterFights.size();
+            for (const auto& row : s.pastLevel.share)
+                shaped = shaped && row.size() == s.pastLevel.levels.size();
+            if (!shaped) throw std::runtime_error("share_past_level");
         }
         const ordered_json& e = j.at("economy");
         EconomyStats& m = s.economy;

@@ -61,6 +61,20 @@ struct FightIndexStats {
     double p90Level = 0;
 };
 
+/// The share of the players past level N (their level above N) after F fights: a row per F,
+/// a column per N. F at steps (every fight to 5, then by 5 to 50, by 10 to 100, by 50 to 500,
+/// by 100 on) and always the last; N every level below the highest reached, at the same steps
+/// when there are more than kEveryLevel of them.
+struct PastLevelTable {
+    std::vector<int> afterFights;
+    std::vector<int> levels;
+    std::vector<std::vector<double>> share;  // [row of afterFights][column of levels]
+    static constexpr int kEveryLevel = 30;
+};
+
+/// 1 … `last` at the steps of PastLevelTable, `last` included; empty for last < 1.
+std::vector<int> TableSteps(int last);
+
 /// Where the cash comes from and goes, per fight over every fight of a run.
 struct EconomyStats {
     double winPerFight = 0;        // the win sequence's credit
@@ -133,6 +147,7 @@ struct RunStats {
     /// The same, counted as hit points lost.
     std::map<std::string, HitMatrix> damage;
     std::vector<FightIndexStats> overFights;
+    PastLevelTable pastLevel;
     /// The first players of note, by index; at most kPlayersOfNote.
     std::vector<PlayerOfNote> ofNote;
     static constexpr size_t kPlayersOfNote = 10;

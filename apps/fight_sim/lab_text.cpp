@@ -100,6 +100,30 @@ void WriteOfNote(const RunStats& s, std::ostream& out) {
         Line(out, "player " + std::to_string(p.index), p.why + ": " + p.replay);
 }
 
+// The share of players past each level after so many fights; past kTextColumns levels only
+// those at the table's steps, so that a line stays readable (the JSON, the CSV and the report
+// keep every one).
+void WritePastLevel(const PastLevelTable& t, std::ostream& out) {
+    if (t.afterFights.empty() || t.levels.empty()) return;
+    constexpr size_t kTextColumns = 20;
+    std::vector<size_t> columns;
+    const std::vector<int> steps = TableSteps(t.levels.back());
+    for (size_t c = 0; c < t.levels.size(); ++c)
+        if (t.levels.size() <= kTextColumns ||
+            std::find(steps.begin(), steps.end(), t.levels[c]) != steps.end())
+            columns.push_back(c);
+    out << "players past level N after F fights\n F \\ N";
+    for (size_t c : columns)
+        out << Format("%5.0f", t.levels[c]);
+    out << '\n';
+    for (size_t r = 0; r < t.afterFights.size(); ++r) {
+        out << Format("%6.0f", t.afterFights[r]);
+        for (size_t c : columns)
+            out << Format("%4.0f%%", 100 * t.share[r][c]);
+        out << '\n';
+    }
+}
+
 void WriteRun(const RunStats& s, std::ostream& out) {
     Line(out, "fights", std::to_string(s.fights));
     Line(out, "wins", std::to_string(s.wins));
@@ -130,6 +154,7 @@ void WriteRun(const RunStats& s, std::ostream& out) {
                       l.minutesToReachP90, l.ranOut, 100 * l.sharePast);
         out << row;
     }
+    WritePastLevel(s.pastLevel, out);
     std::string hardest;
     for (const LevelStats& l : s.hardest) {
         const Interval i = Wilson(l.losses, l.fights);

@@ -220,6 +220,40 @@ TEST(LabStats, IndependentMeansDifferByWelchsIntervalOrAnUnknownOne) {
     EXPECT_FALSE(std::isnan(RunDifferences(sa, {}, old, {})[0].interval.low));
 }
 
+// Players past level N after F fights: a player's level after a fight is its next fight's, and
+// after its last (or once its run ended early) the level it stopped on.
+TEST(LabStats, ShareOfPlayersPastEachLevelAfterSoManyFights) {
+    using Steps = std::vector<int>;
+    EXPECT_EQ(TableSteps(0), Steps{});
+    EXPECT_EQ(TableSteps(1), Steps{1});
+    EXPECT_EQ(TableSteps(7), (Steps{1, 2, 3, 4, 5, 7}));
+    EXPECT_EQ(TableSteps(30), (Steps{1, 2, 3, 4, 5, 10, 15, 20, 25, 30}));
+    EXPECT_EQ(TableSteps(120),
+              (Steps{1, 2, 3, 4, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100, 120}));
+    const RunStats s = ComputeRunStats({
+        Player(0, {Fight(kWin, 1, 5), Fight(kWin, 2, 5), Fight(kLoss, 3, 5)}, 3, 0),
+        Player(1, {Fight(kLoss, 1, 5), Fight(kWin, 1, 5), Fight(kLoss, 2, 5)}, 2, 0),
+        Player(2, {Fight(kWin, 1, 5)}, 2, 0),  // its run ended after one fight
+        Player(3, {Fight(kLoss, 1, 5), Fight(kLoss, 1, 5), Fight(kLoss, 1, 5)}, 1, 0),
+    });
+    const PastLevelTable& t = s.pastLevel;
+    EXPECT_EQ(t.afterFights, (Steps{1, 2, 3}));
+    EXPECT_EQ(t.levels, (Steps{1, 2}));  // nobody is past level 3
+    const std::vector<std::vector<double>> share = {{0.5, 0}, {0.75, 0.25}, {0.75, 0.25}};
+    EXPECT_EQ(t.share, share);
+    // The last row is the levels' own share past them.
+    EXPECT_DOUBLE_EQ(s.levels[0].sharePast, 0.75);
+
+    RunStats back;
+    std::string error;
+    nlohmann::ordered_json j = RunStatsJson(s);
+    ASSERT_TRUE(ReadRunStats(j, back, error)) << error;
+    EXPECT_EQ(back.pastLevel.share, share);
+    j["share_past_level"]["share"][1].erase(0);
+    EXPECT_FALSE(ReadRunStats(j, back, error));
+    EXPECT_NE(error.find("share_past_level"), std::string::npos) << error;
+}
+
 TEST(LabStats, HitMatricesAddUpOverPlayers) {
     PlayerRecord a = Player(0, {Fight(kWin, 1, 5)}, 2, 0), b = a;
     a.session.strikes["player"]["3RDA"]["1HEAD"] = 2;

@@ -209,6 +209,8 @@ TEST(FightSimLab, OutputsAreCheckedBeforeTheFightsAndAFailureAtTheEndLosesNoSumm
         << report.err;
     EXPECT_NE(report.out.find("win rate"), std::string::npos) << report.out;
     EXPECT_TRUE(fs::exists(sheets / "fights.csv"));
+    EXPECT_EQ(Slurp(sheets / "past_levels.csv").rfind("run,after_fights,level,share_past\r\n", 0),
+              0u);
 
     const Result shard = Shell(std::string("{ ") + FIGHT_SIM_EXE +
                                " --players 2 --fights 1 --shard 1/1 >/dev/full; }");
@@ -436,6 +438,10 @@ TEST(FightSimLab, ReportIsOneSelfContainedHtmlPageWithItsCharts) {
     for (const char* outside : {"http:", "https:", "<script", "<link", "src=", "url(", "@import"})
         EXPECT_EQ(html.find(outside), std::string::npos) << outside;
     EXPECT_NE(html.find("name=\"viewport\""), std::string::npos);
+    // The table of players past each level scrolls in its card, as the other wide tables.
+    const size_t past = html.find("<h2>Players past level N after F fights");
+    ASSERT_NE(past, std::string::npos);
+    EXPECT_EQ(html.find("<div class=\"scroll\"><table", past), html.find("</h2>", past) + 5);
 }
 
 // Every rotated axis title lies inside its chart's 600-unit view box: an upward title's glyphs
