@@ -658,10 +658,10 @@ std::string SweepTable(const LabResult& lab) {
 std::string PastLevelTableHtml(const LabRun& run) {
     const PastLevelTable& t = run.stats.pastLevel;
     if (t.afterFights.empty() || t.levels.empty()) return "";
-    std::string out = "<section><h2>Players past level N after F fights" +
-                      (run.label.empty() ? std::string() : ", " + Escape(run.label)) +
-                      "</h2><div class=\"scroll\"><table class=\"heat\"><tr><th>after F fights "
-                      "&darr; / past level N &rarr;</th>";
+    std::string out =
+        "<section><h2>Players past level N after F fights" +
+        (run.label.empty() ? std::string() : ", " + Escape(run.label)) +
+        "</h2><div class=\"scroll\"><table class=\"heat\"><tr><th>F &darr; N &rarr;</th>";
     for (int n : t.levels)
         out += "<th>" + std::to_string(n) + "</th>";
     out += "</tr>";
@@ -675,8 +675,9 @@ std::string PastLevelTableHtml(const LabRun& run) {
         out += "</tr>";
     }
     out +=
-        "</table></div><p class=\"note\">Each cell: the share of all players whose level is "
-        "above N after F fights (a player whose fights ended earlier counts at the level it "
+        "</table></div><p class=\"note\">Rows: F fights played; columns: level N. Each cell: "
+        "the share of all players whose level is above N after F fights (a player whose fights "
+        "ended earlier counts at the level it "
         "stopped on). The last row is where the run left them.</p></section>\n";
     return out;
 }
