@@ -33,6 +33,8 @@ public:
             return false;
         }
         folder_ = pattern;
+        // A lab's stopped workers say nothing: their coordinator tells.
+        announce_ = !options.record;
         options.dataDir = folder_;
         // A save that ends with the run needs no durable writes.
         options.throwawaySave = true;
@@ -42,7 +44,7 @@ public:
     ~ThrowawaySave() {
         std::error_code ec;
         if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
-        if (const int signal = StopSignals::Caught())
+        if (const int signal = StopSignals::Caught(); signal && announce_)
             std::fprintf(stderr, "fight-sim: stopped by %s; the throwaway save is removed\n",
                          strsignal(signal));
         // signals_ raises the signal again once destroyed, after this body.
@@ -52,6 +54,7 @@ public:
 
 private:
     std::string folder_;
+    bool announce_ = false;
     std::optional<StopSignals> signals_;
 };
 
