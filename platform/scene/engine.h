@@ -233,9 +233,9 @@ private:
     void Resume(RoutineEntry& r);
     void KillRoutine(RoutineEntry& r);
     void DropScheduled(ScheduledCall& s);
-    void Schedule(Component& owner, const std::string& name, double delay, double rate);
-    void CancelScheduled(Component& owner, const std::string* name);
-    bool IsScheduled(const Component& owner, const std::string* name) const;
+    void Schedule(Component& owner, std::string_view name, double delay, double rate);
+    void CancelScheduled(Component& owner, const std::string_view* name);
+    bool IsScheduled(const Component& owner, const std::string_view* name) const;
 
     EngineConfig config_;
     Time time_;
