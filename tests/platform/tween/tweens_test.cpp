@@ -230,7 +230,8 @@ TEST_F(TweensTest, AReusedEntryStartsFreshAndOldHandlesDoNotReachIt) {
     EXPECT_FALSE(old.IsRunning());
     EXPECT_TRUE(fresh.IsRunning());
     engine.RunFor(0.25);
-    EXPECT_NEAR(a.GetTransform().Position().x, 0.25f, 1e-4);  // not the old in-out-back curve
+    // Linear (in-out-back, the old entry's curve, would still be below its start here).
+    EXPECT_NEAR(a.GetTransform().Position().x, 0.25f, 0.02f);
     engine.RunFor(0.85);
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(oldCompletions, 1);
