@@ -105,6 +105,9 @@ std::map<void*, std::vector<Symbol>> Symbolise(const std::vector<void*>& address
 
 // Frames of the allocator and the standard library's containers say nothing about the site.
 bool Machinery(const Symbol& s) {
+    // VORN_ALLOC_TRACE_RAW: every frame, the allocator's own included.
+    static const bool raw = std::getenv("VORN_ALLOC_TRACE_RAW") != nullptr;
+    if (raw) return false;
     static const char* const kSkip[] = {"operator new",
                                         "Record",
                                         "_Znwm",

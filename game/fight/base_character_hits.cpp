@@ -81,7 +81,7 @@ MaterialRef BaseCharacter::MaterialAt(size_t i) const {
     return nullptr;
 }
 
-void BaseCharacter::WriteSlots(std::vector<MaterialRef>& list, const std::vector<int>& slots,
+void BaseCharacter::WriteSlots(std::vector<MaterialRef>& list, std::initializer_list<int> slots,
                                const MaterialRef& material, const char* what) {
     int missing = -1;
     for (int slot : slots) {
@@ -207,15 +207,16 @@ Routine BaseCharacter::checkName(std::string strikerPart, Handle<BaseCharacter> 
 void BaseCharacter::changeColorBody(const std::string& name) {
     SkinnedMeshRenderer* body = SMeshRenderer.Get();
     if (!body) return;
-    byteMaterial = body->Materials();
+    // Copied into the fighter's kept list and back: a blow allocates nothing.
+    body->CopyMaterialsTo(byteMaterial);
     const int slot = HitSlot(name);
     if (slot >= 0) {
         if (MaterialRef hit = MaterialAt(2)) {
             if (name == "HEAD" && isNinjaSkin) {
                 if (MeshRenderer* head = ninjaHead.Get()) {
-                    std::vector<MaterialRef> list(head->Materials().size());
-                    WriteSlots(list, {0, 1}, hit, "The ninja head");
-                    head->SetMaterials(std::move(list));
+                    ninjaHeadSlots_.assign(static_cast<size_t>(head->MaterialCount()), nullptr);
+                    WriteSlots(ninjaHeadSlots_, {0, 1}, hit, "The ninja head");
+                    head->SetMaterials(ninjaHeadSlots_);
                     head->Flash(0);
                     head->Flash(1);
                 }
