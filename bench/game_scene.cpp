@@ -254,10 +254,12 @@ class FightCounter {
 public:
     explicit FightCounter(SceneRun& run) : run_(run) {}
 
-    // Plays until `fights` fights have shown their end screen and been restarted; the counts
-    // of fight i are Of(i). The stretch named by VORN_ALLOC_TRACE (fight, knockout, end) of the
-    // fight VORN_ALLOC_TRACE_FIGHT (default the last) is traced to standard error.
-    bool Play(int fights, std::string& error) {
+    // Plays until at least `fights` fights and `wins` wins have shown their end screen and been
+    // restarted (at most kMaxFights fights); the counts of fight i are Of(i). The stretch named
+    // by VORN_ALLOC_TRACE (fight, knockout, end) of the fight VORN_ALLOC_TRACE_FIGHT (from 0;
+    // default the second, the warm fight) is traced to standard error.
+    static constexpr int kMaxFights = 40;
+    bool Play(int fights, int wins, std::string& error) {
         std::string missing;
         if (!SceneView::Find(run_.engine, view_, missing)) {
             error = "the game scene has no " + missing;
@@ -267,15 +269,16 @@ public:
         options.bot = BotKind::idle;
         SimBot bot(view_, run_.engine.System<InputSystem>().Script(), options,
                    run_.engine.System<AdMediation>());
-        counts_.assign(static_cast<size_t>(fights), {});
+        counts_.assign(1, {});
         const char* traceWhat = std::getenv("VORN_ALLOC_TRACE");
         const char* traceFight = std::getenv("VORN_ALLOC_TRACE_FIGHT");
-        const int tracedFight = traceFight ? std::atoi(traceFight) : fights - 1;
+        const int tracedFight = traceFight ? std::atoi(traceFight) : 1;
         bot.NewLevel();
         Stretch stretch = Stretch::between;
-        int fight = 0;
-        for (long frame = 0; fight < fights; ++frame) {
-            if (frame > 600 * 60L) {
+        int fight = 0, won = 0;
+        long fightFrames = 0;
+        for (long frame = 0;; ++frame) {
+            if (++fightFrames > 600 * 60L) {
                 error = "fight " + std::to_string(fight) + " did not end";
                 return false;
             }
@@ -300,9 +303,14 @@ public:
              : next == Stretch::endScreen ? c.endScreen
                                           : c.between)
                 .Add(n);
+            if (next == Stretch::endScreen) c.win = Shown(view_.winPanel);
             if (stretch == Stretch::endScreen && next == Stretch::between) {
                 bot.NewLevel();
+                won += c.win;
                 ++fight;
+                fightFrames = 0;
+                if ((fight >= fights && won >= wins) || fight == kMaxFights) break;
+                counts_.emplace_back();
             }
             stretch = next;
         }
@@ -317,7 +325,9 @@ public:
 
     struct Counts {
         StretchCount between, flight, knockOut, endScreen;
+        bool win = false;
     };
+    int Fights() const { return static_cast<int>(counts_.size()); }
     const Counts& Of(int fight) const { return counts_[static_cast<size_t>(fight)]; }
 
 private:
@@ -356,11 +366,14 @@ void Report(benchmark::State& state, const std::string& prefix, const FightCount
 // knock-out, every frame of it, hits included. The first fight is the warm-up: the first of
 // each event (a hit, a landing, a routine) sizes the kept lists and caches that later ones reuse,
 // so its figures say what a cold start costs (`cold_fight_*`), not what a fight in play does.
-// The knock-out and the end screen are counted apart: they happen once per fight.
+// The knock-out and the end screen are counted apart, once per fight: those of the second won
+// fight (`win_fight`, counted from 0), whose fireworks and ragdoll an earlier win warmed, and
+// the first win's end screen (`first_win_end_screen_*`).
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     Log::SetConsole(false);
     double menu = 0;
-    FightCounter::Counts cold, warm;
+    FightCounter::Counts cold, warm, firstWin, win;
+    int winFight = -1, fights = 0;
     for (auto _ : state) {
         SceneRun run;
         Engine& engine = run.engine;
@@ -380,20 +393,35 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
 
         FightCounter counter(run);
         std::string error;
-        if (!counter.Play(2, error)) {
+        if (!counter.Play(2, 2, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
         cold = counter.Of(0);
         warm = counter.Of(1);
+        int wins = 0;
+        for (int i = 0; i < counter.Fights(); ++i) {
+            if (!counter.Of(i).win) continue;
+            if (++wins == 1) firstWin = counter.Of(i);
+            if (wins == 2) {
+                win = counter.Of(i);
+                winFight = i;
+            }
+        }
+        fights = counter.Fights();
     }
     state.counters["menu_allocs_per_frame"] = menu;
     Report(state, "fight_", warm);
     Report(state, "cold_fight_", cold);
-    state.counters["knockout_allocs"] = static_cast<double>(warm.knockOut.allocations);
-    state.counters["knockout_frames"] = static_cast<double>(warm.knockOut.frames);
-    state.counters["end_screen_allocs_per_frame"] = warm.endScreen.PerFrame();
-    state.counters["end_screen_frames"] = static_cast<double>(warm.endScreen.frames);
+    state.counters["fights"] = fights;
+    state.counters["win_fight"] = winFight;
+    if (winFight >= 0) {
+        state.counters["knockout_allocs"] = static_cast<double>(win.knockOut.allocations);
+        state.counters["knockout_frames"] = static_cast<double>(win.knockOut.frames);
+        state.counters["end_screen_allocs_per_frame"] = win.endScreen.PerFrame();
+        state.counters["end_screen_frames"] = static_cast<double>(win.endScreen.frames);
+        state.counters["first_win_end_screen_allocs_per_frame"] = firstWin.endScreen.PerFrame();
+    }
     Log::SetConsole(true);
 }
 BENCHMARK(BM_SteadyFrameAllocations)->Unit(benchmark::kMillisecond)->Iterations(1);
