@@ -2,13 +2,16 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/game_scene/look.h"
 #include "content/game_scene/tuning.h"
+#include "framework/components/event_hook_on_enable.h"
 #include "framework/components/event_hook_on_particle_system_stopped.h"
 #include "framework/pool/destroyer.h"
 #include "framework/pool/pc.h"
 #include "framework/pool/pool_instantiator_standart.h"
+#include "framework/pool/pool_setter.h"
 #include "framework/pool/pool_standart.h"
 #include "game/fight/shottext.h"
 #include "platform/animation/animation.h"
@@ -114,7 +117,7 @@ void BuildEffects(Engine& e, SceneParts& parts) {
     parts.opponent.shotText = &BuildShotText(e, "ShotTextII");
 }
 
-void BuildPool(Engine& e) {
+void BuildPool(Engine& e, const SceneParts& parts) {
     SceneObject& pool = e.CreateObject("Pool");
     pool.AddComponent<Vorn::PoolInstantiatorStandart>();
     pool.AddComponentWith<Vorn::PoolStandart>([&](Vorn::PoolStandart& p) {
@@ -122,4 +125,23 @@ void BuildPool(Engine& e) {
         p.networkInstantiatorGO = &pool;
     });
     pool.AddComponent<PC>();
+    // As many copies as are out at once, made with the scene: a blow's two bursts (the knock-out
+    // adds one), the fireworks of 0.05 s each while the first are still burning. The first
+    // fight then spawns from full queues instead of copying templates.
+    auto preset = std::make_shared<Vorn::PoolSystem::PoolSetterData>();
+    constexpr float kFireworkInterval = 0.05f;  // Firewerks spawns one so often
+    const int fireworks =
+        static_cast<int>((kFireworkDuration + kFireworkLifetime) / kFireworkInterval) + 2;
+    for (auto [templ, count] :
+         {std::pair{parts.blood, 3}, {parts.blood2, 2}, {parts.firework, fireworks}}) {
+        Vorn::PoolSystem::PoolSet row;
+        row.template_ = templ;
+        row.count = count;
+        row.spawnInterval = 0;
+        preset->poolSets.push_back(row);
+    }
+    auto& setter = pool.AddComponentWith<Vorn::PoolSystem::PoolSetter>(
+        [&](Vorn::PoolSystem::PoolSetter& s) { s.poolData = preset; });
+    pool.AddComponent<Vorn::EventHookOnEnable>().AddListener(
+        setter, &Vorn::PoolSystem::PoolSetter::Activate);
 }

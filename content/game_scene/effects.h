@@ -7,5 +7,6 @@
 /// each fighter's victory fire and its floating damage text with the pop-up clip.
 void BuildEffects(Platform::Engine& engine, SceneParts& parts);
 /// The object pool (PoolStandart with its instantiator and the PC facade) the effects' copies
-/// come from and return to; it lives across scene loads, its queued copies with it.
-void BuildPool(Platform::Engine& engine);
+/// come from and return to, filled when the scene starts with as many copies of each as are
+/// out at once (a PoolSetter); it lives across scene loads, its queued copies with it.
+void BuildPool(Platform::Engine& engine, const SceneParts& parts);

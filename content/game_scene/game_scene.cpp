@@ -80,7 +80,7 @@ void BuildGameScene(Engine& e) {
     BuildFeel(e, parts);
     WireCamera(parts);
     // Last, so that the objects and hooks before it keep their order.
-    BuildPool(e);
+    BuildPool(e, parts);
 }
 
 void RegisterGameScene(Engine& engine) {

@@ -25,9 +25,12 @@ Engine::Engine(EngineConfig config)
     scheduled_.reserve(4 * kReady);
     spareRoutines_.reserve(4 * kReady);
     spareCalls_.reserve(4 * kReady);
+    // A call's name is assigned into its entry's kept string: room for a long operation name.
+    constexpr size_t kNameRoom = 32;
     for (size_t i = 0; i < kReady; ++i) {
         spareRoutines_.push_back(std::make_unique<RoutineEntry>());
         spareCalls_.push_back(std::make_unique<ScheduledCall>());
+        spareCalls_.back()->name.reserve(kNameRoom);
     }
 }
 

@@ -60,8 +60,9 @@ protected:
     Engine engine;
 };
 
-// Each effect's copy plays, goes back to its queue when it has stopped, and the next spawn hands
-// out that same object again, playing from the start exactly as a new copy of the template plays.
+// The queues are filled when the scene starts. Each effect's copy plays, goes back to its queue
+// when it has stopped, and the next spawn hands out that same object again, playing from the
+// start exactly as a new copy of the template plays.
 TEST_F(EffectsPoolTest, ACopyGoesBackWhenPlayedAndComesOutAgainAsANewCopy) {
     const BaseCharacter* fighter = engine.Find("Player")->GetComponent<BaseCharacter>();
     SceneObject* firework = nullptr;
@@ -70,6 +71,11 @@ TEST_F(EffectsPoolTest, ACopyGoesBackWhenPlayedAndComesOutAgainAsANewCopy) {
     ASSERT_NE(firework, nullptr);
     for (const SceneObject* templ : {fighter->blood.Get(), fighter->blood2.Get(), firework}) {
         SCOPED_TRACE(templ->Name());
+        // Filled with the scene: a blow's bursts, the fireworks of most of a second.
+        EXPECT_GE(PC::GetQueueFullness(templ->Name()), templ == firework ? 16 : 2);
+        // Emptied, so that the copy below is the one spawned next.
+        PC::ClampQueueSize(templ->Name(), 0);
+        engine.RunFrame();
         SceneObject* copy = PC::Spawn(*templ, {1, 2, 3}, Quat::Identity());
         ASSERT_NE(copy, nullptr);
         ParticleSystem& effect = *copy->GetComponent<ParticleSystem>();
