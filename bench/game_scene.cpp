@@ -277,6 +277,7 @@ public:
         Stretch stretch = Stretch::between;
         int fight = 0, won = 0;
         long fightFrames = 0;
+        int mark = 0;
         for (long frame = 0;; ++frame) {
             if (++fightFrames > 600 * 60L) {
                 error = "fight " + std::to_string(fight) + " did not end";
@@ -284,11 +285,10 @@ public:
             }
             const bool traced = traceWhat && fight == tracedFight;
             if (traceWhat && frame == 0) OpenAllocationTrace(1 << 16);
-            // The bot's queueing of input is not the game's.
-            const int botMark = AllocationTraceMark();
+            // Only RunFrame is traced: not the bot's queueing of input, nor this loop's lists.
+            RewindAllocationTrace(mark);
             bot.BeforeFrame();
-            RewindAllocationTrace(botMark);
-            const int mark = AllocationTraceMark();
+            RewindAllocationTrace(mark);
             const long before = CountedAllocations();
             run_.engine.RunFrame();
             const long n = CountedAllocations() - before;
@@ -297,6 +297,7 @@ public:
             const Stretch next = Next(stretch);
             if (traceWhat && (!traced || std::string_view(traceWhat) != StretchName(next)))
                 RewindAllocationTrace(mark);
+            mark = AllocationTraceMark();
             Counts& c = counts_[static_cast<size_t>(fight)];
             (next == Stretch::flight      ? c.flight
              : next == Stretch::knockOut  ? c.knockOut
