@@ -106,7 +106,10 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 
 void Engine::RunStarts() {
     // Woken components of inactive objects wait here frame after frame (pooled objects do):
-    // swap between two kept buffers rather than a fresh one each frame.
+    // swap between two kept buffers rather than a fresh one each frame, and walk them only
+    // when one may start (a pass without would put them back as they were).
+    if (!startsDue_) return;
+    startsDue_ = false;
     std::vector<Component*>& batch = startBatch_;
     bool progressed = true;
     while (progressed && !pendingStart_.empty()) {
