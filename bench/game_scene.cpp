@@ -247,7 +247,7 @@ struct StretchCount {
 };
 
 // The bot's fights, counted frame by frame by stretch: `flight` from the fighters' release
-// (the frame in which the player is un-paused) to the knock-out (a fighter goes ragdoll),
+// (after the frame in which the player is un-paused) to the knock-out (a fighter goes ragdoll),
 // `knockOut` from there to the end screen, `endScreen` while it is up, `between` the rest
 // (restart, menu, launch). Only RunFrame is counted, not the bot's own queueing of input.
 class FightCounter {
@@ -292,17 +292,20 @@ public:
             const long before = CountedAllocations();
             run_.engine.RunFrame();
             const long n = CountedAllocations() - before;
-            // A frame belongs to the stretch it ends in: the knock-out's frame to the knock-out,
-            // the frame that shows the end screen to the end screen.
+            // A frame belongs to the stretch it ends in (the knock-out's frame to the knock-out,
+            // the frame that shows the end screen to the end screen), but for the release: the
+            // frame of the Play click that releases the fighters is the menu's.
             const Stretch next = Next(stretch);
-            if (traceWhat && (!traced || std::string_view(traceWhat) != StretchName(next)))
+            const Stretch counted =
+                stretch == Stretch::between && next == Stretch::flight ? stretch : next;
+            if (traceWhat && (!traced || std::string_view(traceWhat) != StretchName(counted)))
                 RewindAllocationTrace(mark);
             mark = AllocationTraceMark();
             Counts& c = counts_[static_cast<size_t>(fight)];
-            (next == Stretch::flight      ? c.flight
-             : next == Stretch::knockOut  ? c.knockOut
-             : next == Stretch::endScreen ? c.endScreen
-                                          : c.between)
+            (counted == Stretch::flight      ? c.flight
+             : counted == Stretch::knockOut  ? c.knockOut
+             : counted == Stretch::endScreen ? c.endScreen
+                                             : c.between)
                 .Add(n);
             if (next == Stretch::endScreen) c.win = Shown(view_.winPanel);
             if (stretch == Stretch::endScreen && next == Stretch::between) {
@@ -369,11 +372,15 @@ void Report(benchmark::State& state, const std::string& prefix, const FightCount
 // so its figures say what a cold start costs (`cold_fight_*`), not what a fight in play does.
 // The knock-out and the end screen are counted apart, once per fight: those of the second won
 // fight (`win_fight`, counted from 0), whose fireworks and ragdoll an earlier win warmed, and
-// the first win's end screen (`first_win_end_screen_*`).
+// the first win's end screen (`first_win_end_screen_*`). `later_fights_*` sums the flights of
+// every fight after the first (at least 8 fights are played).
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     Log::SetConsole(false);
     double menu = 0;
+    // Enough fights for the later ones' sum to hold several levels and a win or two.
+    constexpr int kFights = 8;
     FightCounter::Counts cold, warm, firstWin, win;
+    StretchCount later;
     int winFight = -1, fights = 0;
     for (auto _ : state) {
         SceneRun run;
@@ -394,7 +401,7 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
 
         FightCounter counter(run);
         std::string error;
-        if (!counter.Play(2, 2, error)) {
+        if (!counter.Play(kFights, 2, error)) {
             state.SkipWithError(error.c_str());
             return;
         }
@@ -410,10 +417,22 @@ void BM_SteadyFrameAllocations(benchmark::State& state) {
             }
         }
         fights = counter.Fights();
+        // Every fight after the warm-up, flights only, as one stretch.
+        later = {};
+        for (int i = 1; i < counter.Fights(); ++i) {
+            const StretchCount& f = counter.Of(i).flight;
+            later.frames += f.frames;
+            later.allocating += f.allocating;
+            later.allocations += f.allocations;
+            later.most = std::max(later.most, f.most);
+        }
     }
     state.counters["menu_allocs_per_frame"] = menu;
     Report(state, "fight_", warm);
     Report(state, "cold_fight_", cold);
+    state.counters["later_fights_allocs_per_frame"] = later.PerFrame();
+    state.counters["later_fights_frames"] = static_cast<double>(later.frames);
+    state.counters["later_fights_frames_allocating"] = static_cast<double>(later.allocating);
     state.counters["fights"] = fights;
     state.counters["win_fight"] = winFight;
     if (winFight >= 0) {
