@@ -347,11 +347,14 @@ void PhysicsWorld::Impl::WriteBack(BodyRecord& b) {
     if (!tr.Parent()) {
         tr.SetLocalPosition(p);
         tr.SetLocalRotation(q);
+        // A root's world placement is its local one: composing it would give the same values
+        // (the signs of zeros aside, which compare equal; it is only compared).
+        b.lastWorld = {tr.LocalPosition(), tr.LocalRotation(), tr.LocalScale()};
     } else {
         tr.SetPosition(p);
         tr.SetRotation(q);
+        b.lastWorld = WorldPlacement(tr);
     }
-    b.lastWorld = WorldPlacement(tr);
     b.worldSeenAt = engine.PlacementEpoch();
     for (ColliderRecord* c : b.triggers)
         c->ghost->setWorldTransform(t * c->local);
