@@ -23,6 +23,18 @@ float Fraction(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
 
+// The gyroscopic impulse the solver works out for every body is nothing for one that does not
+// turn (no angular velocity, and no torque to give it one before the solver runs: gravity pulls
+// at the centre): the fighters, whose rotation is frozen, most of all. Worked out, it would
+// only add zeros.
+void SkipStillGyroscope(btRigidBody& body) {
+    const bool still = body.getAngularVelocity().isZero() && body.getTotalTorque().isZero();
+    const int flags = body.getFlags();
+    const int wanted = still ? flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                             : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    if (wanted != flags) body.setFlags(wanted);
+}
+
 }  // namespace
 
 BodyRecord& PhysicsWorld::Impl::CreateBody(Rigidbody& rb) {
@@ -154,6 +166,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
     body.setDamping(want.drag, want.angularDrag);
     body.setAngularFactor(want.freezeRotation ? 0 : 1);
     if (want.freezeRotation) body.setAngularVelocity(btVector3(0, 0, 0));
+
     body.setGravity(want.useGravity && !want.kinematic ? ToBt(want.gravity) : btVector3(0, 0, 0));
     if (modeChanged) AddToWorld(b);
 }
@@ -290,6 +303,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
         b.compound->recalculateLocalAabb();
     for (ColliderRecord* c : b.triggers)
         SyncTrigger(*c);
+    SkipStillGyroscope(*b.rigid);
 }
 
 void PhysicsWorld::Impl::SyncStatic(BodyRecord& b) {
