@@ -365,8 +365,13 @@ void PhysicsWorld::Impl::WriteBack(BodyRecord& b) {
         // (the signs of zeros aside, which compare equal; it is only compared).
         b.lastWorld = {tr.LocalPosition(), tr.LocalRotation(), tr.LocalScale()};
     } else {
-        tr.SetPosition(p);
-        tr.SetRotation(q);
+        // SetPosition and SetRotation, with both local values worked out before either is
+        // written: the parent's world placement is then composed once, not again for the second.
+        const Transform& parent = *tr.Parent();
+        const Vec3 local = parent.InverseTransformPoint(p);
+        const Quat localRotation = Quat::Inverse(parent.Rotation()) * q;
+        tr.SetLocalPosition(local);
+        tr.SetLocalRotation(localRotation);
         b.lastWorld = WorldPlacement(tr);
     }
     b.worldSeenAt = engine.PlacementEpoch();
