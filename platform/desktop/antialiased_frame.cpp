@@ -207,7 +207,7 @@ void AntialiasedFrame::Resolve(const PixelRect& smooth) {
     const bool scaled = frameWidth_ != width_ || frameHeight_ != height_;
     if (scaled && up_) {
         // Drawn, not blitted: a software rasteriser spreads a draw over its threads, where a
-        // scaled blit may run on one (SwiftShader's: a third of a fight frame at 540 x 960).
+        // scaled blit may run on one (SwiftShader's: a fifth to a third of a fight frame).
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, width_, height_);
         glDisable(GL_SCISSOR_TEST);
