@@ -2,9 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/game_scene/look.h"
 #include "content/game_scene/tuning.h"
+#include "framework/components/event_hook_on_enable.h"
+#include "framework/components/event_hook_on_particle_system_stopped.h"
+#include "framework/pool/destroyer.h"
+#include "framework/pool/pc.h"
+#include "framework/pool/pool_instantiator_standart.h"
+#include "framework/pool/pool_setter.h"
+#include "framework/pool/pool_standart.h"
 #include "game/fight/shottext.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_clip.h"
@@ -61,6 +69,17 @@ SceneObject& BuildShotText(Engine& e, const std::string& name) {
     return root;
 }
 
+// A copy goes back to the pool when its effect has stopped, where it waits for the next burst.
+void ReturnToPoolWhenStopped(SceneObject& effect) {
+    auto& destroyer = effect.AddComponentWith<Vorn::Destroyer>([](Vorn::Destroyer& d) {
+        d.despawnTime = 0;
+        d.spawnType = SpawnType::local;
+        d.despawnType = DespawnType::pool;
+    });
+    effect.AddComponent<Vorn::EventHookOnParticleSystemStopped>().AddListener(
+        destroyer, &Vorn::Destroyer::Destroy);
+}
+
 SceneObject& BuildFire(Engine& e, const char* name, Vec3 position) {
     SceneObject& fire = e.CreateObject(name);
     fire.GetTransform().SetPosition(position);
@@ -72,15 +91,19 @@ SceneObject& BuildFire(Engine& e, const char* name, Vec3 position) {
 }  // namespace
 
 void BuildEffects(Engine& e, SceneParts& parts) {
+    // The game spawns these through the pool (BuildPool) at every blow and end screen.
     parts.blood = &e.CreateTemplate("Blood");
-    Particles(*parts.blood, kBloodDuration, kBloodLifetime, {0.7f, 0, 0, 1}, StopAction::Destroy,
+    Particles(*parts.blood, kBloodDuration, kBloodLifetime, {0.7f, 0, 0, 1}, StopAction::None,
               ParticleShape::Droplet);
+    ReturnToPoolWhenStopped(*parts.blood);
     parts.blood2 = &e.CreateTemplate("BloodSplash");
     Particles(*parts.blood2, kBloodDuration, kBloodLifetime * 1.5f, {0.5f, 0, 0, 1},
-              StopAction::Destroy, ParticleShape::Droplet);
+              StopAction::None, ParticleShape::Droplet);
+    ReturnToPoolWhenStopped(*parts.blood2);
     parts.firework = &e.CreateTemplate("Firework");
     Particles(*parts.firework, kFireworkDuration, kFireworkLifetime, {1, 0.9f, 0.3f, 1},
-              StopAction::Destroy, ParticleShape::Glow);
+              StopAction::None, ParticleShape::Glow);
+    ReturnToPoolWhenStopped(*parts.firework);
 
     parts.confetti = &e.CreateObject("Confetti");
     parts.confetti->GetTransform().SetPosition({0, kStartHeight + 4, 0});
@@ -92,4 +115,33 @@ void BuildEffects(Engine& e, SceneParts& parts) {
     parts.opponent.fire = &BuildFire(e, "FireII", {kSideX - 2.0f, kFloorY, -1.5f});
     parts.player.shotText = &BuildShotText(e, "ShotTextPlayer");
     parts.opponent.shotText = &BuildShotText(e, "ShotTextII");
+}
+
+void BuildPool(Engine& e, const SceneParts& parts) {
+    SceneObject& pool = e.CreateObject("Pool");
+    pool.AddComponent<Vorn::PoolInstantiatorStandart>();
+    pool.AddComponentWith<Vorn::PoolStandart>([&](Vorn::PoolStandart& p) {
+        p.standartInstantiatorGO = &pool;
+        p.networkInstantiatorGO = &pool;
+    });
+    pool.AddComponent<PC>();
+    // As many copies as are out at once, made with the scene: a blow's two bursts (the knock-out
+    // adds one), the fireworks of 0.05 s each while the first are still burning. The first
+    // fight then spawns from full queues instead of copying templates.
+    auto preset = std::make_shared<Vorn::PoolSystem::PoolSetterData>();
+    constexpr float kFireworkInterval = 0.05f;  // Firewerks spawns one so often
+    const int fireworks =
+        static_cast<int>((kFireworkDuration + kFireworkLifetime) / kFireworkInterval) + 2;
+    for (auto [templ, count] :
+         {std::pair{parts.blood, 3}, {parts.blood2, 2}, {parts.firework, fireworks}}) {
+        Vorn::PoolSystem::PoolSet row;
+        row.template_ = templ;
+        row.count = count;
+        row.spawnInterval = 0;
+        preset->poolSets.push_back(row);
+    }
+    auto& setter = pool.AddComponentWith<Vorn::PoolSystem::PoolSetter>(
+        [&](Vorn::PoolSystem::PoolSetter& s) { s.poolData = preset; });
+    pool.AddComponent<Vorn::EventHookOnEnable>().AddListener(
+        setter, &Vorn::PoolSystem::PoolSetter::Activate);
 }

@@ -79,6 +79,8 @@ void BuildGameScene(Engine& e) {
     WireUi(parts);
     BuildFeel(e, parts);
     WireCamera(parts);
+    // Last, so that the objects and hooks before it keep their order.
+    BuildPool(e, parts);
 }
 
 void RegisterGameScene(Engine& engine) {

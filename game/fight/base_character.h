@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -176,8 +177,9 @@ private:
     Platform::Routine checkName(std::string strikerPart, Platform::Handle<BaseCharacter> striker,
                                 Platform::Vec3 point);
     /// Writes `material` into the slots of `list` that exist, logging one error for the rest.
-    static void WriteSlots(std::vector<Platform::MaterialRef>& list, const std::vector<int>& slots,
-                           const Platform::MaterialRef& material, const char* what);
+    static void WriteSlots(std::vector<Platform::MaterialRef>& list,
+                           std::initializer_list<int> slots, const Platform::MaterialRef& material,
+                           const char* what);
     /// materials[i], or null with an error logged when the list is too short.
     Platform::MaterialRef MaterialAt(size_t i) const;
 
@@ -193,6 +195,8 @@ private:
 
     Platform::RoutineId pendingResolution_ = 0;  // checkName waiting for the other side
     Platform::Handle<BaseCharacter> pendingStriker_;
+    /// The ninja head's slots as a head blow writes them, kept between blows.
+    std::vector<Platform::MaterialRef> ninjaHeadSlots_;
     bool winCreditPending_ = false;  // won while its own resolution still waited
     bool listening_ = false;         // its messenger listeners are registered
 };

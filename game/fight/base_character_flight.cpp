@@ -33,7 +33,7 @@ void BaseCharacter::startFight() {
     }
     if (Fire) Fire->SetActive(false);
     if (SkinnedMeshRenderer* body = SMeshRenderer.Get()) {
-        byteMaterial = body->Materials();
+        body->CopyMaterialsTo(byteMaterial);
         if (MaterialRef normal = MaterialAt(0)) {
             for (MaterialRef& slot : byteMaterial)
                 slot = normal;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/messenger/messenger.h"
+#include "framework/pool/pc.h"
 #include "game/fight/base_character.h"
 #include "game/fight/part_strength.h"
 #include "game/fight/pek_events.h"
@@ -59,12 +60,16 @@ SceneObject& RootOf(SceneObject& object) {
     return object.GetTransform().Root().GetObject();
 }
 
-void SpawnBlood(Engine& engine, const Handle<SceneObject>& templ, Vec3 point, Vec3 euler,
+// A burst from the pool: a copy that has played before comes back placed and active, and its
+// scale is set as a new copy's would be (the template's, unless the blow asks for another), so
+// a big knock-out burst does not come back big at the next hit.
+void SpawnBlood(const Handle<SceneObject>& templ, Vec3 point, Vec3 euler,
                 const Vec3* scale = nullptr) {
     SceneObject* t = templ.Get();
     if (!t) return;
-    SceneObject& copy = engine.Instantiate(*t, point, Quat::Euler(euler));
-    if (scale) copy.GetTransform().SetLocalScale(*scale);
+    SceneObject* copy = PC::Spawn(*t, point, Quat::Euler(euler));
+    if (!copy) return;
+    copy->GetTransform().SetLocalScale(scale ? *scale : t->GetTransform().LocalScale());
 }
 
 }  // namespace
@@ -76,7 +81,7 @@ MaterialRef BaseCharacter::MaterialAt(size_t i) const {
     return nullptr;
 }
 
-void BaseCharacter::WriteSlots(std::vector<MaterialRef>& list, const std::vector<int>& slots,
+void BaseCharacter::WriteSlots(std::vector<MaterialRef>& list, std::initializer_list<int> slots,
                                const MaterialRef& material, const char* what) {
     int missing = -1;
     for (int slot : slots) {
@@ -172,8 +177,8 @@ Routine BaseCharacter::checkName(std::string strikerPart, Handle<BaseCharacter> 
     if (hurt) {
         const Vec3 euler = hitVelocity * 10;
         const Vec3 tieScale{1.5f, 1.5f, 1.5f};
-        SpawnBlood(GetEngine(), blood, point, euler);
-        SpawnBlood(GetEngine(), blood2, point, euler, tie ? &tieScale : nullptr);
+        SpawnBlood(blood, point, euler);
+        SpawnBlood(blood2, point, euler, tie ? &tieScale : nullptr);
         if (SceneObject* text = shotText.Get()) {
             text->SetActive(true);
             text->GetTransform().SetPosition(point);
@@ -189,7 +194,7 @@ Routine BaseCharacter::checkName(std::string strikerPart, Handle<BaseCharacter> 
     if (hp < 1 && !strikerDown) {
         clearAllTweens();
         const Vec3 big{3, 3, 3};
-        SpawnBlood(GetEngine(), blood, point, {90, 0, 0}, &big);
+        SpawnBlood(blood, point, {90, 0, 0}, &big);
         goRagdoll();
         if (striker) striker->gameend();
     } else {
@@ -202,15 +207,16 @@ Routine BaseCharacter::checkName(std::string strikerPart, Handle<BaseCharacter> 
 void BaseCharacter::changeColorBody(const std::string& name) {
     SkinnedMeshRenderer* body = SMeshRenderer.Get();
     if (!body) return;
-    byteMaterial = body->Materials();
+    // Copied into the fighter's kept list and back: a blow allocates nothing.
+    body->CopyMaterialsTo(byteMaterial);
     const int slot = HitSlot(name);
     if (slot >= 0) {
         if (MaterialRef hit = MaterialAt(2)) {
             if (name == "HEAD" && isNinjaSkin) {
                 if (MeshRenderer* head = ninjaHead.Get()) {
-                    std::vector<MaterialRef> list(head->Materials().size());
-                    WriteSlots(list, {0, 1}, hit, "The ninja head");
-                    head->SetMaterials(std::move(list));
+                    ninjaHeadSlots_.assign(static_cast<size_t>(head->MaterialCount()), nullptr);
+                    WriteSlots(ninjaHeadSlots_, {0, 1}, hit, "The ninja head");
+                    head->SetMaterials(ninjaHeadSlots_);
                     head->Flash(0);
                     head->Flash(1);
                 }

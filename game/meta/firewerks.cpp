@@ -1,5 +1,6 @@
 #include "game/meta/firewerks.h"
 
+#include "framework/pool/pc.h"
 #include "platform/scene/engine.h"
 
 using namespace Platform;
@@ -16,7 +17,9 @@ Routine Firewerks::FirewerksGen() {
             Random& random = GetEngine().GetRandom();
             const float x = random.Range(-2 * h, h);
             const float y = random.Range(h, -2 * h);
-            GetEngine().Instantiate(*fireTemplate, {x, y, -5}, Quat::Identity());
+            // From the pool: a spent firework comes back for the next (the template's scale
+            // is never changed).
+            PC::Spawn(*fireTemplate, {x, y, -5}, Quat::Identity());
         }
         co_await WaitSeconds(0.05);
     }

@@ -64,10 +64,10 @@ void Animation::OnDisable() {
 
 void Animation::Update() {
     if (!cursor_.Playing()) return;
-    std::vector<std::string> passed =
+    const std::vector<const AnimationEvent*>& passed =
         cursor_.Advance(GetTime().DeltaTime(), GetTime().FrameCount(), GetTransform());
-    for (const std::string& name : passed) {
-        auto it = events_.find(name);
+    for (const AnimationEvent* e : passed) {
+        auto it = events_.find(e->name);
         if (it != events_.end()) it->second.Invoke();
     }
 }

@@ -65,10 +65,10 @@ void Animator::Update() {
     }
     if (!cursor_.Playing()) return;
     double delta = speed_ > 0 ? GetTime().DeltaTime() * speed_ : 0;
-    std::vector<std::string> passed =
+    const std::vector<const AnimationEvent*>& passed =
         cursor_.Advance(delta, GetTime().FrameCount(), GetTransform());
-    for (const std::string& name : passed) {
-        auto it = events_.find(name);
+    for (const AnimationEvent* e : passed) {
+        auto it = events_.find(e->name);
         if (it != events_.end()) it->second.Invoke();
     }
 }

@@ -19,22 +19,26 @@ void ClipCursor::Start(AnimationClipRef clip, int64_t frame) {
     fresh_ = true;
 }
 
-void ClipCursor::Collect(double from, double to, bool includeFrom,
-                         std::vector<std::string>& out) const {
-    std::vector<const AnimationEvent*> due;
-    for (const AnimationEvent& e : clip_->events)
+void ClipCursor::Collect(double from, double to, bool includeFrom) {
+    const size_t first = passed_.size();
+    for (const AnimationEvent& e : passedClip_->events)
         if ((includeFrom ? e.time >= from : e.time > from + kTimeEpsilon) &&
             e.time <= to + kTimeEpsilon)
-            due.push_back(&e);
-    std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->time < b->time; });
-    for (const AnimationEvent* e : due)
-        out.push_back(e->name);
+            passed_.push_back(&e);
+    // A stable insertion sort of this lap's few events: no room to allocate, as stable_sort
+    // would.
+    for (size_t i = first + 1; i < passed_.size(); ++i)
+        for (size_t j = i; j > first && passed_[j]->time < passed_[j - 1]->time; --j)
+            std::swap(passed_[j], passed_[j - 1]);
 }
 
-std::vector<std::string> ClipCursor::Advance(double delta, int64_t frame, Transform& target) {
-    std::vector<std::string> events;
-    if (!playing_) return events;
-    AnimationClipRef clip = clip_;  // an event callback may start another clip
+const std::vector<const AnimationEvent*>& ClipCursor::Advance(double delta, int64_t frame,
+                                                              Transform& target) {
+    passed_.clear();
+    passedClip_.reset();
+    if (!playing_) return passed_;
+    passedClip_ = clip_;  // an event callback may start another clip
+    const AnimationClipRef& clip = passedClip_;
     if (frame == startFrame_ || delta < 0) delta = 0;
     const double length = std::max(0.0f, clip->length);
     double from = time_;
@@ -45,7 +49,7 @@ std::vector<std::string> ClipCursor::Advance(double delta, int64_t frame, Transf
     if (clip->wrapMode == WrapMode::Loop && length > 0) {
         int laps = 0;
         while (to + kTimeEpsilon >= length) {
-            if (laps++ < kMaxLapsPerAdvance) Collect(from, length, includeFrom, events);
+            if (laps++ < kMaxLapsPerAdvance) Collect(from, length, includeFrom);
             to -= length;
             from = 0;
             includeFrom = true;
@@ -56,11 +60,11 @@ std::vector<std::string> ClipCursor::Advance(double delta, int64_t frame, Transf
         to = length;
         ended = true;
     }
-    Collect(from, to, includeFrom, events);
+    Collect(from, to, includeFrom);
     time_ = to;
     clip->Sample(target, static_cast<float>(time_));
     if (ended) playing_ = false;
-    return events;
+    return passed_;
 }
 
 }  // namespace Platform

@@ -24,13 +24,18 @@ public:
     double Time() const { return time_; }
 
     /// Moves `delta` clip seconds on (none in the start frame), poses `target` and returns the
-    /// names of the events passed, in time order. A clip that does not loop stops at its end.
-    std::vector<std::string> Advance(double delta, int64_t frame, Transform& target);
+    /// events passed, in time order (of equal times, in the clip's order). A clip that does not
+    /// loop stops at its end. The list is the cursor's own room, valid until its next Advance,
+    /// and so is the clip the events belong to, even when a callback starts another.
+    const std::vector<const AnimationEvent*>& Advance(double delta, int64_t frame,
+                                                      Transform& target);
 
 private:
-    void Collect(double from, double to, bool includeFrom, std::vector<std::string>& out) const;
+    void Collect(double from, double to, bool includeFrom);
 
     AnimationClipRef clip_;
+    AnimationClipRef passedClip_;  // the clip `passed_` points into
+    std::vector<const AnimationEvent*> passed_;
     double time_ = 0;
     int64_t startFrame_ = 0;
     bool playing_ = false;

@@ -28,8 +28,15 @@ void ParticleSystem::Stop() {
 void ParticleSystem::Finish() {
     state_ = State::Stopped;
     SceneObject& object = GetObject();
-    for (IParticleStopListener* l : object.GetComponents<IParticleStopListener>())
-        l->OnParticleSystemStopped();
+    // The listeners on the object now, by place in its list (a listener may add components;
+    // one destroyed by an earlier listener is not told): no list is built for this.
+    const auto& components = object.Components();
+    for (size_t i = 0, n = components.size(); i < n; ++i) {
+        Component* c = components[i].get();
+        if (c->IsDestroyed()) continue;
+        if (auto* listener = CachedCast<IParticleStopListener>(c))
+            listener->OnParticleSystemStopped();
+    }
     if (IsDestroyed()) return;
     switch (stopAction) {
         case StopAction::None:

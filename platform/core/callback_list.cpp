@@ -28,8 +28,21 @@ void CallbackList::RemoveEntry(const Entry& e) {
     }
 }
 
+std::vector<std::vector<CallbackList::Entry>>& CallbackList::SpareSnapshots() {
+    thread_local std::vector<std::vector<Entry>> spare;
+    return spare;
+}
+
 void CallbackList::Invoke() const {
-    std::vector<Entry> snapshot = entries_;
+    if (entries_.empty()) return;
+    auto& spare = SpareSnapshots();
+    std::vector<Entry> snapshot;
+    if (!spare.empty()) {
+        snapshot = std::move(spare.back());
+        spare.pop_back();
+    }
+    snapshot.assign(entries_.begin(), entries_.end());
+    // Nothing of the list is touched after this point: a callback may destroy it.
     for (const Entry& e : snapshot) {
         if (e.function) {
             e.function();
@@ -37,6 +50,9 @@ void CallbackList::Invoke() const {
             e.thunk(o, e.method, nullptr);
         }
     }
+    // The owners' handles are let go now; the room is kept (a few, for nested invokes).
+    snapshot.clear();
+    if (spare.size() < 8) spare.push_back(std::move(snapshot));
 }
 
 }  // namespace Platform

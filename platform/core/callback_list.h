@@ -31,7 +31,8 @@ public:
     int Count() const { return static_cast<int>(entries_.size()); }
 
     /// Calls every callback in order, over a snapshot: changes made by a callback apply to the
-    /// next invoke.
+    /// next invoke, and a callback may destroy the list. Snapshots are taken into room kept per
+    /// thread (a nested invoke takes room of its own), so invoking allocates nothing once warm.
     void Invoke() const;
 
 private:
@@ -58,6 +59,8 @@ private:
         return e;
     }
     void RemoveEntry(const Entry& e);
+    /// Emptied snapshots, kept for the next invokes on this thread.
+    static std::vector<std::vector<Entry>>& SpareSnapshots();
 
     std::vector<Entry> entries_;
 };

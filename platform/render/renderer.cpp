@@ -1,5 +1,7 @@
 #include "platform/render/renderer.h"
 
+#include <algorithm>
+
 #include "platform/scene/engine.h"
 
 namespace Platform {
@@ -19,7 +21,8 @@ void Renderer::SetMaterial(MaterialRef material) {
 void Renderer::Flash(int slot) {
     if (slot < 0 || slot > 255) return;
     const auto i = static_cast<size_t>(slot);
-    if (flashes_.size() <= i) flashes_.resize(i + 1, -1);
+    // Room for every slot at the first flash: a later blow on another part finds its place.
+    if (flashes_.size() <= i) flashes_.resize(std::max(i + 1, materials_.size()), -1);
     flashes_[i] = GetEngine().GetTime().UnscaledTimeSinceStart();
 }
 

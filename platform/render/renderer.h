@@ -14,8 +14,16 @@ public:
     /// A copy of the slot list: changing the copy changes nothing until it is assigned back.
     /// The materials themselves are shared, not copied.
     std::vector<MaterialRef> Materials() const { return materials_; }
-    /// Replaces the whole slot list (its length included).
-    void SetMaterials(std::vector<MaterialRef> materials) { materials_ = std::move(materials); }
+    /// The same copy, into a list the caller keeps (no allocation once it has the room).
+    void CopyMaterialsTo(std::vector<MaterialRef>& out) const {
+        out.assign(materials_.begin(), materials_.end());
+    }
+    /// Replaces the whole slot list (its length included): a list passed by reference is
+    /// copied into the renderer's own room, one passed by value or moved is taken over.
+    void SetMaterials(const std::vector<MaterialRef>& materials) {
+        materials_.assign(materials.begin(), materials.end());
+    }
+    void SetMaterials(std::vector<MaterialRef>&& materials) { materials_ = std::move(materials); }
     int MaterialCount() const { return static_cast<int>(materials_.size()); }
     /// The material of one slot; null when the slot is empty or out of range.
     MaterialRef GetMaterial(int slot = 0) const;

@@ -41,26 +41,26 @@ void Component::StopAllRoutines() {
     GetEngine().StopRoutines(*this);
 }
 
-void Component::Invoke(const std::string& name, double delay) {
+void Component::Invoke(std::string_view name, double delay) {
     GetEngine().Schedule(*this, name, delay, -1);
 }
-void Component::InvokeRepeating(const std::string& name, double delay, double rate) {
+void Component::InvokeRepeating(std::string_view name, double delay, double rate) {
     GetEngine().Schedule(*this, name, delay, rate);
 }
-void Component::CancelInvoke(const std::string& name) {
+void Component::CancelInvoke(std::string_view name) {
     GetEngine().CancelScheduled(*this, &name);
 }
 void Component::CancelInvoke() {
     GetEngine().CancelScheduled(*this, nullptr);
 }
-bool Component::IsInvoking(const std::string& name) const {
+bool Component::IsInvoking(std::string_view name) const {
     return GetEngine().IsScheduled(*this, &name);
 }
 bool Component::IsInvoking() const {
     return GetEngine().IsScheduled(*this, nullptr);
 }
 
-bool Component::CallOperation(const std::string& name) {
+bool Component::CallOperation(std::string_view name) {
     for (auto& [opName, op] : operations_) {
         if (opName == name) {
             op(*this);

@@ -90,13 +90,14 @@ public:
     void StopAllRoutines();
 
     // Scheduled calls of own operations by name ------------------------------------------------
-    /// Calls the operation bound as `name` once after `delay` scaled seconds.
-    void Invoke(const std::string& name, double delay);
+    /// Calls the operation bound as `name` once after `delay` scaled seconds. Names are views:
+    /// a literal longer than a short string does not cost an allocation per call.
+    void Invoke(std::string_view name, double delay);
     /// Calls it after `delay`, then every `rate` scaled seconds.
-    void InvokeRepeating(const std::string& name, double delay, double rate);
-    void CancelInvoke(const std::string& name);
+    void InvokeRepeating(std::string_view name, double delay, double rate);
+    void CancelInvoke(std::string_view name);
     void CancelInvoke();
-    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking(std::string_view name) const;
     bool IsInvoking() const;
 
 protected:
@@ -125,7 +126,7 @@ private:
     friend class SceneObject;
     friend struct ComponentHooks;
 
-    bool CallOperation(const std::string& name);
+    bool CallOperation(std::string_view name);
 
     SceneObject* object_ = nullptr;
     bool enabled_ = true;

@@ -25,9 +25,12 @@ Engine::Engine(EngineConfig config)
     scheduled_.reserve(4 * kReady);
     spareRoutines_.reserve(4 * kReady);
     spareCalls_.reserve(4 * kReady);
+    // A call's name is assigned into its entry's kept string: room for a long operation name.
+    constexpr size_t kNameRoom = 32;
     for (size_t i = 0; i < kReady; ++i) {
         spareRoutines_.push_back(std::make_unique<RoutineEntry>());
         spareCalls_.push_back(std::make_unique<ScheduledCall>());
+        spareCalls_.back()->name.reserve(kNameRoom);
     }
 }
 
@@ -103,7 +106,10 @@ bool Engine::RunUntil(const std::function<bool()>& condition, int maxFrames) {
 
 void Engine::RunStarts() {
     // Woken components of inactive objects wait here frame after frame (pooled objects do):
-    // swap between two kept buffers rather than a fresh one each frame.
+    // swap between two kept buffers rather than a fresh one each frame, and walk them only
+    // when one may start (a pass without would put them back as they were).
+    if (!startsDue_) return;
+    startsDue_ = false;
     std::vector<Component*>& batch = startBatch_;
     bool progressed = true;
     while (progressed && !pendingStart_.empty()) {

@@ -233,9 +233,9 @@ private:
     void Resume(RoutineEntry& r);
     void KillRoutine(RoutineEntry& r);
     void DropScheduled(ScheduledCall& s);
-    void Schedule(Component& owner, const std::string& name, double delay, double rate);
-    void CancelScheduled(Component& owner, const std::string* name);
-    bool IsScheduled(const Component& owner, const std::string* name) const;
+    void Schedule(Component& owner, std::string_view name, double delay, double rate);
+    void CancelScheduled(Component& owner, const std::string_view* name);
+    bool IsScheduled(const Component& owner, const std::string_view* name) const;
 
     EngineConfig config_;
     Time time_;
@@ -251,6 +251,9 @@ private:
     HookList guiDrawers_{{}, detail::kGuiHook};
     std::vector<Component*> pendingStart_;
     std::vector<Component*> startBatch_;  // kept, so that waiting components cost no allocation
+    // A component may start: one was woken, or an awoken one that never started was enabled,
+    // since the last pass. Without, the pass would find only waiting ones and is skipped.
+    bool startsDue_ = false;
     std::vector<Component*> pendingAwake_;
     int buildDepth_ = 0;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

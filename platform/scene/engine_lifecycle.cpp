@@ -23,6 +23,7 @@ void Engine::WakeComponent(Component& c) {
     if (c.awoken_ || c.IsDestroyed()) return;
     c.awoken_ = true;
     pendingStart_.push_back(&c);
+    startsDue_ = true;
     c.Awake();
     if (c.IsDestroyed()) return;
     if (c.enabled_ && c.GetObject().ActiveInHierarchy()) EnableComponent(c);
@@ -32,6 +33,7 @@ void Engine::EnableComponent(Component& c) {
     if (c.enableCalled_ || c.IsDestroyed()) return;
     RaiseLayoutVersion();
     c.enableCalled_ = true;
+    if (!c.started_) startsDue_ = true;
     c.OnEnable();
 }
 

@@ -149,12 +149,12 @@ void Engine::StopRoutines(Component& owner) {
 
 // Scheduled calls ------------------------------------------------------------------------------
 
-void Engine::Schedule(Component& owner, const std::string& name, double delay, double rate) {
+void Engine::Schedule(Component& owner, std::string_view name, double delay, double rate) {
     bool bound = std::any_of(owner.operations_.begin(), owner.operations_.end(),
                              [&](const auto& op) { return op.first == name; });
     if (!bound) {
-        Log::Error("Scheduled call '" + name + "' is not an operation of the component on '" +
-                   owner.Name() + "'");
+        Log::Error("Scheduled call '" + std::string(name) +
+                   "' is not an operation of the component on '" + owner.Name() + "'");
         return;
     }
     if (owner.IsDestroyed()) return;
@@ -183,13 +183,13 @@ void Engine::DropScheduled(ScheduledCall& s) {
     deadCalls_ = true;
 }
 
-void Engine::CancelScheduled(Component& owner, const std::string* name) {
+void Engine::CancelScheduled(Component& owner, const std::string_view* name) {
     auto& list = owner.scheduledCalls_;
     for (size_t i = list.size(); i-- > 0;)
         if (!name || list[i]->name == *name) DropScheduled(*list[i]);
 }
 
-bool Engine::IsScheduled(const Component& owner, const std::string* name) const {
+bool Engine::IsScheduled(const Component& owner, const std::string_view* name) const {
     return std::any_of(owner.scheduledCalls_.begin(), owner.scheduledCalls_.end(),
                        [&](const ScheduledCall* s) { return !name || s->name == *name; });
 }

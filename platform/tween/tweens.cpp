@@ -38,12 +38,14 @@ struct Tweens::Tween {
     int64_t madeInFrame = 0;
     Ease ease = kDefaultEase;
     float overshoot = kDefaultOvershoot;
-    std::function<void()> onComplete;
+    TweenCallback onComplete;
     PositionSetter setter;
     bool ended = false;
 };
 
-Tweens::Tweens(Engine& engine) : engine_(engine) {}
+Tweens::Tweens(Engine& engine) : engine_(engine) {
+    spare_.reserve(kKeptTweens);
+}
 Tweens::~Tweens() = default;
 
 TweenHandle Tweens::Add(std::unique_ptr<Tween> t) {
@@ -59,7 +61,15 @@ TweenHandle Tweens::MoveX(SceneObject& target, float to, float seconds, Position
 }
 
 std::unique_ptr<Tweens::Tween> Tweens::Make(SceneObject& target, Kind kind, float seconds) {
-    auto t = std::make_unique<Tween>();
+    std::unique_ptr<Tween> t;
+    if (spare_.empty()) {
+        t = std::make_unique<Tween>();
+    } else {
+        // A kept entry starts as a new one would: every field set again.
+        t = std::move(spare_.back());
+        spare_.pop_back();
+        *t = Tween{};
+    }
     t->target = &target;
     t->kind = kind;
     t->duration = seconds;
@@ -181,9 +191,24 @@ void Tweens::AfterUpdate(float dt) {
         Apply(t, *object, share);
         if (!done) continue;
         t.ended = true;
-        if (auto callback = std::move(t.onComplete)) callback();
+        if (TweenCallback callback = std::move(t.onComplete)) callback();
     }
-    std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return t->ended; });
+    // Ended entries leave in place (the running keep their order) and are kept for reuse,
+    // with nothing of theirs held: a callback's captures and the target are let go now.
+    size_t kept = 0;
+    for (size_t i = 0; i < tweens_.size(); ++i) {
+        std::unique_ptr<Tween>& t = tweens_[i];
+        if (!t->ended) {
+            if (kept != i) tweens_[kept] = std::move(t);
+            ++kept;
+        } else if (spare_.size() < kKeptTweens) {
+            t->onComplete.Reset();
+            t->setter.Reset();
+            t->target.Reset();
+            spare_.push_back(std::move(t));
+        }
+    }
+    tweens_.resize(kept);
 }
 
 // TweenHandle ----------------------------------------------------------------------------------
@@ -198,7 +223,7 @@ TweenHandle& TweenHandle::SetOvershoot(float overshoot) {
     return *this;
 }
 
-TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
+TweenHandle& TweenHandle::OnComplete(TweenCallback callback) {
     if (Tweens::Tween* t = tweens_ ? tweens_->FindRunning(id_) : nullptr)
         t->onComplete = std::move(callback);
     return *this;

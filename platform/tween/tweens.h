@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/core/inline_function.h"
 #include "platform/core/object.h"
 #include "platform/core/quat.h"
 #include "platform/core/vec.h"
@@ -22,8 +22,11 @@ enum class Axis { X, Y, Z };
 
 /// Writes a tweened world position. By default a tween writes the transform; an object moved by
 /// physics passes a setter that moves its rigid body instead (Rigidbody::MovePosition), so that
-/// the simulation sees the move. Called only while the tween's object lives.
-using PositionSetter = std::function<void(Vec3 world)>;
+/// the simulation sees the move. Called only while the tween's object lives. Kept in the tween
+/// itself (a handle or two of captures), so starting a tween allocates nothing.
+using PositionSetter = InlineFunction<void(Vec3 world), 32>;
+/// Called when a tween completes; kept in the tween as the setter is.
+using TweenCallback = InlineFunction<void(), 48>;
 
 /// Refers to one tween by id; safe to keep after the tween ended (calls then do nothing).
 /// Valid as long as the engine that made it.
@@ -37,7 +40,7 @@ public:
     TweenHandle& SetOvershoot(float overshoot);
     /// Called once when the tween reaches its end value; not when it is cancelled or its object
     /// is destroyed.
-    TweenHandle& OnComplete(std::function<void()> callback);
+    TweenHandle& OnComplete(TweenCallback callback);
     /// Still running: neither completed, cancelled nor ended by its object's destruction.
     bool IsRunning() const;
     /// Ends it where it stands, without completion.
@@ -58,9 +61,13 @@ private:
 /// at least t + d, the same frame a routine waiting d seconds from t resumes in. A tween of zero
 /// (or negative) length completes at the next tween pass, the same frame's when made before it
 /// (or by a completion callback). A tween whose object is destroyed ends silently; an inactive
-/// object goes on being moved.
+/// object goes on being moved. Ended tweens' entries are kept for the next ones (up to
+/// kKeptTweens), so a tween started in every flight reaches the heap only while they warm up.
 class Tweens : public EngineSystem {
 public:
+    /// Entries of ended tweens kept for reuse.
+    static constexpr size_t kKeptTweens = 32;
+
     explicit Tweens(Engine& engine);
     ~Tweens() override;
 
@@ -92,14 +99,16 @@ private:
     enum class Kind { WorldAxis, LocalAxis, LocalPosition, WorldRotation, LocalRotation };
     struct Tween;
 
-    /// A tween of `target` of the given kind and length; the caller sets its end points.
-    static std::unique_ptr<Tween> Make(SceneObject& target, Kind kind, float seconds);
+    /// A tween of `target` of the given kind and length, in a kept entry when there is one;
+    /// the caller sets its end points.
+    std::unique_ptr<Tween> Make(SceneObject& target, Kind kind, float seconds);
     TweenHandle Add(std::unique_ptr<Tween> tween);
     Tween* FindRunning(uint64_t id) const;
     static void Apply(const Tween& t, SceneObject& object, float share);
 
     Engine& engine_;
     std::vector<std::unique_ptr<Tween>> tweens_;
+    std::vector<std::unique_ptr<Tween>> spare_;
     uint64_t nextId_ = 1;
 };
 

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/pool/pc.h"
+#include "framework/pool/pool_instantiator_standart.h"
+#include "framework/pool/pool_standart.h"
 #include "framework/singletons/reset_for_tests.h"
 #include "game/fight/base_character.h"
 #include "game/fight/game_manager.h"
@@ -32,11 +35,21 @@ namespace GameTesting {
 
 using namespace Platform;
 
-/// A clean framework, a settings store in a fresh folder, and an engine of 0.02 s frames (one
-/// physics step each). Arena() adds the two fighters and the game manager.
+/// A clean framework, a settings store in a fresh folder, an engine of 0.02 s frames (one
+/// physics step each) and the object pool the blows' blood comes from, as in the game scene.
+/// Arena() adds the two fighters and the game manager.
 class GameTest : public ::testing::Test {
 protected:
-    GameTest() { Log::SetConsole(false); }
+    GameTest() {
+        Log::SetConsole(false);
+        SceneObject& pool = engine.CreateObject("Pool");
+        pool.AddComponent<Vorn::PoolInstantiatorStandart>();
+        pool.AddComponentWith<Vorn::PoolStandart>([&](Vorn::PoolStandart& p) {
+            p.standartInstantiatorGO = &pool;
+            p.networkInstantiatorGO = &pool;
+        });
+        pool.AddComponent<PC>();
+    }
 
     /// What a fresh process would read from disk now: the state a killed app leaves.
     int OnDisk(const std::string& key) { return SettingsStore(settingsFile).GetInt(key, -1); }

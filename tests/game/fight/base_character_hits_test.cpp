@@ -93,6 +93,45 @@ TEST_F(HitRulesTest, ATieGivesTheOpponentsSecondBurstOneAndAHalfScale) {
     EXPECT_EQ(second->GetTransform().LocalScale(), (Vec3{1.5f, 1.5f, 1.5f}));
 }
 
+// The blood comes from the pool: a burst that went back (scaled up by a tie, moved and turned
+// since) must come out of it for the next blow as a new copy would, placed at the new point,
+// turned by the new blow, at the template's scale and active.
+TEST_F(HitRulesTest, APooledBurstComesBackAsANewCopyWouldBe) {
+    Exchange(player, "2LA", opponent, "2RA");
+    engine.RunFrame();
+    SceneObject* burst = engine.Find("Blood2(Clone)");
+    ASSERT_NE(burst, nullptr);
+    ASSERT_EQ(burst->GetTransform().LocalScale(), (Vec3{1.5f, 1.5f, 1.5f}));
+    burst->GetTransform().SetRotation(Quat::Euler(30, 60, 90));
+    // Its effect has ended: back to the pool, as the content's copies go.
+    for (const char* name : {"Blood(Clone)", "Blood2(Clone)"})
+        PC::Despawn(*engine.Find(name));
+    EXPECT_EQ(PC::GetQueueFullness("Blood2"), 1);
+
+    // The next flight's blow, elsewhere, not a tie: the opponent is hurt again.
+    for (Fighter* f : {&player, &opponent}) {
+        (*f)->isHit = false;
+        (*f)->isDetect = false;
+    }
+    opponent->rb->SetVelocity({0.5f, 0.25f, 0});
+    const int hp = opponent->hp;
+    const Vec3 point{0.5f, 2, 0};
+    Touch(player, "3RA", opponent, "1HEAD", point);
+    Touch(opponent, "1HEAD", player, "3RA", point);
+    engine.RunFrame();
+    ASSERT_EQ(opponent->hp, hp - 6);
+    EXPECT_EQ(PC::GetQueueFullness("Blood2"), 0);
+    SceneObject* again = engine.Find("Blood2(Clone)");
+    ASSERT_EQ(again, burst);  // the same object, not a new copy
+    Transform& t = again->GetTransform();
+    EXPECT_TRUE(again->ActiveSelf());
+    EXPECT_EQ(t.Parent(), nullptr);
+    EXPECT_EQ(t.LocalScale(), (Vec3{1, 1, 1}));
+    EXPECT_LT((t.Position() - point).Magnitude(), 1e-5f);
+    const Quat expected = Quat::Euler(opponent->hitVelocity * 10);
+    EXPECT_LT(Quat::Angle(t.Rotation(), expected), 1e-2f);
+}
+
 TEST_F(HitRulesTest, ASecondTouchInTheSameFlightIsIgnored) {
     Exchange(player, "3RA", opponent, "1HEAD");
     Exchange(player, "2LA", opponent, "1HEAD");

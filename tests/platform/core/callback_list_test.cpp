@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,5 +50,43 @@ TEST(CallbackListTest, SkipsDestroyedOwners) {
     list.Add(&Free);
     list.Invoke();
     EXPECT_EQ(calls, (std::vector<std::string>{"Free"}));
+}
+
+// The snapshot's room is reused between invokes: a callback that invokes the same list again,
+// changes it, or destroys it must still see the list as it was when its invoke began.
+struct Reentrant : Object {
+    std::unique_ptr<CallbackList> list = std::make_unique<CallbackList>();
+    int depth = 0;
+    void Nest() {
+        calls.push_back("nest" + std::to_string(depth));
+        if (depth++ == 0) {
+            list->Add(*this, &Reentrant::Late);  // for the next invoke only
+            list->Invoke();
+        }
+    }
+    void Late() { calls.push_back("late"); }
+    void Drop() {
+        calls.push_back("drop");
+        list.reset();
+    }
+};
+
+TEST(CallbackListTest, NestedInvokesChangesAndDestructionSeeTheirOwnSnapshot) {
+    calls.clear();
+    Reentrant r;
+    Target a("a");
+    r.list->Add(r, &Reentrant::Nest);
+    r.list->Add(a, &Target::Hit);
+    r.list->Invoke();
+    // The nested invoke ran the list with its new entry; the outer one went on with its own.
+    EXPECT_EQ(calls, (std::vector<std::string>{"nest0", "nest1", "a.Hit", "late", "a.Hit"}));
+
+    calls.clear();
+    r.list->Clear();
+    r.list->Add(r, &Reentrant::Drop);
+    r.list->Add(a, &Target::Hit);
+    r.list->Invoke();  // the list is gone after its first callback
+    EXPECT_EQ(calls, (std::vector<std::string>{"drop", "a.Hit"}));
+    EXPECT_EQ(r.list, nullptr);
 }
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/scene/engine.h"
@@ -202,6 +204,56 @@ TEST_F(TweensTest, CancellingOneObjectLeavesTheOthers) {
     engine.RunFor(1);
     EXPECT_EQ(a.GetTransform().Position().x, 0);
     EXPECT_EQ(b.GetTransform().Position().x, 1);
+}
+
+// Ended tweens' entries are reused: a handle kept from an ended tween must not reach the new
+// tween in its entry, and the new one starts with nothing of the old (ease, callback, setter,
+// captures).
+TEST_F(TweensTest, AReusedEntryStartsFreshAndOldHandlesDoNotReachIt) {
+    SceneObject& a = engine.CreateObject("A");
+    auto kept = std::make_shared<int>(0);
+    int oldCompletions = 0;
+    std::vector<Vec3> oldSets;
+    TweenHandle old = tweens.MoveX(a, 2, 0.1f, [&, kept](Vec3 p) { oldSets.push_back(p); });
+    old.SetEase(Ease::InOutBack).OnComplete([&, kept] { ++oldCompletions; });
+    engine.RunFor(0.2);
+    ASSERT_EQ(oldCompletions, 1);
+    EXPECT_EQ(kept.use_count(), 1);  // the ended tween let its captures go
+
+    // In the entry just freed: linear, its own callback, the transform written.
+    a.GetTransform().SetPosition({0, 0, 0});
+    int completions = 0;
+    const size_t setsBefore = oldSets.size();
+    TweenHandle fresh = tweens.MoveX(a, 1, 1).OnComplete([&] { ++completions; });
+    old.Cancel();
+    old.SetEase(Ease::InOutBack);
+    EXPECT_FALSE(old.IsRunning());
+    EXPECT_TRUE(fresh.IsRunning());
+    engine.RunFor(0.25);
+    // Linear (in-out-back, the old entry's curve, would still be below its start here).
+    EXPECT_NEAR(a.GetTransform().Position().x, 0.25f, 0.02f);
+    engine.RunFor(0.85);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(oldCompletions, 1);
+    EXPECT_EQ(oldSets.size(), setsBefore);
+    EXPECT_EQ(a.GetTransform().Position().x, 1);
+}
+
+// A completion callback that starts the next tween (a chain) runs while its own entry is still
+// in the list: the new tween must get another entry and run in full.
+TEST_F(TweensTest, ACompletionThatStartsTheNextTweenChainsThroughReusedEntries) {
+    SceneObject& a = engine.CreateObject("A");
+    int legs = 0;
+    std::function<void()> next = [&] {
+        if (++legs < 6) tweens.MoveX(a, static_cast<float>(legs % 2), 0.1f).OnComplete(next);
+    };
+    tweens.MoveX(a, 1, 0.1f).OnComplete(next);
+    engine.RunFor(0.25);
+    EXPECT_EQ(legs, 2);
+    engine.RunFor(1);
+    EXPECT_EQ(legs, 6);
+    EXPECT_EQ(tweens.RunningCount(), 0);
+    EXPECT_EQ(a.GetTransform().Position().x, 1);
 }
 
 }  // namespace
