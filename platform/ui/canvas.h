@@ -4,6 +4,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/ui/layout_setting.h"
+#include "platform/ui/raycast_targets.h"
 
 namespace Platform {
 
@@ -22,6 +23,9 @@ public:
     /// No Canvas on any parent object.
     bool IsRoot() const;
 
+    /// The graphics of its tree as the pointer tests them (a copy lists its own).
+    RaycastTargets& Targets() const { return targets_; }
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -30,6 +34,7 @@ private:
     // The search up the parents, kept while the engine's structure version holds.
     mutable bool root_ = false;
     mutable uint64_t structureStamp_ = 0;
+    mutable RaycastTargets targets_;
 };
 
 }  // namespace Platform

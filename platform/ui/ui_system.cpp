@@ -69,46 +69,18 @@ void CollectGraphics(SceneObject& root, const std::vector<Canvas*>& canvases,
     }
 }
 
-// The last raycast target of `root`'s drawing order under `screen`, found front to back: the
-// children's subtrees last to first, then the object's own graphics last to first, so the walk
-// stops at the first hit instead of listing the whole canvas.
-Graphic* TopmostUnder(SceneObject& root, const std::vector<Canvas*>& canvases, Vec2 screen,
-                      std::vector<UiSystem::Visit>& stack) {
-    using Visit = UiSystem::Visit;
-    stack.clear();
-    stack.push_back({&root, false});
-    while (!stack.empty()) {
-        Visit v = stack.back();
-        stack.pop_back();
-        if (!v.childrenDone) {
-            if (!Drawn(*v.object, canvases)) continue;
-            stack.push_back({v.object, true});
-            for (Transform* child : v.object->GetTransform().Children())
-                stack.push_back({&child->GetObject(), false});
-            continue;
-        }
-        const auto& components = v.object->Components();
-        for (auto it = components.rbegin(); it != components.rend(); ++it) {
-            Graphic* g = AsDrawnGraphic(it->get());
-            if (!g || !g->raycastTarget) continue;
-            RectTransform* rect = g->GetRectTransform();
-            if (rect && rect->ContainsScreenPoint(screen)) return g;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine), input_(engine.System<InputSystem>()) {}
 
 void UiSystem::Register(Canvas& canvas) {
-    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end())
-        canvases_.push_back(&canvas);
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+    canvases_.push_back(&canvas);
+    ++registry_;
 }
 
 void UiSystem::Unregister(Canvas& canvas) {
-    std::erase(canvases_, &canvas);
+    if (std::erase(canvases_, &canvas) > 0) ++registry_;
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
@@ -135,12 +107,15 @@ std::vector<Graphic*> UiSystem::DrawOrder() const {
 }
 
 Graphic* UiSystem::Raycast(Vec2 screen) const {
-    // The reverse of DrawOrder, walked lazily and with kept lists: every pointer event asks.
+    // The reverse of DrawOrder, over each root canvas's kept list: every pointer event asks.
     std::vector<Canvas*>& roots = rootsScratch_;
     ListRootCanvases(roots);
-    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
-        if (Graphic* g = TopmostUnder((*it)->GetObject(), canvases_, screen, visitScratch_))
-            return g;
+    const uint64_t structure = engine_.StructureVersion();
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+        RaycastTargets& targets = (*it)->Targets();
+        targets.Refresh((*it)->GetObject(), canvases_, structure, registry_);
+        if (Graphic* g = targets.TopmostUnder(screen)) return g;
+    }
     return nullptr;
 }
 

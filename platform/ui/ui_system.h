@@ -54,12 +54,6 @@ public:
 
     void ProcessInput() override;
 
-    /// A step of the raycast's walk (kept between calls).
-    struct Visit {
-        SceneObject* object;
-        bool childrenDone;
-    };
-
 private:
     struct Press {
         Handle<SceneObject> press;  // got the down, gets the up
@@ -80,6 +74,7 @@ private:
     Engine& engine_;
     InputSystem& input_;
     std::vector<Canvas*> canvases_;  // in registration order
+    uint64_t registry_ = 0;          // rises as canvases come and go
     std::array<Press, static_cast<size_t>(PointerButton::Count)> presses_;
     std::vector<Handle<SceneObject>> hovered_;  // the hit object, then its parents
     std::vector<Handle<SceneObject>> hoverBefore_, hoverScratch_;  // kept for their room
@@ -91,7 +86,6 @@ private:
     uint64_t hoverLayout_ = 0;
     Vec2 hoverScreen_;
     mutable std::vector<Canvas*> rootsScratch_;
-    mutable std::vector<Visit> visitScratch_;
     float dragThreshold_ = 10;
 };
 

@@ -212,6 +212,68 @@ TEST_F(UiSystemTest, EveryChangeThatMovesHidesOrCoversAWidgetUnderAStillPointerI
     }
 }
 
+// The hit test answers from kept lists; drawing order is still walked object by object, so
+// after each change of the tree the two must agree at every point, overlaps included.
+TEST_F(UiSystemTest, TheHitTestSeesEveryChangeOfTheTreeAsTheDrawingOrderDoes) {
+    SceneObject& panel = Widget("Panel", canvas, {0, 0, 600, 600});
+    SceneObject& a = Widget("A", panel, {100, 100, 300, 300});
+    SceneObject& b = Widget("B", panel, {200, 200, 300, 300});
+    SceneObject& inner = Widget("Inner", panel, {150, 150, 200, 200});
+    inner.AddComponent<Canvas>();
+    SceneObject& onInner = Widget("OnInner", inner, {0, 0, 100, 100});
+    SceneObject& front = MakeCanvas("Front");
+    front.GetComponent<Canvas>()->sortingOrder = 1;
+    SceneObject& cover = Widget("Cover", front, {450, 450, 200, 200});
+    SceneObject* added = nullptr;
+
+    auto walked = [&](Vec2 at) -> Graphic* {
+        std::vector<Graphic*> order = ui.DrawOrder();
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            if ((*it)->raycastTarget && (*it)->GetRectTransform()->ContainsScreenPoint(at))
+                return *it;
+        return nullptr;
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"as built", [] {}},
+        {"target added",
+         [&] {
+             added = &Widget("Added", a, {50, 50, 300, 300});
+         }},
+        {"not a target", [&] { b.GetComponent<Image>()->raycastTarget = false; }},
+        {"a target again", [&] { b.GetComponent<Image>()->raycastTarget = true; }},
+        {"image disabled", [&] { added->GetComponent<Image>()->SetEnabled(false); }},
+        {"parent deactivated", [&] { a.SetActive(false); }},
+        {"parent active again", [&] { a.SetActive(true); }},
+        {"moved last in the order", [&] { a.GetTransform().SetParent(&panel.GetTransform()); }},
+        {"nested canvas disabled", [&] { inner.GetComponent<Canvas>()->SetEnabled(false); }},
+        {"nested canvas enabled", [&] { inner.GetComponent<Canvas>()->SetEnabled(true); }},
+        {"moved to another canvas",
+         [&] { onInner.GetTransform().SetParent(&cover.GetTransform()); }},
+        {"front canvas lowered", [&] { front.GetComponent<Canvas>()->sortingOrder = -1; }},
+        {"destroyed within the frame", [&] { engine.DestroyImmediate(a); }},
+        {"image destroyed within the frame",
+         [&] { engine.DestroyImmediate(*b.GetComponent<Image>()); }},
+        {"nested canvas removed", [&] { engine.DestroyImmediate(*inner.GetComponent<Canvas>()); }},
+        {"destroyed at the frame's end", [&] { engine.Destroy(inner); }},
+    };
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (float x = 25; x < 1000; x += 50)
+            for (float y = 25; y < 800; y += 50)
+                ASSERT_EQ(ui.Raycast({x, y}), walked({x, y})) << "at " << x << ", " << y;
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.change);
+        s.apply();
+        check("at once");
+        engine.RunFrame();
+        check("a frame later");
+    }
+}
+
 // Closes its window from the click, as a back button would.
 class Closer : public Component, public IPointerClickHandler {
 public:
