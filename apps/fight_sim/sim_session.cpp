@@ -103,6 +103,9 @@ public:
         frameEvents_.clear();
 
         NewLevel(bot);
+        // Room for every fight's record up front: a doubling list would hold up to twice the
+        // records' memory at its last growth, and a long run's peak would climb with it.
+        summary_.fights.reserve(static_cast<size_t>(std::min(options_.fights, 1 << 16)));
         while (static_cast<int>(summary_.fights.size()) < options_.fights &&
                !engine_.QuitRequested() && !(options_.stopRequested && options_.stopRequested())) {
             bot.BeforeFrame();
