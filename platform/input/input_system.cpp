@@ -11,7 +11,8 @@ InputSystem::InputSystem(Engine& engine)
     : source_(std::make_unique<ScriptedInput>()), engine_(engine) {}
 
 Vec2 InputSystem::ScreenSize() const {
-    return engine_.System<Screen>().Size();
+    if (!screen_) screen_ = &engine_.System<Screen>();
+    return screen_->Size();
 }
 
 void InputSystem::SetScreenSize(Vec2 pixels) {

@@ -12,6 +12,7 @@
 namespace Platform {
 
 class Engine;
+class Screen;
 
 /// Key and pointer state for the frame, polled from one input source in the engine's input
 /// phase (before the frame hooks). "This frame" means from that phase to the next frame's: a
@@ -78,6 +79,7 @@ private:
     Vec2 pointer_;
     bool pointerPresent_ = false;
     Engine& engine_;
+    mutable Screen* screen_ = nullptr;  // found on first use: systems live as long as the engine
 };
 
 }  // namespace Platform

@@ -76,8 +76,13 @@ RectTransform* RectTransform::ParentRect() const {
 
 RectTransform::Frame RectTransform::ScreenFrame(const RectTransform& any) {
     Frame f;
-    f.size = any.GetEngine().System<InputSystem>().ScreenSize();
+    f.size = any.Input().ScreenSize();
     return f;
+}
+
+const InputSystem& RectTransform::Input() const {
+    if (!input_) input_ = &GetEngine().System<InputSystem>();
+    return *input_;
 }
 
 Vec2 RectTransform::Size() const {

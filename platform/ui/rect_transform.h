@@ -10,6 +10,8 @@
 
 namespace Platform {
 
+class InputSystem;
+
 /// The rectangle of a UI widget, in screen pixels (origin bottom-left, y up).
 ///
 /// The widget hangs from its parent: the nearest parent object with a RectTransform, or the
@@ -80,6 +82,8 @@ private:
     /// definition in the same order.
     Frame WorldFrame() const;
     static Frame ScreenFrame(const RectTransform& any);
+    /// The engine's input system (the screen's size), found on first use.
+    const InputSystem& Input() const;
     /// This rectangle's own frame below its parent's.
     Frame Below(const Frame& parent) const;
     /// Raises the layout version when the value changes.
@@ -91,6 +95,7 @@ private:
     mutable RectTransform* parentRect_ = nullptr;
     mutable bool rootCanvas_ = false;
     mutable uint64_t structureStamp_ = 0;
+    mutable const InputSystem* input_ = nullptr;
     // The world frame as last built, kept while the engine's layout and structure versions and
     // the screen's size hold (every input of it raises one of them).
     mutable Frame frame_;
