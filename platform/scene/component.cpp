@@ -8,7 +8,10 @@
 namespace Platform {
 
 Component::Component(const Component& other)
-    : Object(other), enabled_(other.enabled_), operations_(other.operations_) {}
+    : Object(other),
+      enabled_(other.enabled_),
+      layoutPart_(other.layoutPart_),
+      operations_(other.operations_) {}
 
 const Time& Component::GetTime() const {
     return GetEngine().GetTime();
@@ -17,7 +20,7 @@ const Time& Component::GetTime() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (object_) GetEngine().RaiseLayoutVersion();
+    if (object_ && layoutPart_) GetEngine().RaiseLayoutVersion();
     if (!object_ || object_->IsTemplate() || IsDestroyed() || !awoken_) return;
     if (enabled) {
         if (object_->ActiveInHierarchy()) GetEngine().EnableComponent(*this);

@@ -108,6 +108,11 @@ protected:
                                  [method](Component& c) { (static_cast<T&>(c).*method)(); });
     }
 
+    /// For widget parts whose enabling shows or hides what the pointer hits (graphics,
+    /// canvases): only their enabling raises the engine's layout version. Call in the
+    /// constructor.
+    void MarkLayoutPart() { layoutPart_ = true; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -135,6 +140,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool dying_ = false;         // its destruction has begun
     bool destroyHookRan_ = false;
+    bool layoutPart_ = false;
     uint8_t hooks_ = detail::kAllHooks;  // the frame hooks its type overrides
     std::vector<std::pair<std::string, std::function<void(Component&)>>> operations_;
     // Its own live routines and scheduled calls (owned by the engine), so that stopping and

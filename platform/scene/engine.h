@@ -165,10 +165,10 @@ public:
     /// so far and opens the next one, so that any change after this call stamps a later
     /// generation on its ancestors.
     uint64_t TakeChangeGeneration() { return changeGeneration_++; }
-    /// Rises with every change that can move, hide or show a UI rectangle: activation, enabling,
-    /// components attached or destroyed, re-parenting, and placement changes of transforms
-    /// marked as layout (`Transform::MarkLayout`). What the pointer lies over holds while it
-    /// holds.
+    /// Rises with every change that can move, hide or show a UI rectangle: activation, enabling
+    /// of widget parts (`Component::MarkLayoutPart`), components attached or destroyed,
+    /// re-parenting, and placement changes of transforms marked as layout
+    /// (`Transform::MarkLayout`). What the pointer lies over holds while it holds.
     uint64_t LayoutVersion() const { return layoutVersion_; }
     void RaiseLayoutVersion() { ++layoutVersion_; }
     /// Rises with re-parenting and with components attached or destroyed (and raises the layout

@@ -31,7 +31,7 @@ void Engine::WakeComponent(Component& c) {
 
 void Engine::EnableComponent(Component& c) {
     if (c.enableCalled_ || c.IsDestroyed()) return;
-    RaiseLayoutVersion();
+    if (c.layoutPart_) RaiseLayoutVersion();
     c.enableCalled_ = true;
     if (!c.started_) startsDue_ = true;
     c.OnEnable();
@@ -39,7 +39,7 @@ void Engine::EnableComponent(Component& c) {
 
 void Engine::DisableComponent(Component& c) {
     if (!c.enableCalled_) return;
-    RaiseLayoutVersion();
+    if (c.layoutPart_) RaiseLayoutVersion();
     c.enableCalled_ = false;
     c.OnDisable();
 }

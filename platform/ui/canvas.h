@@ -16,7 +16,7 @@ public:
     /// Root canvases draw in ascending order; equal orders in creation order.
     LayoutSetting<int> sortingOrder = 0;
 
-    Canvas() = default;
+    Canvas() { MarkLayoutPart(); }
     /// A copy finds its own parents again.
     Canvas(const Canvas& other) : Component(other), sortingOrder(other.sortingOrder) {}
 

@@ -16,6 +16,8 @@ public:
     /// Whether the pointer hits it; one that is not lets events through to what lies beneath.
     LayoutSetting<bool> raycastTarget = true;
 
+    Graphic() { MarkLayoutPart(); }
+
     /// Its rectangle; null only before creation on an object without one.
     RectTransform* GetRectTransform() const { return GetComponent<RectTransform>(); }
 

@@ -191,6 +191,8 @@ TEST_F(UiSystemTest, EveryChangeThatMovesHidesOrCoversAWidgetUnderAStillPointerI
          [](SceneObject& item, SceneObject&) { item.GetComponent<Image>()->SetEnabled(false); }},
         {"covered",
          [&](SceneObject&, SceneObject&) { front.GetComponent<Canvas>()->sortingOrder = 1; }},
+        {"canvas disabled",
+         [&](SceneObject&, SceneObject&) { canvas.GetComponent<Canvas>()->SetEnabled(false); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -206,6 +208,7 @@ TEST_F(UiSystemTest, EveryChangeThatMovesHidesOrCoversAWidgetUnderAStillPointerI
         engine.RunFrame();
         EXPECT_EQ(log, (Log{"Item:Exit"}));
         log.clear();
+        canvas.GetComponent<Canvas>()->SetEnabled(true);
         engine.DestroyImmediate(panel);
         engine.DestroyImmediate(item);
         engine.RunFrame();
