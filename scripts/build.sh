@@ -29,6 +29,10 @@ while [ $# -gt 0 ]; do
 done
 jobs=${jobs:-$(default_jobs CMAKE_BUILD_PARALLEL_LEVEL)} || exit 2
 # Warnings are errors when VORN_WERROR=ON (the test script sets it, so CI fails on a warning).
-cmake --preset "$preset" -DVORN_WERROR="${VORN_WERROR:-OFF}" >/dev/null
+# Unset, the tree keeps the setting it was configured with: a game started from a test must not
+# reconfigure and relink the tree the suite is running from.
+werror=()
+[ -z "${VORN_WERROR:-}" ] || werror=(-DVORN_WERROR="$VORN_WERROR")
+cmake --preset "$preset" "${werror[@]}" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"
 ln -sf "build/$preset/compile_commands.json" compile_commands.json 2>/dev/null || true

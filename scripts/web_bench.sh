@@ -3,7 +3,8 @@
 #   the transfer size of build/web (each file gzip -9, as a server compresses it) and the single
 #   file's size; start-up to the first drawn menu in headless Chromium; a fight frame in the
 #   browser's software renderer against the desktop's frame on Mesa's llvmpipe, both pinned to
-#   the same two cores (taskset -c 0,1); the web fight simulator's simulated seconds per wall
+#   the same two cores (taskset -c 0,1), each the median of three runs (one run of either moves
+#   by a fifth on a shared machine); the web fight simulator's simulated seconds per wall
 #   second under Node against the native simulator's, both on core 0.
 # Builds what is missing first (scripts/web.sh --no-serve --single-file, scripts/build.sh).
 set -euo pipefail
@@ -32,8 +33,8 @@ node tests/web/bench.mjs --build $web --browser "$pinned"
 
 echo "== the desktop (llvmpipe), on cores 0 and 1"
 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy taskset -c 0,1 \
-    build/default/bench/bench_desktop_frame --benchmark_filter='BM_GameFightFrame' 2>/dev/null |
-    grep -E '^BM_'
+    build/default/bench/bench_desktop_frame --benchmark_filter='BM_GameFightFrame' \
+    --benchmark_repetitions=3 2>/dev/null | grep -E '^BM_'
 
 echo "== the fight simulator, 200 fights, on core 0"
 rate() { sed -n 's/.*(\([0-9.]*\) simulated seconds per wall second).*/\1/p'; }

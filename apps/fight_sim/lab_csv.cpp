@@ -66,8 +66,15 @@ bool WriteLabCsv(const LabResult& lab, const std::string& folder, std::string& e
                   "win_rate_high", "median_fight_seconds", "exchanges_per_fight"});
     Sheet runs({"run", "players", "fights", "wins", "losses", "undecided", "win_rate",
                 "win_rate_low", "win_rate_high", "first_fight_win_rate", "median_fight_seconds",
-                "exchanges_per_fight", "mean_final_level", "mean_final_cash"});
+                "exchanges_per_fight", "mean_final_level", "sd_final_level", "mean_final_cash",
+                "sd_final_cash"});
+    Sheet past({"run", "after_fights", "level", "share_past"});
     for (const LabRun& r : lab.runs) {
+        const PastLevelTable& t = r.stats.pastLevel;
+        for (size_t i = 0; i < t.afterFights.size(); ++i)
+            for (size_t c = 0; c < t.levels.size(); ++c)
+                past.Row(
+                    {RunCell(r), Cell(t.afterFights[i]), Cell(t.levels[c]), Cell(t.share[i][c])});
         for (const PlayerRecord& p : r.players) {
             const SessionSummary& s = p.session;
             for (size_t i = 0; i < s.fights.size(); ++i) {
@@ -93,9 +100,11 @@ bool WriteLabCsv(const LabResult& lab, const std::string& folder, std::string& e
         runs.Row({RunCell(r), Cell(st.players), Cell(st.fights), Cell(st.wins), Cell(st.losses),
                   Cell(st.undecided), Cell(st.winRate), Cell(st.winRateInterval.low),
                   Cell(st.winRateInterval.high), Cell(st.firstFightWinRate), Cell(st.medianSeconds),
-                  Cell(st.exchangesPerFight), Cell(st.meanFinalLevel), Cell(st.meanFinalCash)});
+                  Cell(st.exchangesPerFight), Cell(st.meanFinalLevel), Cell(st.sdFinalLevel),
+                  Cell(st.meanFinalCash), Cell(st.sdFinalCash)});
     }
     const std::filesystem::path dir(folder);
     return fights.Write(dir / "fights.csv", error) && players.Write(dir / "players.csv", error) &&
-           levels.Write(dir / "levels.csv", error) && runs.Write(dir / "runs.csv", error);
+           levels.Write(dir / "levels.csv", error) && runs.Write(dir / "runs.csv", error) &&
+           past.Write(dir / "past_levels.csv", error);
 }

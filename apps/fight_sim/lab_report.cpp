@@ -625,7 +625,7 @@ std::string SweepTable(const LabResult& lab) {
     const char* figures[] = {"win rate", "final level", "final cash"};
     for (size_t f = 0; f < 3; ++f) {
         out += "<tr class=\"diff\"><th>" + std::string(figures[f]) +
-               ", paired difference</th><td>baseline</td>";
+               (paired ? ", paired difference" : ", difference") + "</th><td>baseline</td>";
         for (size_t r = 1; r < lab.runs.size(); ++r) {
             const LabRun& base = lab.runs.front();
             const PairedDifference d =
@@ -634,7 +634,7 @@ std::string SweepTable(const LabResult& lab) {
             const int digits = f == 0 ? 1 : f == 1 ? 2 : 0;
             const bool clear = d.interval.low > 0 || d.interval.high < 0;
             const std::string within = std::isnan(d.interval.low)
-                                           ? std::string()
+                                           ? std::string(" (interval unknown)")
                                            : " (" + Signed(k * d.interval.low, digits) + " to " +
                                                  Signed(k * d.interval.high, digits) + ")";
             out += std::string("<td") + (clear ? " class=\"clear\"" : "") + ">" +
@@ -646,9 +646,39 @@ std::string SweepTable(const LabResult& lab) {
            (paired ? "Differences are paired: the same players play every run, so each player's "
                      "luck cancels; in bold where the 95 % interval leaves out 0."
                    : "The runs' summaries hold no player records: the win rate's difference has "
-                     "Newcombe's interval of two independent samples, the means none; in bold "
+                     "Newcombe's interval of two independent samples, the means' Welch's "
+                     "(unknown for a summary written before it kept the means' spread); in bold "
                      "where the interval leaves out 0.") +
            "</p></section>\n";
+    return out;
+}
+
+// Rows: fights played; columns: the level; each cell the share of the players past that
+// level by then, shaded by it. The table scrolls in its card with the fights' column held.
+std::string PastLevelTableHtml(const LabRun& run) {
+    const PastLevelTable& t = run.stats.pastLevel;
+    if (t.afterFights.empty() || t.levels.empty()) return "";
+    std::string out =
+        "<section><h2>Players past level N after F fights" +
+        (run.label.empty() ? std::string() : ", " + Escape(run.label)) +
+        "</h2><div class=\"scroll\"><table class=\"heat\"><tr><th>F &darr; N &rarr;</th>";
+    for (int n : t.levels)
+        out += "<th>" + std::to_string(n) + "</th>";
+    out += "</tr>";
+    for (size_t r = 0; r < t.afterFights.size(); ++r) {
+        out += "<tr><th>" + std::to_string(t.afterFights[r]) + "</th>";
+        for (size_t c = 0; c < t.levels.size(); ++c) {
+            const double v = t.share[r][c];
+            out += "<td style=\"background:rgba(46,125,50," + Num(0.05 + 0.5 * v, 2) + ")\">" +
+                   Pct(v, 0) + "</td>";
+        }
+        out += "</tr>";
+    }
+    out +=
+        "</table></div><p class=\"note\">Rows: F fights played; columns: level N. Each cell: "
+        "the share of all players whose level is above N after F fights (a player whose fights "
+        "ended earlier counts at the level it "
+        "stopped on). The last row is where the run left them.</p></section>\n";
     return out;
 }
 
@@ -765,7 +795,7 @@ bool WriteLabReport(const LabResult& lab, const std::string& file, std::string& 
     for (size_t r = 0; r < lab.runs.size(); ++r)
         html << RunSection(lab.runs[r], sweep, r == 0);
     for (const LabRun& r : lab.runs)
-        html << LevelTable(r);
+        html << LevelTable(r) << PastLevelTableHtml(r);
     html << "</main></body></html>\n";
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << html.str();

@@ -1,30 +1,9 @@
 #include "apps/fight_sim/lab_scratch.h"
 
-#include <signal.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-
-#include "apps/fight_sim/lab_workers.h"
-
-namespace {
-
-volatile sig_atomic_t interrupted = 0;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction saved[3];
-
-void OnSignal(int signal) {
-    interrupted = signal;
-    RequestWorkersStop();
-}
-
-}  // namespace
-
-int LabScratch::Interrupted() {
-    return interrupted;
-}
 
 LabScratch::LabScratch() {
     std::error_code ec;
@@ -43,12 +22,6 @@ LabScratch::LabScratch() {
     }
     // The workers inherit it: their saves go inside.
     setenv("TMPDIR", folder_.c_str(), 1);
-    interrupted = 0;
-    struct sigaction action {};
-    action.sa_handler = OnSignal;
-    sigemptyset(&action.sa_mask);
-    for (size_t i = 0; i < std::size(kSignals); ++i)
-        sigaction(kSignals[i], &action, &saved[i]);
 }
 
 LabScratch::~LabScratch() {
@@ -59,8 +32,5 @@ LabScratch::~LabScratch() {
         setenv("TMPDIR", savedTmpdir_.c_str(), 1);
     else
         unsetenv("TMPDIR");
-    for (size_t i = 0; i < std::size(kSignals); ++i)
-        sigaction(kSignals[i], &saved[i], nullptr);
-    // Ended as the signal asks, now that nothing is left behind.
-    if (interrupted) raise(interrupted);
+    // The signal that came, if any, is raised again by signals_, now that nothing is left.
 }

@@ -42,6 +42,15 @@ double Share(double part, double whole) {
     return whole > 0 ? part / whole : 0;
 }
 
+// 0 for fewer than two values.
+double SampleSd(const std::vector<double>& v, double mean) {
+    if (v.size() < 2) return 0;
+    double squares = 0;
+    for (double x : v)
+        squares += (x - mean) * (x - mean);
+    return std::sqrt(squares / static_cast<double>(v.size() - 1));
+}
+
 struct LevelTally {
     int players = 0;
     int ranOut = 0;
@@ -55,6 +64,51 @@ struct LevelTally {
 
 }  // namespace
 
+std::vector<int> TableSteps(int last) {
+    std::vector<int> out;
+    for (int v = 1; v <= last;) {
+        out.push_back(v);
+        const int step = v < 5 ? 1 : v < 50 ? 5 : v < 100 ? 10 : v < 500 ? 50 : 100;
+        v = v < 5 ? v + 1 : (v / step + 1) * step;
+    }
+    if (last >= 1 && out.back() != last) out.push_back(last);
+    return out;
+}
+
+namespace {
+
+// A player's level after each of its fights: the next fight's, and after the last the level it
+// stopped on (also after fights it never played, when its run ended early).
+PastLevelTable PastLevel(const std::vector<PlayerRecord>& players, int maxFinalLevel) {
+    PastLevelTable t;
+    size_t fights = 0;
+    for (const PlayerRecord& p : players)
+        fights = std::max(fights, p.session.fights.size());
+    t.afterFights = TableSteps(static_cast<int>(fights));
+    const int highest = maxFinalLevel - 1;
+    if (highest <= PastLevelTable::kEveryLevel)
+        for (int n = 1; n <= highest; ++n)
+            t.levels.push_back(n);
+    else
+        t.levels = TableSteps(highest);
+    t.share.assign(t.afterFights.size(), std::vector<double>(t.levels.size(), 0));
+    for (const PlayerRecord& p : players) {
+        const std::vector<FightRecord>& f = p.session.fights;
+        for (size_t r = 0; r < t.afterFights.size(); ++r) {
+            const size_t after = static_cast<size_t>(t.afterFights[r]);
+            const int level = after < f.size() ? f[after].level : p.session.level;
+            for (size_t c = 0; c < t.levels.size(); ++c)
+                t.share[r][c] += level > t.levels[c];
+        }
+    }
+    for (auto& row : t.share)
+        for (double& v : row)
+            v = Share(v, static_cast<double>(players.size()));
+    return t;
+}
+
+}  // namespace
+
 RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
     RunStats s;
     s.players = static_cast<int>(players.size());
@@ -63,6 +117,7 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
     long exchanges = 0;
     int firstWins = 0, withFights = 0;
     double finalLevel = 0, finalCash = 0, finalPoses = 0;
+    std::vector<double> finalLevels, finalCashes;
     struct Column {
         int players = 0;
         int wins = 0;
@@ -143,6 +198,8 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
                     s.damage[side][striking][struck] += n;
         finalLevel += session.level;
         finalCash += session.cash;
+        finalLevels.push_back(session.level);
+        finalCashes.push_back(session.cash);
         finalPoses += session.posesOwned;
         s.maxFinalLevel = std::max(s.maxFinalLevel, session.level);
         s.warnings += session.warnings;
@@ -167,6 +224,8 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
     s.meanFinalLevel = Share(finalLevel, s.players);
     s.meanFinalCash = Share(finalCash, s.players);
     s.meanFinalPoses = Share(finalPoses, s.players);
+    s.sdFinalLevel = SampleSd(finalLevels, s.meanFinalLevel);
+    s.sdFinalCash = SampleSd(finalCashes, s.meanFinalCash);
     for (auto& [level, t] : levels) {
         LevelStats l;
         l.level = level;
@@ -192,6 +251,7 @@ RunStats ComputeRunStats(const std::vector<PlayerRecord>& players) {
             past += p.session.level > l.level;
         l.sharePast = Share(past, s.players);
     }
+    s.pastLevel = PastLevel(players, s.maxFinalLevel);
     // Hardest by loss rate, where there are fights enough for the rate to mean something.
     s.hardest.clear();
     for (const LevelStats& l : s.levels)
@@ -280,6 +340,8 @@ ordered_json RunStatsJson(const RunStats& s) {
     j["mean_final_level"] = s.meanFinalLevel;
     j["max_final_level"] = s.maxFinalLevel;
     j["mean_final_cash"] = s.meanFinalCash;
+    j["sd_final_level"] = s.sdFinalLevel;
+    j["sd_final_cash"] = s.sdFinalCash;
     j["mean_final_poses"] = s.meanFinalPoses;
     j["warnings"] = s.warnings;
     j["errors"] = s.errors;
@@ -309,6 +371,9 @@ ordered_json RunStatsJson(const RunStats& s) {
              {"p90_cash", f.p90Cash},
              {"level", {{"p10", f.p10Level}, {"median", f.medianLevel}, {"p90", f.p90Level}}},
              {"mean_poses", f.meanPoses}});
+    j["share_past_level"] = {{"after_fights", s.pastLevel.afterFights},
+                             {"levels", s.pastLevel.levels},
+                             {"share", s.pastLevel.share}};
     const EconomyStats& e = s.economy;
     ordered_json poses = ordered_json::array();
     for (const EconomyStats::Pose& p : e.poses)
@@ -409,11 +474,50 @@ Interval NewcombeDifference(long aSuccesses, long aN, long bSuccesses, long bN) 
             d + std::sqrt((b.high - pb) * (b.high - pb) + (pa - a.low) * (pa - a.low))};
 }
 
+namespace {
+
+// The Cornish–Fisher expansion of t's quantile about the normal one (Abramowitz and Stegun
+// 26.7.5): within 0.1 % from 3 degrees of freedom on.
+double TExpansion(double df) {
+    constexpr double z = 1.959963984540054;
+    const double z3 = z * z * z, z5 = z3 * z * z, z7 = z5 * z * z, z9 = z7 * z * z;
+    return z + (z3 + z) / (4 * df) + (5 * z5 + 16 * z3 + 3 * z) / (96 * df * df) +
+           (3 * z7 + 19 * z5 + 17 * z3 - 15 * z) / (384 * df * df * df) +
+           (79 * z9 + 776 * z7 + 1482 * z5 - 1920 * z3 - 945 * z) / (92160 * df * df * df * df);
+}
+
+}  // namespace
+
+double StudentT975(double df) {
+    // Exact at 1 and 2 degrees of freedom; below 3, between those and the expansion's 3 by 1/df.
+    constexpr double t1 = 12.706204736174705, t2 = 4.302652729749464;
+    if (!(df > 1)) return t1;
+    if (df < 2) return t2 + (t1 - t2) * (1 / df - 0.5) / 0.5;
+    if (df < 3) {
+        const double t3 = TExpansion(3);
+        return t3 + (t2 - t3) * (1 / df - 1.0 / 3) / (0.5 - 1.0 / 3);
+    }
+    return TExpansion(df);
+}
+
+Interval WelchDifference(const MeanOf& a, const MeanOf& b) {
+    const double open = std::nan("");
+    if (std::isnan(a.sd) || std::isnan(b.sd) || a.n < 2 || b.n < 2) return {open, open};
+    const double d = b.mean - a.mean;
+    const double va = a.sd * a.sd / static_cast<double>(a.n),
+                 vb = b.sd * b.sd / static_cast<double>(b.n);
+    if (va + vb == 0) return {d, d};
+    const double df =
+        (va + vb) * (va + vb) /
+        (va * va / static_cast<double>(a.n - 1) + vb * vb / static_cast<double>(b.n - 1));
+    const double half = StudentT975(df) * std::sqrt(va + vb);
+    return {d - half, d + half};
+}
+
 std::vector<PairedDifference> RunDifferences(const RunStats& a, const std::vector<PlayerRecord>& pa,
                                              const RunStats& b,
                                              const std::vector<PlayerRecord>& pb) {
     if (!pa.empty() && !pb.empty()) return PairedDifferences(pa, pb);
-    const double open = std::nan("");
     PairedDifference rate{"win rate",
                           a.winRate,
                           b.winRate,
@@ -425,14 +529,16 @@ std::vector<PairedDifference> RunDifferences(const RunStats& a, const std::vecto
                            a.meanFinalLevel,
                            b.meanFinalLevel,
                            b.meanFinalLevel - a.meanFinalLevel,
-                           {open, open},
+                           WelchDifference({a.meanFinalLevel, a.sdFinalLevel, a.players},
+                                           {b.meanFinalLevel, b.sdFinalLevel, b.players}),
                            std::min(a.players, b.players),
                            false};
     PairedDifference cash{"final cash",
                           a.meanFinalCash,
                           b.meanFinalCash,
                           b.meanFinalCash - a.meanFinalCash,
-                          {open, open},
+                          WelchDifference({a.meanFinalCash, a.sdFinalCash, a.players},
+                                          {b.meanFinalCash, b.sdFinalCash, b.players}),
                           std::min(a.players, b.players),
                           false};
     return {rate, level, cash};
@@ -477,6 +583,12 @@ bool ReadRunStats(const ordered_json& j, RunStats& s, std::string& error) {
         Field(j, "max_final_level", s.maxFinalLevel);
         Field(j, "mean_final_cash", s.meanFinalCash);
         Field(j, "mean_final_poses", s.meanFinalPoses);
+        // Older summaries kept no spread: their means compare without an interval.
+        s.sdFinalLevel = s.sdFinalCash = std::nan("");
+        if (j.contains("sd_final_level") && !j["sd_final_level"].is_null())
+            Field(j, "sd_final_level", s.sdFinalLevel);
+        if (j.contains("sd_final_cash") && !j["sd_final_cash"].is_null())
+            Field(j, "sd_final_cash", s.sdFinalCash);
         Field(j, "warnings", s.warnings);
         Field(j, "errors", s.errors);
         std::vector<ordered_json> levels, hardest, over;
@@ -525,6 +637,16 @@ bool ReadRunStats(const ordered_json& j, RunStats& s, std::string& error) {
             Field(x.at("level"), "p90", f.p90Level);
             Field(x, "mean_poses", f.meanPoses);
             s.overFights.push_back(f);
+        }
+        // Kept since the table was added; an older summary's report goes without it.
+        if (const auto t = j.find("share_past_level"); t != j.end() && !t->is_null()) {
+            Field(*t, "after_fights", s.pastLevel.afterFights);
+            Field(*t, "levels", s.pastLevel.levels);
+            Field(*t, "share", s.pastLevel.share);
+            bool shaped = s.pastLevel.share.size() == s.pastLevel.afterFights.size();
+            for (const auto& row : s.pastLevel.share)
+                shaped = shaped && row.size() == s.pastLevel.levels.size();
+            if (!shaped) throw std::runtime_error("share_past_level");
         }
         const ordered_json& e = j.at("economy");
         EconomyStats& m = s.economy;

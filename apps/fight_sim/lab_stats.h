@@ -61,6 +61,20 @@ struct FightIndexStats {
     double p90Level = 0;
 };
 
+/// The share of the players past level N (their level above N) after F fights: a row per F,
+/// a column per N. F at steps (every fight to 5, then by 5 to 50, by 10 to 100, by 50 to 500,
+/// by 100 on) and always the last; N every level below the highest reached, at the same steps
+/// when there are more than kEveryLevel of them.
+struct PastLevelTable {
+    std::vector<int> afterFights;
+    std::vector<int> levels;
+    std::vector<std::vector<double>> share;  // [row of afterFights][column of levels]
+    static constexpr int kEveryLevel = 30;
+};
+
+/// 1 … `last` at the steps of PastLevelTable, `last` included; empty for last < 1.
+std::vector<int> TableSteps(int last);
+
 /// Where the cash comes from and goes, per fight over every fight of a run.
 struct EconomyStats {
     double winPerFight = 0;        // the win sequence's credit
@@ -114,6 +128,11 @@ struct RunStats {
     double meanFinalLevel = 0;
     int maxFinalLevel = 0;
     double meanFinalCash = 0;
+    /// The players' spread about those two means (sample standard deviation), so that two runs'
+    /// means can be compared from their summaries alone; NaN when read from a summary written
+    /// before it was kept.
+    double sdFinalLevel = 0;
+    double sdFinalCash = 0;
     double meanFinalPoses = 0;
     int warnings = 0;
     int errors = 0;
@@ -128,6 +147,7 @@ struct RunStats {
     /// The same, counted as hit points lost.
     std::map<std::string, HitMatrix> damage;
     std::vector<FightIndexStats> overFights;
+    PastLevelTable pastLevel;
     /// The first players of note, by index; at most kPlayersOfNote.
     std::vector<PlayerOfNote> ofNote;
     static constexpr size_t kPlayersOfNote = 10;
@@ -146,7 +166,8 @@ struct PairedDifference {
     Interval interval;
     int players = 0;  // players in both runs
     /// Paired over the players; false: two independent samples (only the statistics were at
-    /// hand), the win rate's interval by Newcombe's method and the means' left open (NaN).
+    /// hand), the win rate's interval by Newcombe's method and the means' by Welch's, left open
+    /// (NaN) when a summary holds no spread of its means (written before it was kept).
     bool paired = true;
 };
 
@@ -161,6 +182,19 @@ std::vector<PairedDifference> RunDifferences(const RunStats& baseline,
                                              const std::vector<PlayerRecord>& variantPlayers);
 /// Newcombe's interval (95 %) of the difference of two independent shares, b − a.
 Interval NewcombeDifference(long aSuccesses, long aN, long bSuccesses, long bN);
+/// A sample's mean, its standard deviation and its size.
+struct MeanOf {
+    double mean = 0;
+    double sd = 0;
+    long n = 0;
+};
+/// Welch's interval (95 %) of the difference of two independent means, b − a, with the
+/// Welch–Satterthwaite degrees of freedom; NaN ends when a spread is unknown (NaN) or a sample
+/// has fewer than two values.
+Interval WelchDifference(const MeanOf& a, const MeanOf& b);
+/// The 97.5 % quantile of Student's t with `df` degrees of freedom (df may be fractional): exact at
+/// 1 (and below) and 2, within 0.1 % from 3 on, interpolated between.
+double StudentT975(double df);
 nlohmann::ordered_json PairedDifferenceJson(const PairedDifference& d);
 /// Reads back what RunStatsJson wrote (the figures a comparison and a report draw on); false
 /// with `error` naming the field for a damaged one.

@@ -100,6 +100,30 @@ void WriteOfNote(const RunStats& s, std::ostream& out) {
         Line(out, "player " + std::to_string(p.index), p.why + ": " + p.replay);
 }
 
+// The share of players past each level after so many fights; past kTextColumns levels only
+// those at the table's steps, so that a line stays readable (the JSON, the CSV and the report
+// keep every one).
+void WritePastLevel(const PastLevelTable& t, std::ostream& out) {
+    if (t.afterFights.empty() || t.levels.empty()) return;
+    constexpr size_t kTextColumns = 20;
+    std::vector<size_t> columns;
+    const std::vector<int> steps = TableSteps(t.levels.back());
+    for (size_t c = 0; c < t.levels.size(); ++c)
+        if (t.levels.size() <= kTextColumns ||
+            std::find(steps.begin(), steps.end(), t.levels[c]) != steps.end())
+            columns.push_back(c);
+    out << "players past level N after F fights\n F \\ N";
+    for (size_t c : columns)
+        out << Format("%5.0f", t.levels[c]);
+    out << '\n';
+    for (size_t r = 0; r < t.afterFights.size(); ++r) {
+        out << Format("%6.0f", t.afterFights[r]);
+        for (size_t c : columns)
+            out << Format("%4.0f%%", 100 * t.share[r][c]);
+        out << '\n';
+    }
+}
+
 void WriteRun(const RunStats& s, std::ostream& out) {
     Line(out, "fights", std::to_string(s.fights));
     Line(out, "wins", std::to_string(s.wins));
@@ -130,6 +154,7 @@ void WriteRun(const RunStats& s, std::ostream& out) {
                       l.minutesToReachP90, l.ranOut, 100 * l.sharePast);
         out << row;
     }
+    WritePastLevel(s.pastLevel, out);
     std::string hardest;
     for (const LevelStats& l : s.hardest) {
         const Interval i = Wilson(l.losses, l.fights);
@@ -167,12 +192,14 @@ void WriteRun(const RunStats& s, std::ostream& out) {
     WriteOfNote(s, out);
 }
 
-// "+2.2 pts (-1.0 to +5.4)"; a mean of independent runs has no interval here.
+// "+2.2 pts (-1.0 to +5.4)"; "(interval unknown)" for the means of a summary that kept no
+// spread of them.
 std::string DifferenceText(const PairedDifference& d, size_t figure) {
     const double k = figure == 0 ? 100 : 1;
     const char* fmt = figure == 0 ? "%+.1f" : figure == 1 ? "%+.2f" : "%+.0f";
     const std::string unit = figure == 0 ? " pts" : "";
-    if (std::isnan(d.interval.low)) return Format(fmt, k * d.difference) + unit;
+    if (std::isnan(d.interval.low))
+        return Format(fmt, k * d.difference) + unit + " (interval unknown)";
     return Format(fmt, k * d.difference) + unit + " (" + Format(fmt, k * d.interval.low) + " to " +
            Format(fmt, k * d.interval.high) + ")";
 }
@@ -253,7 +280,8 @@ void WriteLabText(const LabResult& lab, std::ostream& out) {
              std::string("against A") + (lab.runs.size() > 2 ? "'s first run" : "") +
                  (paired ? ", paired over the same players"
                          : ", of independent runs (the summaries hold no player records: "
-                           "the win rate's interval by Newcombe's method, means without one)"));
+                           "the win rate's interval by Newcombe's method, the means' by Welch's; "
+                           "unknown for a summary that kept no spread of its means)"));
         WriteSweep(lab, out);
         return;
     }

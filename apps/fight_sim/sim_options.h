@@ -74,6 +74,9 @@ struct SimOptions {
     /// Tools only (no option sets it): called once the session's engine exists, before the
     /// first scene loads, so that a benchmark can watch the session (its physics steps).
     std::function<void(Platform::Engine&)> started;
+    /// Set by the run (no option sets it): asked before every frame; true stops the session
+    /// there, its fights so far in the summary.
+    std::function<bool()> stopRequested;
 
     /// Whether this is a lab run (many players, a sweep, a report or a shard).
     bool Lab() const { return players > 0; }

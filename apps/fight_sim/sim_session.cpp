@@ -99,11 +99,12 @@ public:
         economyCash_ = cash_;
         for (int i = 0; i < 6; ++i)
             owned_[i] = ShopLogic::Owns(i);
+        storeChangesSeen_ = SettingsStore::Current().Changes();
         frameEvents_.clear();
 
         NewLevel(bot);
         while (static_cast<int>(summary_.fights.size()) < options_.fights &&
-               !engine_.QuitRequested()) {
+               !engine_.QuitRequested() && !(options_.stopRequested && options_.stopRequested())) {
             bot.BeforeFrame();
             engine_.RunFrame();
             WatchContacts();
@@ -169,11 +170,17 @@ private:
             else
                 f.cashEndScreen += change;
         }
-        for (int i = 0; i < 6; ++i) {
-            const bool owns = ShopLogic::Owns(i);
-            // A pose that comes with a debit is bought; level 1 grants one for nothing.
-            if (owns && !owned_[i] && change < 0) f.bought.push_back({i, -change});
-            owned_[i] = owns;
+        // Poses are owned in the save: while it stands, so do they (six look-ups a frame were
+        // a few percent of the simulator's time).
+        if (const uint64_t changes = SettingsStore::Current().Changes();
+            changes != storeChangesSeen_) {
+            storeChangesSeen_ = changes;
+            for (int i = 0; i < 6; ++i) {
+                const bool owns = ShopLogic::Owns(i);
+                // A pose that comes with a debit is bought; level 1 grants one for nothing.
+                if (owns && !owned_[i] && change < 0) f.bought.push_back({i, -change});
+                owned_[i] = owns;
+            }
         }
         frameEvents_.clear();
         const AdMediation& ads = engine_.System<AdMediation>();
@@ -308,6 +315,7 @@ private:
     std::vector<std::string> frameEvents_;  // analytics events of the frame, by name
     int economyCash_ = 0;
     std::array<bool, 6> owned_{};
+    uint64_t storeChangesSeen_ = 0;
     bool adShowing_ = false;
     int adFightIndex_ = -1;  // the fight the showing ad counts for, -1: the one being fought
     int contactsSeen_ = 0;

@@ -168,6 +168,17 @@ int main(int argc, char** argv) {
     BrowserPage::Config pageConfig;
     pageConfig.followBudget = !g.fixedStep;
     if (!opt.record.empty()) pageConfig.maxPixelRatio = 1;
+    // A browser without a usable GPU draws on a software rasteriser, which pays for every
+    // pixel: its canvas keeps to the pixels of the desktop window, which draws on one too. The
+    // frame budget would come down to about that after seconds of slow frames; starting there
+    // spares the start-up those frames.
+    if (g.app->SoftwareRasteriser()) {
+        const double window = static_cast<double>(config.width) * config.height;
+        pageConfig.maxPixels = std::min(pageConfig.maxPixels, window);
+        Log::Info("web: a software rasteriser: the canvas keeps to " +
+                  std::to_string(static_cast<int>(pageConfig.maxPixels)) +
+                  " pixels (the desktop window's)");
+    }
     g.page = std::make_unique<BrowserPage>(*g.app, pageConfig, config.flushSettings);
     g.page->FitCanvas();
 

@@ -7,8 +7,14 @@
 using namespace Platform;
 
 void ScreenFill::Fit() {
-    if (auto* rect = GetComponent<RectTransform>()) {
-        const Vec2 screen = GetEngine().System<Screen>().Size();
-        if (rect->Size().x != screen.x || rect->Size().y != screen.y) rect->SetSize(screen);
+    RectTransform* rect = rect_.Get();
+    // A copy's kept handle may name the original's rectangle.
+    if (!rect || &rect->GetObject() != &GetObject()) {
+        rect = GetComponent<RectTransform>();
+        rect_ = rect;
+        if (!rect) return;
     }
+    const Vec2 screen = GetEngine().System<Screen>().Size();
+    const Vec2 size = rect->Size();
+    if (size.x != screen.x || size.y != screen.y) rect->SetSize(screen);
 }

@@ -7,6 +7,11 @@
 
 using namespace Platform;
 
+void ShotTextRoom::LateUpdate() {
+    // The rows' world rectangles are dear to work out every frame, and headless nothing draws.
+    if (GetEngine().System<Screen>().RendererAttached()) Apply();
+}
+
 void ShotTextRoom::Apply() {
     const float height = GetEngine().System<Screen>().Size().y;
     float top = 0, bottom = floor;

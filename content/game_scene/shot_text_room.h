@@ -10,7 +10,7 @@
 /// Keeps the damage numbers inside the play area: every frame the room they may take ends
 /// below the lowest shown row at the screen's top (pause, cash, health bars, level, the win
 /// caption) and above the highest at its bottom (the pose buttons), at any window shape.
-/// It only sets how the numbers are drawn.
+/// It only sets how the numbers are drawn, so with no renderer attached it waits.
 class ShotTextRoom : public Platform::Component {
 public:
     std::vector<Platform::Handle<Platform::WorldText>> texts;
@@ -24,7 +24,7 @@ public:
 
 protected:
     void OnEnable() override { Apply(); }
-    void LateUpdate() override { Apply(); }
+    void LateUpdate() override;
 
 private:
     void Apply();

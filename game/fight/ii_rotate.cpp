@@ -15,5 +15,12 @@ void IIRotate::SetPos() {
 
 void IIRotate::FixedUpdate() {
     BaseCharacter* fighter = GetComponent<BaseCharacter>();
-    if (fighter && !fighter->isPause) GetTransform().Rotate({targetPosX, 0, 0});
+    if (!fighter || fighter->isPause) return;
+    // Transform::Rotate, with the step's turn made once per rate.
+    if (!(turnFor_ == targetPosX)) {
+        turn_ = Quat::Euler({targetPosX, 0, 0});
+        turnFor_ = targetPosX;
+    }
+    Transform& t = GetTransform();
+    t.SetLocalRotation(t.LocalRotation() * turn_);
 }

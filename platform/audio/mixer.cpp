@@ -5,6 +5,19 @@
 
 namespace Platform {
 
+namespace {
+
+// From a multiple of a power-of-two step, adding the step is exact while the sums stay below
+// 2^53 steps: the sum of n steps is then the step times n, in one go.
+bool StepsAddExactly(double position, double step, double count) {
+    int exponent = 0;
+    if (std::frexp(step, &exponent) != 0.5) return false;
+    const double steps = position / step;
+    return steps == std::floor(steps) && count / step < 0x1p52;
+}
+
+}  // namespace
+
 AudioMixer::AudioMixer(int sampleRate) : sampleRate_(sampleRate > 0 ? sampleRate : 44100) {}
 
 void AudioMixer::SetSampleRate(int sampleRate) {
@@ -70,6 +83,13 @@ void AudioMixer::Skip(size_t samples) {
         const double step = static_cast<double>(v.clip->SampleRate()) / sampleRate_;
         if (v.loop) {
             v.position = std::fmod(v.position + step * static_cast<double>(samples), count);
+            continue;
+        }
+        if (StepsAddExactly(v.position, step, count)) {
+            // The loop below, summed: it adds steps until the clip's end or the samples run out.
+            if (v.position < count)
+                v.position += step * std::min(std::ceil((count - v.position) / step),
+                                              static_cast<double>(samples));
             continue;
         }
         for (size_t k = 0; k < samples; ++k) {

@@ -52,6 +52,16 @@ void main() {
 }
 )";
 
+// The smaller frame filtered up to the window: one bilinear tap a pixel, at the pixel centres a
+// linear blit samples.
+constexpr const char* kUpFragment = R"(in vec2 vUv;
+uniform sampler2D uFrame;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uFrame, vUv).rgb, 1.0);
+}
+)";
+
 }  // namespace
 
 AntialiasedFrame::AntialiasedFrame(int samples, bool software, float scale)
@@ -62,6 +72,7 @@ AntialiasedFrame::AntialiasedFrame(int samples, bool software, float scale)
 AntialiasedFrame::~AntialiasedFrame() {
     Free();
     if (filter_) glDeleteProgram(filter_);
+    if (up_) glDeleteProgram(up_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
@@ -115,6 +126,11 @@ bool AntialiasedFrame::MakeFiltered(int width, int height, std::string& why) {
     }
     if (!vao_) glGenVertexArrays(1, &vao_);
     if (software_ && softwareScale_ < 1) {
+        if (!up_) up_ = LinkProgram(kFilterVertex, kUpFragment, compiler);
+        if (!up_) {
+            why = "the frame's filter up did not compile";
+            return false;
+        }
         width =
             std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * softwareScale_)));
         height =
@@ -189,11 +205,30 @@ void AntialiasedFrame::Begin(int width, int height) {
 void AntialiasedFrame::Resolve(const PixelRect& smooth) {
     if (!fbo_) return;
     const bool scaled = frameWidth_ != width_ || frameHeight_ != height_;
-    const GLenum upFilter = scaled ? GL_LINEAR : GL_NEAREST;
+    if (scaled && up_) {
+        // Drawn, not blitted: a software rasteriser spreads a draw over its threads, where a
+        // scaled blit may run on one (SwiftShader's: a fifth to a third of a fight frame).
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glUseProgram(up_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_);
+        glUniform1i(glGetUniformLocation(up_, "uFrame"), 0);
+        glBindVertexArray(vao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUseProgram(0);
+        return;
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, frameWidth_, frameHeight_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT,
-                      upFilter);
+                      scaled ? GL_LINEAR : GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // A frame filtered up has its edges blended by the filtering itself: on a software
     // rasteriser the edge filter's taps would cost more than the pixels the smaller frame saved.

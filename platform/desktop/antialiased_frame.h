@@ -20,8 +20,8 @@ struct PixelRect {
 ///   as much as the drawing, so it runs where the eye is, over a given rectangle (the
 ///   characters).
 ///   There the frame may instead be drawn at a share of the window's pixels (`scale`) and
-///   filtered up to the window as it is resolved, which blends its edges: fewer pixels to draw,
-///   and no filter pass.
+///   filtered up to the window as it is resolved (drawn as a textured triangle), which blends
+///   its edges: fewer pixels to draw, and no filter pass.
 /// - Where neither can be made, the frame is drawn straight into the back buffer.
 /// Each choice but the first is said once in the log. Needs a current GL context for its life.
 class AntialiasedFrame {
@@ -53,6 +53,8 @@ public:
     Mode GetMode() const { return mode_; }
     /// Samples a pixel of a multisampled frame (0 otherwise).
     int Samples() const { return samples_; }
+    /// Whether it was made for a software rasteriser.
+    bool Software() const { return software_; }
 
 private:
     bool MakeMultisample(int width, int height, std::string& why);
@@ -68,7 +70,7 @@ private:
     int samples_ = 0;
     int width_ = 0, height_ = 0;
     unsigned fbo_ = 0, color_ = 0, depth_ = 0, texture_ = 0;
-    unsigned filter_ = 0, vao_ = 0;
+    unsigned filter_ = 0, up_ = 0, vao_ = 0;
 };
 
 }  // namespace Platform

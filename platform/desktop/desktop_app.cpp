@@ -400,6 +400,10 @@ std::string DesktopApp::GlRenderer() const {
 #endif
 }
 
+bool DesktopApp::SoftwareRasteriser() const {
+    return frame_ && frame_->Software();
+}
+
 void DesktopApp::Finish() {
     glFinish();
 }

@@ -106,6 +106,8 @@ public:
     /// The GL driver's name for what draws (Mesa's software rasteriser: "llvmpipe ...", the
     /// browser's: "... SwiftShader ...").
     std::string GlRenderer() const;
+    /// Whether that is a software rasteriser (llvmpipe, SwiftShader ...): every pixel costs.
+    bool SoftwareRasteriser() const;
 
     const ScreenMapping& Mapping() const { return map_; }
     bool Paused() const;

@@ -488,6 +488,16 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float windowScal
     Gather(engine);
     Order();
     unsigned current = 0;
+    // Winding and mesh set only when they change: most neighbours share both, and in a browser
+    // every GL call is checked and sent to the GPU process on its own.
+    GLenum face = 0;
+    unsigned vao = 0;
+    auto setFace = [&](GLenum want) {
+        if (want != face) glFrontFace(face = want);
+    };
+    auto setMesh = [&](const Mesh& mesh) {
+        if (mesh.vao != vao) glBindVertexArray(vao = mesh.vao);
+    };
     auto draw = [&](const Item& it) {
         // Characters (and a struck part) take the rim and the flash; the set is lit plainly.
         const bool character = it.outline || it.flash > 0;
@@ -495,14 +505,14 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float windowScal
         const MeshUniforms& u = character ? characterUniforms_ : setUniforms_;
         if (program != current) glUseProgram(current = program);
         const Mat4 model = Mat4::Placement(it.position, it.rotation, it.extent);
-        glFrontFace(Mirrored(it.extent) ? GL_CCW : GL_CW);
+        setFace(Mirrored(it.extent) ? GL_CCW : GL_CW);
         glUniformMatrix4fv(u.model, 1, GL_FALSE, model.Data());
         glUniform4f(u.color, it.color.r, it.color.g, it.color.b, it.color.a);
         if (character) {
             glUniform1f(u.flash, it.flash);
             glUniform1f(u.rim, it.outline ? 0.4f : 0.0f);  // the silhouettes
         }
-        glBindVertexArray(it.mesh->vao);
+        setMesh(*it.mesh);
         glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
         ++drawnMeshes_;
     };
@@ -527,12 +537,13 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float windowScal
         Vec3 extent, bounds;
         const Transform& t = it.source->GetTransform();
         const Mesh* hull = Shape(*it.source, t.LossyScale(), grow, extent, bounds);
+        vao = 0;  // a hull of new proportions is made (and unbound) on the way
         const Mat4 model = Mat4::Placement(it.position, it.rotation, extent);
         const Color dark = Mix(Color{0.04f, 0.03f, 0.08f, 1}, it.color, 0.22f);
-        glFrontFace(Mirrored(extent) ? GL_CCW : GL_CW);
+        setFace(Mirrored(extent) ? GL_CCW : GL_CW);
         glUniformMatrix4fv(modelLoc, 1, GL_FALSE, model.Data());
         glUniform4f(colorLoc, dark.r, dark.g, dark.b, 1);
-        glBindVertexArray(hull->vao);
+        setMesh(*hull);
         glDrawElements(GL_TRIANGLES, hull->count, GL_UNSIGNED_INT, nullptr);
     }
     glCullFace(GL_BACK);
@@ -550,7 +561,7 @@ void SceneRenderer::Draw(Engine& engine, int width, int height, float windowScal
     Uniform(skyProgram_, "uHorizon", horizon);
     glUniform1i(U(skyProgram_, "uRows"), kSkyRows);
     glUniform1f(U(skyProgram_, "uBottom"), skyBottom);
-    glBindVertexArray(skyVao_);
+    glBindVertexArray(vao = skyVao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 2 * (kSkyRows + 1));
     glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);

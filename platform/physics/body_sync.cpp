@@ -23,6 +23,18 @@ float Fraction(float v) {
     return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
 }
 
+// The gyroscopic impulse the solver works out for every body is nothing for one that does not
+// turn (no angular velocity, and no torque to give it one before the solver runs: gravity pulls
+// at the centre): the fighters, whose rotation is frozen, most of all. Worked out, it would
+// only add zeros.
+void SkipStillGyroscope(btRigidBody& body) {
+    const bool still = body.getAngularVelocity().isZero() && body.getTotalTorque().isZero();
+    const int flags = body.getFlags();
+    const int wanted = still ? flags & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY
+                             : flags | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    if (wanted != flags) body.setFlags(wanted);
+}
+
 }  // namespace
 
 BodyRecord& PhysicsWorld::Impl::CreateBody(Rigidbody& rb) {
@@ -154,6 +166,7 @@ void PhysicsWorld::Impl::ApplySettings(BodyRecord& b) {
     body.setDamping(want.drag, want.angularDrag);
     body.setAngularFactor(want.freezeRotation ? 0 : 1);
     if (want.freezeRotation) body.setAngularVelocity(btVector3(0, 0, 0));
+
     body.setGravity(want.useGravity && !want.kinematic ? ToBt(want.gravity) : btVector3(0, 0, 0));
     if (modeChanged) AddToWorld(b);
 }
@@ -290,6 +303,7 @@ void PhysicsWorld::Impl::SyncBody(BodyRecord& b) {
         b.compound->recalculateLocalAabb();
     for (ColliderRecord* c : b.triggers)
         SyncTrigger(*c);
+    SkipStillGyroscope(*b.rigid);
 }
 
 void PhysicsWorld::Impl::SyncStatic(BodyRecord& b) {
@@ -347,11 +361,19 @@ void PhysicsWorld::Impl::WriteBack(BodyRecord& b) {
     if (!tr.Parent()) {
         tr.SetLocalPosition(p);
         tr.SetLocalRotation(q);
+        // A root's world placement is its local one: composing it would give the same values
+        // (the signs of zeros aside, which compare equal; it is only compared).
+        b.lastWorld = {tr.LocalPosition(), tr.LocalRotation(), tr.LocalScale()};
     } else {
-        tr.SetPosition(p);
-        tr.SetRotation(q);
+        // SetPosition and SetRotation, with both local values worked out before either is
+        // written: the parent's world placement is then composed once, not again for the second.
+        const Transform& parent = *tr.Parent();
+        const Vec3 local = parent.InverseTransformPoint(p);
+        const Quat localRotation = Quat::Inverse(parent.Rotation()) * q;
+        tr.SetLocalPosition(local);
+        tr.SetLocalRotation(localRotation);
+        b.lastWorld = WorldPlacement(tr);
     }
-    b.lastWorld = WorldPlacement(tr);
     b.worldSeenAt = engine.PlacementEpoch();
     for (ColliderRecord* c : b.triggers)
         c->ghost->setWorldTransform(t * c->local);

@@ -102,6 +102,7 @@ public:
     /// Marks this placement as part of a UI layout (a widget's rectangle turns and scales with
     /// it): its changes raise the engine's layout version.
     void MarkLayout() { layout_ = true; }
+    bool InLayout() const { return layout_; }
 
 private:
     friend class SceneObject;

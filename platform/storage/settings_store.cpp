@@ -197,9 +197,11 @@ void SettingsStore::SetInt(std::string_view key, int value) {
     if (it == values_.end()) {
         values_.emplace(std::string(key), value);
         dirty_ = true;
+        ++changes_;
     } else if (it->second != value) {
         it->second = value;
         dirty_ = true;
+        ++changes_;
     }
 }
 
@@ -208,12 +210,14 @@ void SettingsStore::DeleteKey(std::string_view key) {
     if (it == values_.end()) return;
     values_.erase(it);
     dirty_ = true;
+    ++changes_;
 }
 
 void SettingsStore::DeleteAll() {
     if (values_.empty()) return;
     values_.clear();
     dirty_ = true;
+    ++changes_;
 }
 
 bool SettingsStore::Flush() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -87,6 +88,9 @@ public:
     bool FlushIfDirty();
     /// Whether memory holds changes that are not on disk yet.
     bool IsDirty() const { return dirty_; }
+    /// Rises with every change of a value in memory: a reader that polls a value can skip the
+    /// look-up while this stands.
+    uint64_t Changes() const { return changes_; }
 
     /// Every key with its value, sorted by key.
     const std::map<std::string, int, std::less<>>& Values() const { return values_; }
@@ -121,6 +125,7 @@ private:
     std::map<std::string, int, std::less<>> values_;
     std::filesystem::path keptAside_;
     bool dirty_ = false;
+    uint64_t changes_ = 0;
     std::filesystem::path damagedInPlace_;  // a damaged file that could not be moved aside yet
     bool leftAlone_ = false;                // a file this user may not read: never written over
 };

@@ -99,12 +99,23 @@ RectTransform::Frame RectTransform::Below(const Frame& parent) const {
 }
 
 RectTransform::Frame RectTransform::WorldFrame() const {
-    // The rectangles up to a root canvas or the screen, then back down from its frame.
+    // The rectangles up to a root canvas, the screen or one whose kept frame still holds, then
+    // back down from its frame. A hover test asks for many rectangles of one canvas: each
+    // parent's frame is built once per layout.
+    const Engine& engine = GetEngine();
+    const uint64_t layout = engine.LayoutVersion();
+    const uint64_t structure = engine.StructureVersion();
+    const Frame screen = ScreenFrame(*this);
+    auto kept = [&](const RectTransform& r) {
+        return r.frameLayout_ == layout && r.frameStructure_ == structure &&
+               r.frameScreen_ == screen.size;
+    };
     constexpr size_t kInline = 32;
     const RectTransform* inlineChain[kInline];
     std::vector<const RectTransform*> deepChain;
     size_t depth = 0;
-    for (const RectTransform* r = this; r && !r->IsRootCanvas(); r = r->ParentRect()) {
+    const RectTransform* r = this;
+    for (; r && !r->IsRootCanvas() && !kept(*r); r = r->ParentRect()) {
         if (depth < kInline) {
             inlineChain[depth] = r;
         } else {
@@ -114,9 +125,21 @@ RectTransform::Frame RectTransform::WorldFrame() const {
         ++depth;
     }
     const RectTransform* const* chain = depth <= kInline ? inlineChain : deepChain.data();
-    Frame f = ScreenFrame(*this);
-    for (size_t i = depth; i-- > 0;)
-        f = chain[i]->Below(f);
+    const bool fromKept = r && !r->IsRootCanvas();
+    Frame f = fromKept ? r->frame_ : screen;
+    // A rectangle not awake yet does not raise the layout version when it turns or scales:
+    // neither its frame nor those below it are kept.
+    bool keep = true;
+    for (size_t i = depth; i-- > 0;) {
+        const RectTransform& below = *chain[i];
+        f = below.Below(f);
+        keep = keep && below.GetTransform().InLayout();
+        if (!keep) continue;
+        below.frame_ = f;
+        below.frameLayout_ = layout;
+        below.frameStructure_ = structure;
+        below.frameScreen_ = screen.size;
+    }
     return f;
 }
 

@@ -91,6 +91,12 @@ private:
     mutable RectTransform* parentRect_ = nullptr;
     mutable bool rootCanvas_ = false;
     mutable uint64_t structureStamp_ = 0;
+    // The world frame as last built, kept while the engine's layout and structure versions and
+    // the screen's size hold (every input of it raises one of them).
+    mutable Frame frame_;
+    mutable uint64_t frameLayout_ = 0;
+    mutable uint64_t frameStructure_ = 0;
+    mutable Vec2 frameScreen_;
 
     Vec2 anchor_{0.5f, 0.5f};
     Vec2 pivot_{0.5f, 0.5f};

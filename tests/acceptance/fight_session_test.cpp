@@ -134,12 +134,25 @@ TEST_F(FightSessionTest, EveryBotAndSeedDecidesEveryFight) {
 // A fighter whose return flight ended after its next launch comes to rest on its bed with the
 // flying flag still set and its capsule on; its bed, resting from that launch, ignored the
 // landing. The fighter must land again rather than lie there while the other flies in and
-// back for ever (this seed's ninth fight did, on a fresh save).
+// back for ever (on a fresh save: the first seed's ninth fight did, and at a launch force of 13
+// the second's 23rd, found by a lab run of 6000 players x 30 fights).
 TEST_F(FightSessionTest, AFighterRestingOnItsBedStillFlaggedFlyingLandsAgain) {
-    std::vector<Line> lines;
-    const SessionSummary s = Run(9, 1321686135660963972ULL, lines);
-    ASSERT_EQ(s.fights.size(), 9u);
-    EXPECT_EQ(s.Count(FightRecord::Result::undecided), 0);
+    const struct {
+        uint64_t seed;
+        int fights;
+        float force;
+    } cases[] = {{1321686135660963972ULL, 9, 12}, {5764623480741580784ULL, 23, 13}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.seed);
+        std::filesystem::remove_all(folder);
+        Vorn::ResetFrameworkForTests();
+        std::vector<Line> lines;
+        SimOptions options;
+        options.tuning.trampolineForce = c.force;
+        const SessionSummary s = Run(c.fights, c.seed, lines, options);
+        ASSERT_EQ(s.fights.size(), static_cast<size_t>(c.fights));
+        EXPECT_EQ(s.Count(FightRecord::Result::undecided), 0);
+    }
 }
 
 TEST_F(FightSessionTest, TheSameSeedGivesTheSameRunEventForEvent) {

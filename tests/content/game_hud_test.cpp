@@ -322,6 +322,7 @@ TEST_F(GameHudTest, TheDamageNumberKeepsClearOfTheHud) {
     struct Shape {
         int width, height;
     } shapes[] = {{1080, 1920}, {2560, 1920}, {1080, 2400}, {3413, 1920}};
+    engine.System<Screen>().SetRendererAttached(true);  // the room is kept for a drawn frame
     Ui("GameUIPanel").SetActive(true);
     SceneObject& shot = *opponent->shotText.Get();
     WorldText& text = *shot.GetComponentInChildren<WorldText>(true);

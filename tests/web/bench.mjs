@@ -4,7 +4,7 @@
 //              uncovered, on a fresh profile (no cache, no saved game); the median of N runs
 //   fight      milliseconds per frame over four seconds of the first fight, frames unthrottled
 //              (no vsync cap), at the desktop window's 540 x 960 pixels and on the phone's
-//              390 x 844 points at ratio 3
+//              390 x 844 points at ratio 3; the median of N runs of each
 // PATH may be a wrapper that pins the browser to cores (scripts/web_bench.sh does).
 import fs from 'node:fs';
 import os from 'node:os';
@@ -62,6 +62,16 @@ const fight = parseScript(fs.readFileSync(new URL('./scripts/first_fight.txt', i
                                           'utf8').replace(/^.*screenshot.*$/m, ''));
 for (const shape of [{ name: 'desktop window, 540 x 960 pixels', width: 540, height: 960, ratio: 1 },
                      { name: 'phone, 390 x 844 points at ratio 3', width: 390, height: 844, ratio: 3 }]) {
+  const frames = [];
+  for (let i = 0; i < runs; i++) frames.push(await fightFrame(shape));
+  const ms = frames.map((f) => f.ms);
+  console.log(`fight frame, ${shape.name}: median ${median(ms).toFixed(2)} ms (runs: ` +
+              frames.map((f) => `${f.ms.toFixed(2)} ms on ${f.canvas}`).join(', ') + ')');
+}
+await server.stop();
+
+// One run: milliseconds per frame over four seconds of the fight, and the canvas it was drawn on.
+async function fightFrame(shape) {
   const { browser, done } = await launch();
   const page = await browser.newPage();
   await page.setViewport({ width: shape.width, height: shape.height,
@@ -77,8 +87,6 @@ for (const shape of [{ name: 'desktop window, 540 x 960 pixels', width: 540, hei
     const c = document.querySelector('canvas');
     return `${c.width} x ${c.height}`;
   });
-  console.log(`fight frame, ${shape.name} (canvas ${canvas}): ` +
-              `${((t1 - t0) / (f1 - f0)).toFixed(2)} ms (${f1 - f0} frames in ${((t1 - t0) / 1000).toFixed(1)} s)`);
   await done();
+  return { ms: (t1 - t0) / (f1 - f0), canvas };
 }
-await server.stop();

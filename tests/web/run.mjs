@@ -11,6 +11,8 @@
 //   shop         by touch: the end panel's Next, the menu's Shop, the shop's pose list
 //   reload       the save is there after a reload, and after the browser is killed right after
 //                the game's last write was reported copied to IndexedDB
+//   second-tab   a second tab of the game waits, saying so, until the first one closes, then
+//                starts on its save
 //   upload       the events reached the loopback collector, each (device, seq) once
 //   hand-over    what is queued goes to the browser as the page hides (a keepalive post)
 //   offline      with the server stopped and the network cut, a second visit starts from the
@@ -251,6 +253,33 @@ try {
     const killed = { lvl: await setting(page, 'lvl'), sessions: await setting(page, 'sessionCount') };
     check(killed.lvl === before.lvl && killed.sessions === 3,
           `after a kill: level ${killed.lvl}, session count ${killed.sessions} (not ${before.lvl}, 3)`);
+  });
+
+  await run('second-tab', async () => {
+    check(ready, 'no menu');
+    const level = await setting(page, 'lvl');
+    // A second tab of the game on the same origin waits for the first, saying so, and does not
+    // start (it would copy its own save over the first one's); once the first closes, it starts
+    // on the save the first one left.
+    const second = await phonePage(browser, collector);
+    await second.goto(server.url, { waitUntil: 'load', timeout: kMenuMs });
+    const waiting = async () => second.evaluate(() => ({
+      waiting: !!(window.Module && window.Module.tfWaitingForAnotherTab),
+      status: (document.getElementById('status') || {}).textContent || '',
+      started: !!window.tfProbe }));
+    let seen = await waiting();
+    for (const stop = Date.now() + 10000; !seen.waiting && Date.now() < stop; await sleep(100))
+      seen = await waiting();
+    check(seen.waiting && !seen.started, `the second tab did not wait: ${JSON.stringify(seen)}`);
+    check(seen.status === 'The game is open in another tab.', `the second tab says '${seen.status}'`);
+    await sleep(1000);
+    check(!(await waiting()).started, 'the second tab started beside the first');
+    await page.evaluate(() => window.Module.tfSavesWritten());
+    await page.close();
+    page = second;
+    await waitForPoint(page, 'PlayButton', kMenuMs);
+    check(await setting(page, 'lvl') === level, 'the second tab did not start on the first one\'s save');
+    check(page.errors.length === 0, `console errors: ${page.errors.join(' | ')}`);
   });
 
   await run('upload', async () => {

@@ -52,18 +52,39 @@
     });
   };
 
+  // One tab of the game on an origin owns the save: a second one would copy its own folder over
+  // the first one's. The owner holds a lock while it is open; another tab says so and waits for
+  // the lock (the first tab closing), then reads the save as it was left and starts.
+  var kSaveLock = 'trampoline-fighters-save';
+  Module.tfAnotherTabMessage = 'The game is open in another tab.';
+  function ownTheSave(then) {
+    if (!navigator.locks) return then();  // a browser without Web Locks: as before
+    var held = function () { then(); return new Promise(function () {}); };  // until the page goes
+    navigator.locks.request(kSaveLock, { ifAvailable: true }, function (lock) {
+      if (lock) return held();
+      Module.tfWaitingForAnotherTab = true;
+      if (Module.setStatus) Module.setStatus(Module.tfAnotherTabMessage);
+      console.log('saves: ' + Module.tfAnotherTabMessage + ' Waiting for it to close.');
+      navigator.locks.request(kSaveLock, function () {
+        Module.tfWaitingForAnotherTab = false;
+        if (Module.setStatus) Module.setStatus('Loading…');
+        return held();
+      });
+    });
+  }
+
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function () {
     FS.mkdirTree(folder, 448 /* 0700 */);
     FS.mount(IDBFS, {}, folder);
     addRunDependency('tf-saves');
-    FS.syncfs(true, function (err) {
+    ownTheSave(function () { FS.syncfs(true, function (err) {
       // Without IndexedDB (a private window that refuses it) the game plays on a fresh save.
       if (err) console.warn('Saves could not be read from the browser\'s storage: ' + err);
       // A test or a host page may name its own services settings (the analytics endpoint).
       var services = typeof globalThis.tfServices === 'object' ? globalThis.tfServices : null;
       if (services) FS.writeFile(folder + '/services.json', JSON.stringify(services) + '\n');
       removeRunDependency('tf-saves');
-    });
+    }); });
   });
 })();

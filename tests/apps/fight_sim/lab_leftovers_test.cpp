@@ -1,5 +1,6 @@
-// A lab run that fails or is interrupted leaves none of its workers' throwaway saves behind:
-// a worker killed, the coordinator stopped by SIGINT or SIGTERM.
+// A run that fails or is interrupted leaves none of its throwaway saves behind: a lab's worker
+// killed, the lab's coordinator stopped by SIGINT or SIGTERM, a plain run on a fresh save or a
+// lone worker stopped.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -42,14 +43,17 @@ size_t Entries(const fs::path& folder) {
     return n;
 }
 
-// A lab run of long players in a TMPDIR of the test's own, ended by `end` once its workers
-// have made their saves; its exit and what is left in TMPDIR.
+// A long run of fight-sim with `args` in a TMPDIR of the test's own, ended by `end` once
+// `saves` saves exist in it (and, for a lab, as many workers run); its exit and what is left.
 struct Ended {
     int status = 0;
     size_t left = 0;
 };
 
-Ended RunAndEnd(const std::string& name, const std::function<void(pid_t lab)>& end) {
+const std::vector<std::string> kLab = {"--players", "4", "--jobs", "2", "--fights", "100000"};
+
+Ended RunAndEnd(const std::string& name, const std::function<void(pid_t lab)>& end,
+                const std::vector<std::string>& args = kLab, size_t saves = 2, size_t running = 2) {
     const fs::path tmp = Dir() / name;
     fs::create_directories(tmp);
     const pid_t lab = fork();
@@ -58,18 +62,21 @@ Ended RunAndEnd(const std::string& name, const std::function<void(pid_t lab)>& e
         const int devnull = ::open("/dev/null", O_WRONLY);
         dup2(devnull, STDOUT_FILENO);
         dup2(devnull, STDERR_FILENO);
-        execl(FIGHT_SIM_EXE, FIGHT_SIM_EXE, "--players", "4", "--jobs", "2", "--fights", "100000",
-              static_cast<char*>(nullptr));
+        std::vector<char*> argv{const_cast<char*>(FIGHT_SIM_EXE)};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(FIGHT_SIM_EXE, argv.data());
         _exit(127);
     }
-    // Both workers have a save in the lab's folder (a settings file written), at most a minute.
+    // The saves are made (an analytics folder each) and the workers run: at most a minute.
     for (int i = 0; i < 1200; ++i) {
-        size_t saves = 0;
+        size_t made = 0;
         std::error_code ec;
         for (auto it = fs::recursive_directory_iterator(tmp, ec);
              it != fs::recursive_directory_iterator(); it.increment(ec))
-            saves += it->path().filename() == "analytics";
-        if (saves >= 2 && Children(lab).size() >= 2) break;
+            made += it->path().filename() == "analytics";
+        if (made >= saves && Children(lab).size() >= running) break;
         usleep(50000);
     }
     const std::vector<pid_t> workers = Children(lab);
@@ -101,6 +108,29 @@ TEST(FightSimLab, AnInterruptedRunLeavesNoThrowawaySaves) {
         // Ended by that signal, as an interrupted program is, with nothing left.
         ASSERT_TRUE(WIFSIGNALED(e.status)) << "status " << e.status;
         EXPECT_EQ(WTERMSIG(e.status), signal);
+        EXPECT_EQ(e.left, 0u);
+    }
+}
+
+TEST(FightSimLab, AnInterruptedFreshRunOrLoneWorkerLeavesNoThrowawaySave) {
+    const std::vector<std::string> fresh = {"--fresh", "--fights", "100000", "--trace"};
+    const std::vector<std::string> worker = {"--record", "--fights", "100000"};
+    const struct {
+        const char* name;
+        const std::vector<std::string>& args;
+        int signal;
+    } cases[] = {
+        {"fresh-int", fresh, SIGINT},
+        {"fresh-term", fresh, SIGTERM},
+        {"fresh-hup", fresh, SIGHUP},
+        {"worker-term", worker, SIGTERM},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ended e = RunAndEnd(
+            c.name, [&c](pid_t run) { kill(run, c.signal); }, c.args, 1, 0);
+        ASSERT_TRUE(WIFSIGNALED(e.status)) << "status " << e.status;
+        EXPECT_EQ(WTERMSIG(e.status), c.signal);
         EXPECT_EQ(e.left, 0u);
     }
 }

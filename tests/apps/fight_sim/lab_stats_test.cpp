@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -163,6 +164,94 @@ TEST(LabStats, PairedDifferencesMatchPlayersByIndex) {
     EXPECT_DOUBLE_EQ(d[0].difference, 0.5);
     EXPECT_DOUBLE_EQ(d[0].interval.low, 0.5);
     EXPECT_DOUBLE_EQ(d[1].difference, 1);  // final level
+}
+
+// Two runs known only by their summaries: the means' difference has Welch's interval, from the
+// spread each summary keeps; a summary written before it kept one compares without.
+TEST(LabStats, IndependentMeansDifferByWelchsIntervalOrAnUnknownOne) {
+    // Student's t, 97.5 %, against the tables.
+    for (const auto& [df, t] : std::vector<std::pair<double, double>>{{1, 12.7062},
+                                                                      {2, 4.3027},
+                                                                      {3, 3.1824},
+                                                                      {5, 2.5706},
+                                                                      {10, 2.2281},
+                                                                      {30, 2.0423},
+                                                                      {1e9, 1.9600}})
+        EXPECT_NEAR(StudentT975(df), t, 0.004 * t) << "df " << df;
+    // Means 10 and 11, spreads 2 and 3, of 50 and 40: 65.1 degrees of freedom.
+    const Interval w = WelchDifference({10, 2, 50}, {11, 3, 40});
+    EXPECT_NEAR(w.low, -0.1029, 1e-3);
+    EXPECT_NEAR(w.high, 2.1029, 1e-3);
+    EXPECT_TRUE(std::isnan(WelchDifference({10, 2, 1}, {11, 3, 40}).low));
+
+    // From the records: each run's spread, kept through its JSON.
+    std::vector<PlayerRecord> a, b;
+    for (int i = 0; i < 20; ++i) {
+        a.push_back(Player(i, {Fight(kWin, 1, 5)}, 2 + i % 3, 10 * i));
+        b.push_back(Player(i, {Fight(kLoss, 1, 5)}, 4 + i % 5, 10 * i));
+    }
+    RunStats sa, sb, old;
+    std::string error;
+    ASSERT_TRUE(ReadRunStats(RunStatsJson(ComputeRunStats(a)), sa, error)) << error;
+    ASSERT_TRUE(ReadRunStats(RunStatsJson(ComputeRunStats(b)), sb, error)) << error;
+    EXPECT_NEAR(sa.sdFinalLevel, 0.8256, 1e-4);  // levels 2, 3, 4, 2, ... of 20 players
+    const std::vector<PairedDifference> d = RunDifferences(sa, {}, sb, {});
+    EXPECT_FALSE(d[1].paired);
+    EXPECT_NEAR(d[1].difference, sb.meanFinalLevel - sa.meanFinalLevel, 1e-12);
+    const Interval level = WelchDifference({sa.meanFinalLevel, sa.sdFinalLevel, 20},
+                                           {sb.meanFinalLevel, sb.sdFinalLevel, 20});
+    EXPECT_DOUBLE_EQ(d[1].interval.low, level.low);
+    EXPECT_LT(d[1].interval.low, d[1].difference);
+    // The same cash in both: no difference, an interval about 0.
+    EXPECT_NEAR(d[2].difference, 0, 1e-9);
+    EXPECT_LT(d[2].interval.low, 0);
+    EXPECT_GT(d[2].interval.high, 0);
+
+    nlohmann::ordered_json before = RunStatsJson(ComputeRunStats(b));
+    before.erase("sd_final_level");
+    before.erase("sd_final_cash");
+    ASSERT_TRUE(ReadRunStats(before, old, error)) << error;
+    for (const PairedDifference& x :
+         {RunDifferences(sa, {}, old, {})[1], RunDifferences(old, {}, sa, {})[2]}) {
+        EXPECT_TRUE(std::isnan(x.interval.low)) << x.figure;
+        EXPECT_TRUE(PairedDifferenceJson(x)["interval"].is_null()) << x.figure;
+    }
+    // The win rate's interval needs no spread.
+    EXPECT_FALSE(std::isnan(RunDifferences(sa, {}, old, {})[0].interval.low));
+}
+
+// Players past level N after F fights: a player's level after a fight is its next fight's, and
+// after its last (or once its run ended early) the level it stopped on.
+TEST(LabStats, ShareOfPlayersPastEachLevelAfterSoManyFights) {
+    using Steps = std::vector<int>;
+    EXPECT_EQ(TableSteps(0), Steps{});
+    EXPECT_EQ(TableSteps(1), Steps{1});
+    EXPECT_EQ(TableSteps(7), (Steps{1, 2, 3, 4, 5, 7}));
+    EXPECT_EQ(TableSteps(30), (Steps{1, 2, 3, 4, 5, 10, 15, 20, 25, 30}));
+    EXPECT_EQ(TableSteps(120),
+              (Steps{1, 2, 3, 4, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 60, 70, 80, 90, 100, 120}));
+    const RunStats s = ComputeRunStats({
+        Player(0, {Fight(kWin, 1, 5), Fight(kWin, 2, 5), Fight(kLoss, 3, 5)}, 3, 0),
+        Player(1, {Fight(kLoss, 1, 5), Fight(kWin, 1, 5), Fight(kLoss, 2, 5)}, 2, 0),
+        Player(2, {Fight(kWin, 1, 5)}, 2, 0),  // its run ended after one fight
+        Player(3, {Fight(kLoss, 1, 5), Fight(kLoss, 1, 5), Fight(kLoss, 1, 5)}, 1, 0),
+    });
+    const PastLevelTable& t = s.pastLevel;
+    EXPECT_EQ(t.afterFights, (Steps{1, 2, 3}));
+    EXPECT_EQ(t.levels, (Steps{1, 2}));  // nobody is past level 3
+    const std::vector<std::vector<double>> share = {{0.5, 0}, {0.75, 0.25}, {0.75, 0.25}};
+    EXPECT_EQ(t.share, share);
+    // The last row is the levels' own share past them.
+    EXPECT_DOUBLE_EQ(s.levels[0].sharePast, 0.75);
+
+    RunStats back;
+    std::string error;
+    nlohmann::ordered_json j = RunStatsJson(s);
+    ASSERT_TRUE(ReadRunStats(j, back, error)) << error;
+    EXPECT_EQ(back.pastLevel.share, share);
+    j["share_past_level"]["share"][1].erase(0);
+    EXPECT_FALSE(ReadRunStats(j, back, error));
+    EXPECT_NE(error.find("share_past_level"), std::string::npos) << error;
 }
 
 TEST(LabStats, HitMatricesAddUpOverPlayers) {

@@ -209,6 +209,8 @@ TEST(FightSimLab, OutputsAreCheckedBeforeTheFightsAndAFailureAtTheEndLosesNoSumm
         << report.err;
     EXPECT_NE(report.out.find("win rate"), std::string::npos) << report.out;
     EXPECT_TRUE(fs::exists(sheets / "fights.csv"));
+    EXPECT_EQ(Slurp(sheets / "past_levels.csv").rfind("run,after_fights,level,share_past\r\n", 0),
+              0u);
 
     const Result shard = Shell(std::string("{ ") + FIGHT_SIM_EXE +
                                " --players 2 --fights 1 --shard 1/1 >/dev/full; }");
@@ -302,8 +304,18 @@ TEST(FightSimLab, CompareSetsBAgainstAPairedWhenTheRecordsAreThere) {
     const json rate = j["runs"][1]["against_baseline"][0];
     EXPECT_EQ(rate["paired"], false);
     EXPECT_TRUE(rate["interval"].is_array());
-    EXPECT_TRUE(j["runs"][1]["against_baseline"][1]["interval"].is_null());
+    // The means by Welch's interval, from the spread each summary keeps.
+    EXPECT_TRUE(j["runs"][1]["against_baseline"][1]["interval"].is_array());
     EXPECT_NE(Slurp(report).find("Comparison: B against A"), std::string::npos);
+    // A summary written before the spread was kept still compares, its means' interval unknown.
+    json before = json::parse(Slurp(b));
+    before["runs"][0]["stats"].erase("sd_final_level");
+    before["runs"][0]["stats"].erase("sd_final_cash");
+    const fs::path old = Dir() / "old.json";
+    std::ofstream(old) << before.dump();
+    const Result older = Sim("compare " + a.string() + " " + old.string());
+    ASSERT_EQ(older.status, 0) << older.err;
+    EXPECT_NE(older.out.find("(interval unknown)"), std::string::npos) << older.out;
 
     const Result shards = Sim("compare --json " + sa.string() + " " + sb.string());
     ASSERT_EQ(shards.status, 0) << shards.err;
@@ -426,6 +438,10 @@ TEST(FightSimLab, ReportIsOneSelfContainedHtmlPageWithItsCharts) {
     for (const char* outside : {"http:", "https:", "<script", "<link", "src=", "url(", "@import"})
         EXPECT_EQ(html.find(outside), std::string::npos) << outside;
     EXPECT_NE(html.find("name=\"viewport\""), std::string::npos);
+    // The table of players past each level scrolls in its card, as the other wide tables.
+    const size_t past = html.find("<h2>Players past level N after F fights");
+    ASSERT_NE(past, std::string::npos);
+    EXPECT_EQ(html.find("<div class=\"scroll\"><table", past), html.find("</h2>", past) + 5);
 }
 
 // Every rotated axis title lies inside its chart's 600-unit view box: an upward title's glyphs

@@ -59,6 +59,43 @@ TEST(AudioMixerTest, ALoopingVoiceWrapsUntilStopped) {
     EXPECT_EQ(out, std::vector<float>(5, 0));
 }
 
+// Skipping (no output listens) ends a voice on the sample mixing would, whatever the step and
+// however the samples are cut: the clips' rates give steps of powers of two and others.
+TEST(AudioMixerTest, SkippingEndsAVoiceWhereMixingWould) {
+    struct Case {
+        int clipRate, mixRate, length;
+    } cases[] = {{100, 200, 7}, {100, 100, 9}, {100, 50, 9}, {100, 300, 5}, {300, 200, 11}};
+    for (const Case& c : cases) {
+        auto clip = Constant(0.5f, c.length, c.clipRate);
+        std::vector<float> one(1);
+        // Samples mixed one by one until the voice is gone.
+        auto samplesToEnd = [&](AudioMixer& mixer, AudioMixer::VoiceId id) {
+            int n = 0;
+            for (; mixer.IsPlaying(id) && n < 1000; ++n)
+                mixer.Mix(one);
+            return n;
+        };
+        AudioMixer mixed(c.mixRate);
+        const int whole = samplesToEnd(mixed, mixed.Play(clip, 1));
+        for (int skipped = 0; skipped <= whole + 2; ++skipped)
+            for (int pieces : {1, 2, 3}) {
+                SCOPED_TRACE(testing::Message() << c.clipRate << " Hz clip at " << c.mixRate
+                                                << " Hz, " << skipped << " skipped in " << pieces);
+                AudioMixer mixer(c.mixRate);
+                const auto id = mixer.Play(clip, 1);
+                // A first mixed sample starts some voices off the step's multiples.
+                mixer.Mix(one);
+                int left = skipped;
+                for (int p = pieces; p > 0; --p) {
+                    const int piece = left / p;
+                    mixer.Skip(static_cast<size_t>(piece));
+                    left -= piece;
+                }
+                EXPECT_EQ(1 + skipped + samplesToEnd(mixer, id), std::max(whole, 1 + skipped));
+            }
+    }
+}
+
 TEST(AudioClipTest, Int16SamplesConvertBothWays) {
     std::vector<int16_t> pcm{0, 16384, -32768, 32767};
     auto clip = AudioClip::FromInt16("pcm", pcm, 22050);

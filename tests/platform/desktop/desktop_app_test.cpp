@@ -145,6 +145,7 @@ TEST(DesktopAppTest, EdgesAreSmoothWhetherTheSceneIsDrawnFullSizeOrSmaller) {
         auto app = DesktopApp::Open(config, error);
         ASSERT_TRUE(app) << error;
         ASSERT_NE(app->GlRenderer().find("llvmpipe"), std::string::npos) << app->GlRenderer();
+        EXPECT_TRUE(app->SoftwareRasteriser());  // the browser's page keeps its canvas small by it
         Engine engine;
         app->Attach(engine);
         BuildSlantedBox(engine);

@@ -2,6 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -55,6 +56,22 @@ TEST_F(RigidbodyTest, AStepObserverSeesEachWorldAboutToBeStepped) {
     }
     EXPECT_FLOAT_EQ(seen[0].height, 3);
     EXPECT_FLOAT_EQ(seen[1].height, 5);
+}
+
+// A tumbling slab keeps its angular momentum, not its angular velocity: the spin's axis wanders
+// (the gyroscopic torque), also when it starts to turn after resting still.
+TEST_F(RigidbodyTest, ATumblingBodysSpinAxisWanders) {
+    BoxCollider& slab = Box("Slab", {0, 3, 0}, {2, 0.2f, 1});
+    Rigidbody& rb = slab.GetObject().AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    Steps(5);  // resting, not turning
+    EXPECT_EQ(rb.AngularVelocity(), Vec3{});
+    const Vec3 spin{0.3f, 4, 0.3f};
+    rb.SetAngularVelocity(spin);
+    Steps(50);
+    const Vec3 now = rb.AngularVelocity();
+    const float turned = std::acos(Vec3::Dot(now.Normalized(), spin.Normalized()));
+    EXPECT_GT(turned, 0.05f) << now.x << " " << now.y << " " << now.z;
 }
 
 TEST_F(RigidbodyTest, KinematicBodyStaysPutAndKeepsNoVelocity) {

@@ -97,14 +97,22 @@ TEST_F(SettingsStoreTest, OnlyChangesMakeTheStoreDirty) {
         store.DeleteKey("lvl");
         store.DeleteAll();
         EXPECT_FALSE(store.IsDirty());
+        EXPECT_EQ(store.Changes(), 0u);
     }
     EXPECT_FALSE(fs::exists(file)) << "nothing changed, so nothing was written";
 
+    // The change count rises with what changes a value, not with a flush or a same value.
     SettingsStore store(file);
     store.SetInt("lvl", 2);
     ASSERT_TRUE(store.FlushIfDirty());
     store.SetInt("lvl", 2);
     EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(store.Changes(), 1u);
+    store.SetInt("lvl", 3);
+    store.DeleteKey("lvl");
+    store.SetInt("Cash", 1);
+    store.DeleteAll();
+    EXPECT_EQ(store.Changes(), 5u);
 }
 
 TEST_F(SettingsStoreTest, AStaleTemporaryFileIsIgnoredAndReplaced) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ui_fixture.h"
 
 using namespace Platform;
@@ -71,6 +73,79 @@ TEST_F(RectTransformTest, AParentsTurnAndScaleCarryItsChildren) {
     Rect w = cr.WorldRect();
     EXPECT_NEAR(w.width, 5, 1e-3f);
     EXPECT_NEAR(w.height, 5, 1e-3f);
+}
+
+// Frames are kept between questions: each thing a rectangle's place depends on, changed after
+// a first look, shows in the next.
+TEST_F(RectTransformTest, AKeptFrameFollowsEveryChange) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& parent, SceneObject& child, SceneObject& other)> change;
+        Vec2 corner;  // the child's lower-left, which starts at (310, 100)
+    };
+    const Case cases[] = {
+        {"parent moved",
+         [](SceneObject& p, SceneObject&, SceneObject&) {
+             p.GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+         },
+         {210, 0}},
+        {"parent resized (the child hangs from its right)",
+         [](SceneObject& p, SceneObject&, SceneObject&) {
+             p.GetComponent<RectTransform>()->SetSize({300, 100});
+         },
+         {410, 100}},
+        {"parent scaled",
+         [](SceneObject& p, SceneObject&, SceneObject&) {
+             p.GetTransform().SetLocalScale({2, 2, 1});
+         },
+         {520, 100}},
+        {"screen resized (the other hangs from its top)",
+         [&](SceneObject&, SceneObject& c, SceneObject& o) {
+             c.GetTransform().SetParent(&o.GetTransform(), false);
+             (void)c.GetComponent<RectTransform>()->Position();
+             input.SetScreenSize({1000, 900});
+         },
+         {210, 900}},
+        {"moved to another parent",
+         [](SceneObject&, SceneObject& c, SceneObject& o) {
+             c.GetTransform().SetParent(&o.GetTransform(), false);
+         },
+         {210, 800}},
+        {"pivot changed",
+         [](SceneObject&, SceneObject& c, SceneObject&) {
+             c.GetComponent<RectTransform>()->SetPivot({1, 1});
+         },
+         {300, 90}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        input.SetScreenSize({1000, 800});
+        SceneObject& parent = Widget("Parent", canvas, {100, 100, 200, 100});
+        SceneObject& other = Widget("Other", canvas, {200, 0, 0, 0});
+        other.GetComponent<RectTransform>()->SetAnchor({0, 1});  // the canvas's top-left
+        SceneObject& child = Widget("Child", parent, {10, 0, 10, 10});
+        auto& cr = *child.GetComponent<RectTransform>();
+        cr.SetAnchor({1, 0});
+        auto corner = [&] {
+            const Rect w = cr.WorldRect();
+            return Vec2{w.x, w.y};
+        };
+        ExpectNear(corner(), {310, 100});
+        c.change(parent, child, other);
+        ExpectNear(corner(), c.corner);
+        engine.Destroy(parent);
+        engine.Destroy(other);
+        engine.RunFrame();
+    }
+    // A rectangle not awake yet (under an inactive object) turns its children as well.
+    SceneObject& asleep = engine.CreateObject("Asleep", &canvas);
+    asleep.SetActive(false);
+    SceneObject& parent = Widget("Parent", asleep, {100, 100, 200, 100});
+    SceneObject& child = Widget("Child", parent, {200, 0, 10, 10});
+    auto& cr = *child.GetComponent<RectTransform>();
+    ExpectNear(cr.Position(), {300, 100});
+    parent.GetTransform().SetLocalEulerAngles({0, 0, 90});
+    ExpectNear(cr.Position(), {100, 300});
 }
 
 TEST_F(RectTransformTest, SetPositionFindsTheAnchoredPositionUnderATurnedParent) {
