@@ -7,8 +7,13 @@ namespace Platform {
 
 void NullAudioOutput::Started(const PlayReport& report) {
     ++playCount_;
-    if (plays_.size() == kKeptPlays) plays_.pop_front();
-    plays_.push_back(report);
+    plays_[nextPlay_] = report;
+    nextPlay_ = (nextPlay_ + 1) % kKeptPlays;
+    keptPlays_ = std::min(keptPlays_ + 1, kKeptPlays);
+}
+
+NullAudioOutput::KeptPlays NullAudioOutput::Plays() const {
+    return {plays_, (nextPlay_ + kKeptPlays - keptPlays_) % kKeptPlays, keptPlays_};
 }
 
 void NullAudioOutput::Write(std::span<const float> samples) {
@@ -21,7 +26,8 @@ void NullAudioOutput::Write(std::span<const float> samples) {
 }
 
 void NullAudioOutput::Clear() {
-    plays_.clear();
+    nextPlay_ = 0;
+    keptPlays_ = 0;
     playCount_ = 0;
     samplesWritten_ = 0;
     audibleSamples_ = 0;

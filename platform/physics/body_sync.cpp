@@ -38,7 +38,7 @@ void SkipStillGyroscope(btRigidBody& body) {
 }  // namespace
 
 BodyRecord& PhysicsWorld::Impl::CreateBody(Rigidbody& rb) {
-    auto rec = std::make_unique<BodyRecord>();
+    auto rec = spareBodies.Take();
     BodyRecord& b = *rec;
     b.id = nextId++;
     b.rigidbody = &rb;
@@ -89,7 +89,7 @@ void PhysicsWorld::Impl::DestroyBody(BodyRecord& b) {
     }
     RemoveFromWorld(b);
     rb.record_ = nullptr;
-    std::erase_if(bodies, [&](const auto& p) { return p.get() == &b; });
+    spareBodies.Give(bodies, &b);
     ++bodiesVersion;
 }
 

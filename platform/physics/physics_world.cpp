@@ -103,7 +103,7 @@ void PhysicsWorld::Remove(Rigidbody& rb) {
 
 void PhysicsWorld::Add(Collider& collider) {
     assert(!collider.record_ && "collider registered twice");
-    auto rec = std::make_unique<ColliderRecord>();
+    auto rec = impl_->spareColliders.Take();
     rec->collider = &collider;
     rec->id = impl_->nextId++;
     collider.record_ = rec.get();
@@ -119,12 +119,12 @@ void PhysicsWorld::Remove(Collider& collider) {
     // The compound must not keep the shape that is about to go.
     if (body) impl_->RebuildBody(*body);
     collider.record_ = nullptr;
-    std::erase_if(impl_->colliders, [&](const auto& c) { return c.get() == rec; });
+    impl_->spareColliders.Give(impl_->colliders, rec);
 }
 
 void PhysicsWorld::Add(Joint& joint) {
     assert(!joint.record_ && "joint registered twice");
-    auto rec = std::make_unique<JointRecord>();
+    auto rec = impl_->spareJoints.Take();
     rec->joint = &joint;
     joint.record_ = rec.get();
     impl_->joints.push_back(std::move(rec));
@@ -135,7 +135,7 @@ void PhysicsWorld::Remove(Joint& joint) {
     if (!rec) return;
     impl_->RemoveConstraint(*rec);
     joint.record_ = nullptr;
-    std::erase_if(impl_->joints, [&](const auto& j) { return j.get() == rec; });
+    impl_->spareJoints.Give(impl_->joints, rec);
 }
 
 // Membership -----------------------------------------------------------------------------------
@@ -178,7 +178,7 @@ void PhysicsWorld::Impl::Attach(ColliderRecord& c, Role role, BodyRecord* body) 
             body->dirty = true;
             break;
         case Role::Static: {
-            auto b = std::make_unique<BodyRecord>();
+            auto b = spareBodies.Take();
             b->id = nextId++;
             b->owner = &col.GetObject();
             b->solids.push_back(&c);
@@ -231,7 +231,7 @@ void PhysicsWorld::Impl::Detach(ColliderRecord& c) {
         case Role::Static: {
             BodyRecord* b = c.body;
             world.removeCollisionObject(b->object.get());
-            std::erase_if(statics, [&](const auto& s) { return s.get() == b; });
+            spareBodies.Give(statics, b);
             break;
         }
         case Role::Trigger:

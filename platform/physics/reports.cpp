@@ -73,6 +73,12 @@ void SendTrigger(std::vector<Component*>& scratch, const Handle<Collider>& self,
 
 }  // namespace
 
+Reports::Reports() {
+    // As much room as the step's points have from the first (the world reserves them), so that
+    // one collision naming many of them does not grow the list in a fight.
+    collision_.contacts.reserve(64);
+}
+
 void Reports::Deliver() {
     // Hooks may queue reports of their own, for the next step: deliver from the other lists.
     deliveringContacts_.swap(contacts);

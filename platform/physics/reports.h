@@ -37,6 +37,8 @@ struct TriggerReport {
 /// such reports are dropped.
 class Reports {
 public:
+    Reports();
+
     std::vector<ContactReport> contacts;
     /// The points of every contact report, in report order.
     std::vector<ReportedPoint> points;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,67 @@
 #include "platform/physics/trigger_tracker.h"
 
 namespace Platform {
+
+namespace PhysicsDetail {
+
+/// Destroys the record as it always was destroyed when it left (its Bullet objects go now) and
+/// makes it anew in the same room: every field starts as a new record's.
+template <class Record>
+void Renew(Record& r) {
+    std::destroy_at(&r);
+    std::construct_at(&r);
+}
+
+/// A body keeps the room of its child lists: a ragdoll's bodies fill them again.
+inline void Renew(BodyRecord& r) {
+    std::vector<ColliderRecord*> solids = std::move(r.solids);
+    std::vector<ColliderRecord*> triggers = std::move(r.triggers);
+    std::destroy_at(&r);
+    std::construct_at(&r);
+    solids.clear();
+    triggers.clear();
+    r.solids = std::move(solids);
+    r.triggers = std::move(triggers);
+}
+
+/// Records of one kind that left the simulation, renewed and waiting to be used again: a
+/// collider switched on again (the fighter's capsule at each return) or a ragdoll taking shape
+/// allocates no record once warm.
+template <class Record>
+class SpareRecords {
+public:
+    /// More than a fight's ragdolls give back; beyond it records are freed.
+    static constexpr size_t kKept = 64;
+
+    SpareRecords() { spare_.reserve(kKept); }
+
+    std::unique_ptr<Record> Take() {
+        if (spare_.empty()) return std::make_unique<Record>();
+        std::unique_ptr<Record> r = std::move(spare_.back());
+        spare_.pop_back();
+        return r;
+    }
+
+    /// Takes `rec` out of `live` (the others keep their order), renewed, or frees it when
+    /// enough are kept.
+    void Give(std::vector<std::unique_ptr<Record>>& live, const Record* rec) {
+        auto it = std::find_if(live.begin(), live.end(),
+                               [&](const std::unique_ptr<Record>& r) { return r.get() == rec; });
+        if (it == live.end()) return;
+        std::unique_ptr<Record> r = std::move(*it);
+        live.erase(it);
+        if (spare_.size() == kKept) return;
+        Renew(*r);
+        spare_.push_back(std::move(r));
+    }
+
+    size_t Size() const { return spare_.size(); }
+
+private:
+    std::vector<std::unique_ptr<Record>> spare_;
+};
+
+}  // namespace PhysicsDetail
 
 /// The Bullet world and the records of every enabled rigid body and collider.
 struct PhysicsWorld::Impl {
@@ -34,6 +96,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<PhysicsDetail::ColliderRecord>> colliders;
     /// Enabled joints, in the order they were enabled.
     std::vector<std::unique_ptr<PhysicsDetail::JointRecord>> joints;
+    PhysicsDetail::SpareRecords<PhysicsDetail::BodyRecord> spareBodies;
+    PhysicsDetail::SpareRecords<PhysicsDetail::ColliderRecord> spareColliders;
+    PhysicsDetail::SpareRecords<PhysicsDetail::JointRecord> spareJoints;
     /// Which collider belongs where must be worked out again (something was enabled,
     /// disabled or moved to another parent).
     bool membershipDirty = false;

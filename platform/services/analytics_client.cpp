@@ -169,12 +169,36 @@ void AnalyticsClient::LogEvent(std::string_view name) {
 
 void AnalyticsClient::LogEvent(std::string_view name, const AnalyticsProperties& properties) {
     ReportUploadMessages();
-    AnalyticsEvent event;
-    event.name = std::string(name);
+    // The kept event and log line keep their room from one event to the next, so that an event
+    // in a fight allocates nothing once warm. An event logged while one is being told (by an
+    // observer or the log) gets its own.
+    if (emitting_) {
+        AnalyticsEvent event;
+        std::string line;
+        Emit(name, properties, event, line);
+        return;
+    }
+    emitting_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{emitting_};
+    Emit(name, properties, keptEvent_, keptLine_);
+}
+
+void AnalyticsClient::Emit(std::string_view name, const AnalyticsProperties& properties,
+                           AnalyticsEvent& event, std::string& line) {
+    event.sequence = 0;
+    event.name.assign(name);
     event.properties = properties;
     event.timeMs = NowMs();
     event.session = session_;
-    if (logging_) Log::Info("Analytics: event \"" + event.name + "\"");
+    if (logging_) {
+        line.assign("Analytics: event \"");
+        line.append(event.name);
+        line.push_back('"');
+        Log::Info(line);
+    }
     // Numbers never wrap: past the last one, events reach the observers only.
     if (lastSequence_ + 1 >= kMaxAnalyticsSequence) {
         if (!reportedNumbersUsedUp_)

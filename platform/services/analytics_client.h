@@ -141,6 +141,10 @@ public:
 private:
     struct PendingUpload;
 
+    /// Numbers, queues, uploads and tells the observers of one event, built in `event`.
+    void Emit(std::string_view name, const AnalyticsProperties& properties, AnalyticsEvent& event,
+              std::string& line);
+
     Config config_;
     std::unique_ptr<PendingUpload> pendingUpload_;
     std::unique_ptr<AnalyticsCursor> cursor_;  // before the queue and the upload that use it
@@ -155,6 +159,9 @@ private:
     bool reportedNumbersUsedUp_ = false;
     bool logging_ = false;
     bool initialized_ = false;
+    AnalyticsEvent keptEvent_;
+    std::string keptLine_;
+    bool emitting_ = false;
 };
 
 }  // namespace Platform

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/audio/audio_system.h"
 #include "platform/audio/null_audio_output.h"
 #include "platform/audio/synth.h"
@@ -104,16 +106,26 @@ TEST_F(AudioSourceTest, SourcesStopWhenSwitchedOffOrDestroyedAndRefuseWithoutACl
 
 TEST_F(AudioSourceTest, TheNullOutputCountsEveryPlayAndKeepsOnlyTheLatest) {
     AudioSource& hit = MakeSource("Hit", Thump());
-    const int plays = static_cast<int>(NullAudioOutput::kKeptPlays) * 3;
-    for (int i = 0; i < plays; ++i) {
-        hit.volume = static_cast<float>(i) / plays;
-        hit.Play();
+    const int kept = static_cast<int>(NullAudioOutput::kKeptPlays);
+    // Fewer than it keeps, and over three times as many, ending partway round its ring.
+    for (const int plays : {1, kept / 2 + 1, kept * 3 + 5}) {
+        SCOPED_TRACE(plays);
+        output.Clear();
+        EXPECT_TRUE(output.Plays().empty());
+        for (int i = 0; i < plays; ++i) {
+            hit.volume = static_cast<float>(i) / plays;
+            hit.Play();
+        }
+        EXPECT_EQ(output.PlayCount(), plays);
+        const int shown = std::min(plays, kept);
+        ASSERT_EQ(output.Plays().size(), static_cast<size_t>(shown));
+        EXPECT_FLOAT_EQ(output.Plays().back().volume, static_cast<float>(plays - 1) / plays);
+        // Every kept one in order, the oldest first.
+        int i = plays - shown;
+        for (const PlayReport& p : output.Plays())
+            EXPECT_FLOAT_EQ(p.volume, static_cast<float>(i++) / plays);
+        EXPECT_EQ(i, plays);
     }
-    EXPECT_EQ(output.PlayCount(), plays);
-    ASSERT_EQ(output.Plays().size(), NullAudioOutput::kKeptPlays);
-    EXPECT_FLOAT_EQ(output.Plays().back().volume, static_cast<float>(plays - 1) / plays);
-    EXPECT_FLOAT_EQ(output.Plays().front().volume,
-                    static_cast<float>(plays - NullAudioOutput::kKeptPlays) / plays);
 }
 
 TEST(AudioSystemTest, TheHeadlessOutputHearsNothingYetClipsEndOnTime) {

@@ -179,6 +179,34 @@ TEST_F(AnalyticsClientTest, SessionTrackingTagsEventsWithTheSession) {
     EXPECT_EQ(seen[2].session, "");
 }
 
+// Events are built in room the client keeps: nothing of one may reach the next, also when an
+// observer logs an event while another is being told.
+TEST_F(AnalyticsClientTest, EachEventIsItsOwnAlsoWhenAnObserverLogsOne) {
+    AnalyticsClient client(Config());
+    std::vector<AnalyticsEvent> seen;
+    auto connection = client.Subscribe([&](const AnalyticsEvent& e) {
+        seen.push_back(e);
+        if (e.name == "level_completed_with_a_long_name") client.LogEvent("reward_given");
+        seen.push_back(e);  // as it is after the nested one
+    });
+    ASSERT_TRUE(client.Initialize());
+    client.LogEvent("level_completed_with_a_long_name", {{"level_id", 3}, {"stars", 2}});
+    client.LogEvent("short");
+    ASSERT_EQ(seen.size(), 6u);
+    EXPECT_EQ(Names(seen), (std::vector<std::string>{
+                               "level_completed_with_a_long_name", "reward_given", "reward_given",
+                               "level_completed_with_a_long_name", "short", "short"}));
+    EXPECT_EQ(seen[3], seen[0]);
+    EXPECT_EQ(seen[0].properties.size(), 2u);
+    EXPECT_EQ(seen[0].sequence, 1u);
+    EXPECT_EQ(seen[1].sequence, 2u);
+    EXPECT_TRUE(seen[1].properties.empty());
+    EXPECT_EQ(seen[4].sequence, 3u);
+    EXPECT_TRUE(seen[4].properties.empty());
+    ASSERT_TRUE(client.Flush());
+    EXPECT_EQ(ReadQueue(QueueFolder()), (std::vector<AnalyticsEvent>{seen[0], seen[1], seen[4]}));
+}
+
 TEST_F(AnalyticsClientTest, DamagedLinesAreSkippedAndLaterOnesKept) {
     {
         AnalyticsClient client(Config());
