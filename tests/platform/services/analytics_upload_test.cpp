@@ -253,31 +253,44 @@ TEST_F(AnalyticsUploadTest, BackOffSettingsAreClampedToASaneRange) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double retry, maxRetry;
+        double retryUsed;  // seconds from the first failed batch to the second
         std::vector<std::string> warnings;
     };
     const std::string retryKey = "Services setting \"analytics.uploadRetrySeconds\" must be from ";
     const std::string maxKey = "Services setting \"analytics.uploadMaxRetrySeconds\" must be from ";
     const std::vector<Case> cases = {
-        {0, 300, {retryKey + "1 to 3600 seconds; 1 is used"}},
-        {-5, 300, {retryKey + "1 to 3600 seconds; 1 is used"}},
-        {nan, 300, {retryKey + "1 to 3600 seconds; 2 is used"}},
-        {1e308, 300, {retryKey + "1 to 3600 seconds; 3600 is used"}},
+        {0, 300, 1, {retryKey + "1 to 3600 seconds; 1 is used"}},
+        {-5, 300, 1, {retryKey + "1 to 3600 seconds; 1 is used"}},
+        {nan, 300, 2, {retryKey + "1 to 3600 seconds; 2 is used"}},
+        {1e308, 300, 3600, {retryKey + "1 to 3600 seconds; 3600 is used"}},
         {1e308,
          1e308,
+         3600,
          {retryKey + "1 to 3600 seconds; 3600 is used",
           maxKey + "1 to 86400 seconds; 86400 is used"}},
         {0.001,
          0.001,
+         1,
          {retryKey + "1 to 3600 seconds; 1 is used", maxKey + "1 to 86400 seconds; 1 is used"}},
-        {2, nan, {maxKey + "1 to 86400 seconds; 300 is used"}},
+        {2, nan, 2, {maxKey + "1 to 86400 seconds; 300 is used"}},
     };
     Collector collector;
     collector.status = 500;
+    std::mutex arrivalsMutex;
+    std::vector<std::chrono::steady_clock::time_point> arrivals;
+    collector.onBatch = [&](const Collector::Batch&, int) {
+        std::lock_guard lock(arrivalsMutex);
+        arrivals.push_back(std::chrono::steady_clock::now());
+        return 500;
+    };
     collector.Serve();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.retry) + " / " + std::to_string(c.maxRetry));
         log.Clear();
-        const int before = collector.Count();
+        {
+            std::lock_guard lock(arrivalsMutex);
+            arrivals.clear();
+        }
         auto config = Config(collector.Url());
         config.services.uploadRetrySeconds = c.retry;
         config.services.uploadMaxRetrySeconds = c.maxRetry;
@@ -287,10 +300,22 @@ TEST_F(AnalyticsUploadTest, BackOffSettingsAreClampedToASaneRange) {
         EXPECT_EQ(log.Messages(LogLevel::Warning), c.warnings);
         ASSERT_TRUE(client.WaitForUpload(
             [](const AnalyticsUploadStatus& s) { return s.failedAttempts >= 1; }, kTimeout));
-        // The retry is a second away at the soonest: this wait runs out.
-        EXPECT_FALSE(client.WaitForUpload(
-            [](const AnalyticsUploadStatus& s) { return s.failedAttempts >= 2; }, 500ms));
-        EXPECT_EQ(collector.Count() - before, 1);
+        if (c.retryUsed > 60) {
+            // An hour away: no second batch comes while the test waits.
+            EXPECT_FALSE(client.WaitForUpload(
+                [](const AnalyticsUploadStatus& s) { return s.failedAttempts >= 2; }, 500ms));
+            std::lock_guard lock(arrivalsMutex);
+            EXPECT_EQ(arrivals.size(), 1u);
+            continue;
+        }
+        // The retry comes no sooner than the clamped back-off after the first batch arrived;
+        // a loaded machine can only make the gap longer, so the check holds at any load.
+        ASSERT_TRUE(client.WaitForUpload(
+            [](const AnalyticsUploadStatus& s) { return s.failedAttempts >= 2; }, kTimeout));
+        std::lock_guard lock(arrivalsMutex);
+        ASSERT_GE(arrivals.size(), 2u);
+        const std::chrono::duration<double> gap = arrivals[1] - arrivals[0];
+        EXPECT_GE(gap.count(), c.retryUsed - 0.01);
     }
 }
 
