@@ -1,4 +1,4 @@
-# Sourced by build.sh and test.sh: how many jobs to run at once.
+# Sourced by the build, test and web scripts: how many jobs to run at once.
 
 refuse() {
     echo "$(basename "$0"): $1" >&2
@@ -12,6 +12,22 @@ job_count() {
         return 2
     fi
     echo "$1"
+}
+
+# Reads the -j N, -jN or --parallel N option at the front of "$@" into $jobs, and how many words
+# it took into $taken (for the caller's shift). A wrong count ends the script with status 2.
+take_jobs() {
+    case "$1" in
+        -j | --parallel)
+            [ $# -ge 2 ] || refuse "$1 needs a number of jobs"
+            jobs=$(job_count "$2" "$1") || exit 2
+            taken=2
+            ;;
+        *)
+            jobs=$(job_count "${1#-j}" -j) || exit 2
+            taken=1
+            ;;
+    esac
 }
 
 # The jobs the first set variable among $@ names (checked), else one per core.

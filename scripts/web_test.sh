@@ -8,14 +8,9 @@ source scripts/jobs.sh
 jobs=
 while [ $# -gt 0 ]; do
     case "$1" in
-        -j | --parallel)
-            [ $# -ge 2 ] || refuse "$1 needs a number of jobs"
-            jobs=$(job_count "$2" "$1") || exit 2
-            shift 2
-            ;;
-        -j*)
-            jobs=$(job_count "${1#-j}" -j) || exit 2
-            shift
+        -j* | --parallel)
+            take_jobs "$@"
+            shift "$taken"
             ;;
         -h | --help)
             sed -n '2,4s/^# \{0,1\}//p' "$0"
