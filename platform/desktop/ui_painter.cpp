@@ -655,13 +655,9 @@ void UiPainter::DrawImage(const Image& image, ImDrawList& list, const Frame& fra
             break;
         }
         case SpriteShape::Button:
-            DrawButtonShape(list, r, c, style_);
-            break;
         case SpriteShape::Card:
-            DrawCardShape(list, r, c, style_);
-            break;
         case SpriteShape::Ring:
-            DrawRingShape(list, r, c, style_);
+            DrawShape(list, r, art->shape, c);
             break;
         case SpriteShape::Halo: {
             const float side = std::min(r.width, r.height);
